@@ -53,13 +53,13 @@ void makeGong(Track &t)
     struct P {
         double ratio, gain, rise;
     };
-    const P partials[] = {{1.00, 1.0, 0.004},  {1.51, 0.55, 0.01}, {1.98, 0.7, 0.02},  {2.44, 0.45, 0.05},
-                          {2.99, 0.5, 0.08},   {3.53, 0.35, 0.1},  {4.12, 0.32, 0.12}, {4.79, 0.25, 0.14},
-                          {5.43, 0.22, 0.15},  {6.17, 0.18, 0.15}, {7.3, 0.15, 0.12},  {8.6, 0.12, 0.1},
-                          {10.1, 0.1, 0.08},   {12.3, 0.08, 0.05}, {14.9, 0.06, 0.03}, {18.2, 0.05, 0.02}};
+    const P partials[] = {{1.00, 0.6, 0.004}, {1.51, 0.5, 0.01},  {1.98, 0.7, 0.02},  {2.44, 0.8, 0.08},
+                          {2.99, 0.9, 0.12},  {3.53, 0.8, 0.18},  {4.12, 0.75, 0.22}, {4.79, 0.7, 0.25},
+                          {5.43, 0.65, 0.25}, {6.17, 0.6, 0.22},  {7.3, 0.5, 0.18},   {8.6, 0.45, 0.14},
+                          {10.1, 0.35, 0.1},  {12.3, 0.3, 0.06},  {14.9, 0.2, 0.04},  {18.2, 0.15, 0.03}};
     int k = 0;
     for (const P &p : partials) {
-        const double decay = 1.3 / (1.0 + 0.12 * k);
+        const double decay = 1.4 / (1.0 + 0.1 * k);
         const double glide = k == 0 ? 0.015 : 0.004;
         t.partial(at, base * p.ratio, p.gain * 0.6, p.rise, decay, glide);
         t.partial(at, base * p.ratio + 0.4 + 0.15 * k, p.gain * 0.4, p.rise, decay * 0.9, glide);
@@ -72,6 +72,8 @@ void makeGong(Track &t)
     strike.hz = Curve(600.0);
     strike.q = 0.7;
     t.add(strike, 0.4);
+    // The ring is cut by the next stroke when the player loops; let it die away rather than stop.
+    t.taper(0.6);
 }
 
 void makeFanfare(Track &t)

@@ -4,6 +4,21 @@
 
 namespace synth {
 
+namespace {
+
+// Raised-cosine fades over the first `in` and the last `out` samples.
+void fade(std::vector<double> &s, std::size_t in, std::size_t out)
+{
+    in = std::min(in, s.size());
+    out = std::min(out, s.size());
+    for (std::size_t i = 0; i < in; ++i)
+        s[i] *= 0.5 - 0.5 * cosine(0.5 * i / in);
+    for (std::size_t i = 0; i < out; ++i)
+        s[s.size() - 1 - i] *= 0.5 - 0.5 * cosine(0.5 * i / out);
+}
+
+} // namespace
+
 std::size_t Track::index(double t) const
 {
     if (t <= 0.0)
@@ -131,6 +146,11 @@ void Track::partial(double start, double hz, double gain, double rise, double de
     }
 }
 
+void Track::taper(double length)
+{
+    fade(m_buf, 0, static_cast<std::size_t>(length * m_rate));
+}
+
 std::vector<std::uint8_t> Track::toWave() const
 {
     std::vector<double> s = m_buf;
@@ -140,12 +160,7 @@ std::vector<std::uint8_t> Track::toWave() const
     for (double &v : s)
         v = dc.highpass(v);
     // Both ends fade to silence so the player's loop never clicks.
-    const std::size_t fadeIn = static_cast<std::size_t>(0.004 * m_rate);
-    const std::size_t fadeOut = static_cast<std::size_t>(0.030 * m_rate);
-    for (std::size_t i = 0; i < fadeIn && i < s.size(); ++i)
-        s[i] *= 0.5 - 0.5 * cosine(0.5 * i / fadeIn);
-    for (std::size_t i = 0; i < fadeOut && i < s.size(); ++i)
-        s[s.size() - 1 - i] *= 0.5 - 0.5 * cosine(0.5 * i / fadeOut);
+    fade(s, static_cast<std::size_t>(0.004 * m_rate), static_cast<std::size_t>(0.030 * m_rate));
     double peak = 0.0;
     for (double v : s)
         peak = std::max(peak, std::abs(v));

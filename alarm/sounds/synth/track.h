@@ -63,6 +63,9 @@ public:
     // A partial that swells after the strike and then dies away: the matter of bells and gongs.
     void partial(double start, double hz, double gain, double rise, double decay, double glide = 0.0);
 
+    // Fades the last `length` seconds smoothly to nothing.
+    void taper(double length);
+
     // Removes DC, makes both ends silent, scales the peak to just under full scale and writes an
     // 8-bit unsigned mono RIFF wave file.
     std::vector<std::uint8_t> toWave() const;
