@@ -11,14 +11,15 @@ static void registerSoundResources()
     Q_INIT_RESOURCE(builtinsounds);
 }
 
-namespace BuiltinSounds {
+namespace BuiltinSounds
+{
 
 QStringList names()
 {
-    return {QStringLiteral("ape"),     QStringLiteral("bird_chirping"), QStringLiteral("cat_fight"),
-            QStringLiteral("elephant"), QStringLiteral("hawk"),         QStringLiteral("panther"),
-            QStringLiteral("buzzer"),  QStringLiteral("timer"),         QStringLiteral("gong"),
-            QStringLiteral("fanfare"), QStringLiteral("trumpet")};
+    return {QStringLiteral("ape"),      QStringLiteral("bird_chirping"), QStringLiteral("cat_fight"),
+            QStringLiteral("elephant"), QStringLiteral("hawk"),          QStringLiteral("panther"),
+            QStringLiteral("buzzer"),   QStringLiteral("timer"),         QStringLiteral("gong"),
+            QStringLiteral("fanfare"),  QStringLiteral("trumpet")};
 }
 
 std::optional<QByteArray> find(const QString &name)

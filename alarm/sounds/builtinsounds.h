@@ -8,7 +8,8 @@
 
 // The eleven alarm sounds carried inside the alarm window program, each a complete 8-bit mono
 // PCM wave file.
-namespace BuiltinSounds {
+namespace BuiltinSounds
+{
 
 // Lower-case names in the manager's order: names().at(n - 1) is sound number n (1 to 11).
 QStringList names();

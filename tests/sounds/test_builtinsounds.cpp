@@ -5,7 +5,8 @@
 #include <QtEndian>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 quint32 u32(const QByteArray &b, int at)
 {
@@ -75,11 +76,11 @@ void TestBuiltinSounds::everySound()
     QCOMPARE(u32(w, 4), quint32(size - 8));
     QCOMPARE(w.mid(8, 4), QByteArray("WAVE"));
     QCOMPARE(w.mid(12, 4), QByteArray("fmt "));
-    QCOMPARE(u32(w, 16), 16u);      // fmt chunk length
+    QCOMPARE(u32(w, 16), 16u);        // fmt chunk length
     QCOMPARE(u16(w, 20), quint16(1)); // PCM
     QCOMPARE(u16(w, 22), quint16(1)); // channels
     QCOMPARE(u32(w, 24), rate);
-    QCOMPARE(u32(w, 28), rate);     // bytes per second
+    QCOMPARE(u32(w, 28), rate);       // bytes per second
     QCOMPARE(u16(w, 32), quint16(1)); // bytes per frame
     QCOMPARE(u16(w, 34), quint16(8)); // bits per sample
     QCOMPARE(w.mid(36, 4), QByteArray("data"));
@@ -114,8 +115,8 @@ void TestBuiltinSounds::soundsAreAudibleUnclippedAndLoopCleanly()
 
 void TestBuiltinSounds::namesAreTheManagersList()
 {
-    const QStringList expected{"ape",  "bird_chirping", "cat_fight", "elephant", "hawk",   "panther",
-                               "buzzer", "timer",       "gong",      "fanfare",  "trumpet"};
+    const QStringList expected{"ape",    "bird_chirping", "cat_fight", "elephant", "hawk",   "panther",
+                               "buzzer", "timer",         "gong",      "fanfare",  "trumpet"};
     QCOMPARE(BuiltinSounds::names(), expected);
 }
 
@@ -123,17 +124,28 @@ void TestBuiltinSounds::lookup_data()
 {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("found"); // empty: nothing
-    QTest::newRow("exact") << "panther" << "panther";
-    QTest::newRow("capitalised, as the command line may give it") << "Panther" << "panther";
-    QTest::newRow("all capitals") << "GONG" << "gong";
-    QTest::newRow("mixed case with underscore") << "Bird_Chirping" << "bird_chirping";
-    QTest::newRow("unknown animal") << "lion" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("file name") << "panther.wav" << "";
-    QTest::newRow("padded") << " panther" << "";
-    QTest::newRow("resource path") << ":/WAVE/panther" << "";
-    QTest::newRow("kind and name") << "WAVE/panther" << "";
-    QTest::newRow("manager caption, not the sound name") << "Cats Fight" << "";
+    QTest::newRow("exact") << "panther"
+                           << "panther";
+    QTest::newRow("capitalised, as the command line may give it") << "Panther"
+                                                                  << "panther";
+    QTest::newRow("all capitals") << "GONG"
+                                  << "gong";
+    QTest::newRow("mixed case with underscore") << "Bird_Chirping"
+                                                << "bird_chirping";
+    QTest::newRow("unknown animal") << "lion"
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("file name") << "panther.wav"
+                               << "";
+    QTest::newRow("padded") << " panther"
+                            << "";
+    QTest::newRow("resource path") << ":/WAVE/panther"
+                                   << "";
+    QTest::newRow("kind and name") << "WAVE/panther"
+                                   << "";
+    QTest::newRow("manager caption, not the sound name") << "Cats Fight"
+                                                         << "";
 }
 
 void TestBuiltinSounds::lookup()

@@ -1,6 +1,7 @@
 #include "recipes.h"
 
-namespace synth {
+namespace synth
+{
 
 void makeApe(Track &t)
 {
@@ -58,7 +59,8 @@ void makeApe(Track &t)
 
 void makeBirdChirping(Track &t)
 {
-    auto chirp = [&](double at, double len, double f0, double f1, double loud, double warble, std::uint64_t seed) {
+    auto chirp = [&](double at, double len, double f0, double f1, double loud, double warble,
+                     std::uint64_t seed) {
         Cry c;
         c.start = at;
         c.seed = seed;
@@ -222,8 +224,8 @@ void makeElephant(Track &t)
     Cry c;
     c.start = 0.06;
     c.seed = 401;
-    c.pitch = {{0.0, 330.0}, {0.18, 620.0}, {0.5, 700.0}, {0.9, 650.0}, {1.3, 720.0},
-               {1.7, 640.0}, {2.1, 560.0}, {2.45, 430.0}};
+    c.pitch = {{0.0, 330.0}, {0.18, 620.0}, {0.5, 700.0}, {0.9, 650.0},
+               {1.3, 720.0}, {1.7, 640.0},  {2.1, 560.0}, {2.45, 430.0}};
     c.loud = {{0.0, 0.0}, {0.1, 0.8}, {0.3, 1.0}, {1.6, 0.95}, {2.1, 0.7}, {2.5, 0.0}};
     c.bright = {{0.0, 0.6}, {0.3, 0.9}, {2.0, 0.85}, {2.5, 0.6}};
     c.vibratoHz = 7.0;

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-namespace synth {
+namespace synth
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -23,14 +24,19 @@ inline double sine(double cycles)
         t = -0.5 - t;
     const double y = 2.0 * kPi * t;
     const double y2 = y * y;
-    double s = y * (1.0 + y2 / -6.0 *
-                              (1.0 + y2 / -20.0 *
-                                         (1.0 + y2 / -42.0 *
-                                                    (1.0 + y2 / -72.0 * (1.0 + y2 / -110.0 * (1.0 + y2 / -156.0))))));
+    double s =
+        y *
+        (1.0 +
+         y2 / -6.0 *
+             (1.0 + y2 / -20.0 *
+                        (1.0 + y2 / -42.0 * (1.0 + y2 / -72.0 * (1.0 + y2 / -110.0 * (1.0 + y2 / -156.0))))));
     return -s;
 }
 
-inline double cosine(double cycles) { return sine(cycles + 0.25); }
+inline double cosine(double cycles)
+{
+    return sine(cycles + 0.25);
+}
 
 inline double expo(double x)
 {
@@ -46,17 +52,6 @@ inline double expo(double x)
         sum += term;
     }
     return std::ldexp(sum, static_cast<int>(k));
-}
-
-// Soft saturation, keeps loud passages round instead of flat-topped.
-inline double softClip(double x)
-{
-    if (x > 8.0)
-        return 1.0;
-    if (x < -8.0)
-        return -1.0;
-    const double e = expo(2.0 * x);
-    return (e - 1.0) / (e + 1.0);
 }
 
 // SplitMix64: tiny, fixed-seed, the same everywhere.

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <fstream>
 
-namespace {
+namespace
+{
 
 struct Sound {
     const char *name;

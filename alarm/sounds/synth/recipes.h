@@ -2,7 +2,8 @@
 
 #include "track.h"
 
-namespace synth {
+namespace synth
+{
 
 // Each recipe fills a track of the rate and length it was made for.
 void makeApe(Track &t);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace synth {
+namespace synth
+{
 
-namespace {
+namespace
+{
 
 // Raised-cosine fades over the first `in` and the last `out` samples.
 void fade(std::vector<double> &s, std::size_t in, std::size_t out)
@@ -79,7 +81,8 @@ void Track::add(const Noise &noise, double gain)
     }
 }
 
-void Track::tone(double start, double length, double hz, double bright, double gain, double ramp, bool oddOnly)
+void Track::tone(double start, double length, double hz, double bright, double gain, double ramp,
+                 bool oddOnly)
 {
     const double sr = m_rate;
     const std::size_t first = index(start), last = index(start + length);
@@ -187,8 +190,8 @@ std::vector<std::uint8_t> Track::toWave() const
     text("WAVE");
     text("fmt ");
     u32(16);
-    u16(1);    // PCM
-    u16(1);    // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(rate);
     u32(rate); // bytes per second
     u16(1);    // bytes per frame

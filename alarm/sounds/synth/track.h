@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace synth {
+namespace synth
+{
 
 // A resonance of a voice; centre follows a curve over the event's own time.
 struct Formant {
@@ -20,15 +21,15 @@ struct Formant {
 // All curve times are seconds from the start of the call.
 struct Cry {
     double start = 0.0;
-    Curve pitch;        // Hz
-    Curve loud;         // 0..1; the call lasts until this curve's last point
-    Curve bright{0.6};  // harmonic roll-off, 0 = pure sine, 0.95 = very buzzy
+    Curve pitch;       // Hz
+    Curve loud;        // 0..1; the call lasts until this curve's last point
+    Curve bright{0.6}; // harmonic roll-off, 0 = pure sine, 0.95 = very buzzy
     double vibratoHz = 0.0;
     double vibratoDepth = 0.0; // fraction of the pitch
     double jitter = 0.0;       // random pitch wander, fraction of the pitch
     double jitterHz = 12.0;
-    double rough = 0.0;        // amplitude modulation at half the pitch: a rasping, growling voice
-    double breath = 0.0;       // share of noise in the source
+    double rough = 0.0;  // amplitude modulation at half the pitch: a rasping, growling voice
+    double breath = 0.0; // share of noise in the source
     double tremoloHz = 0.0;
     double tremoloDepth = 0.0;
     std::vector<Formant> formants;
@@ -38,8 +39,8 @@ struct Cry {
 // Band of noise: hisses, breaths, strikes.
 struct Noise {
     double start = 0.0;
-    Curve loud;          // lasts until the last point
-    Curve hz{3000.0};    // centre of the band
+    Curve loud;       // lasts until the last point
+    Curve hz{3000.0}; // centre of the band
     double q = 1.0;
     double flutterHz = 0.0; // sputtering
     double flutterDepth = 0.0;
