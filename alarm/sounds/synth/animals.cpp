@@ -132,9 +132,19 @@ void makeCatFight(Track &t)
         c.jitterHz = 8.0;
         c.rough = 0.1 + 0.25 * intensity;
         c.breath = 0.08;
-        c.formants = {{{{0.0, 500.0}, {len * 0.3, 900.0}, {len * 0.8, 1000.0}, {len, 600.0}}, 2.5, 1.0},
-                      {{{0.0, 1200.0}, {len * 0.4, 1700.0}, {len, 1100.0}}, 4.0, 0.6},
-                      {Curve(2600.0), 5.0, 0.3}};
+        // The mouth opens and half closes a few times a second: "mrrr-waow-waow-ow".
+        Curve mouth1, mouth2;
+        mouth1.add(0.0, 500.0);
+        mouth2.add(0.0, 1200.0);
+        const double beat = rng.range(0.22, 0.34);
+        bool open = true;
+        for (double m = len * 0.2; m < len * 0.9; m += beat, open = !open) {
+            mouth1.add(m, open ? 1000.0 : 650.0);
+            mouth2.add(m, open ? 1750.0 : 1300.0);
+        }
+        mouth1.add(len, 600.0);
+        mouth2.add(len, 1100.0);
+        c.formants = {{mouth1, 2.5, 1.0}, {mouth2, 4.0, 0.6}, {Curve(2600.0), 5.0, 0.3}};
         t.add(c, 0.8 + 0.2 * intensity);
     };
     auto hiss = [&](double at, double len, double loud) {

@@ -5,6 +5,7 @@
 // machine makes the same bytes.
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -171,13 +172,17 @@ private:
 };
 
 // Band-limited harmonic tone: harmonic k has weight bright^(k-1); stops short of the Nyquist limit.
+// Harmonics fade out over the top of the band, so a gliding pitch never switches one on or off at
+// once (that would tick).
 inline double harmonics(double phase, double hz, double bright, double rate, bool oddOnly = false)
 {
+    const double limit = 0.45 * rate, fadeBand = 0.08 * rate;
     double sum = 0.0, power = 0.0, w = 1.0;
     const int step = oddOnly ? 2 : 1;
-    for (int k = 1; k * hz < 0.45 * rate && w > 1e-4; k += step) {
-        sum += w * sine(k * phase);
-        power += w * w;
+    for (int k = 1; k * hz < limit && w > 1e-4; k += step) {
+        const double a = w * std::min(1.0, (limit - k * hz) / fadeBand);
+        sum += a * sine(k * phase);
+        power += a * a;
         w *= oddOnly ? bright * bright : bright;
     }
     return power > 0.0 ? sum / std::sqrt(power) : 0.0;
