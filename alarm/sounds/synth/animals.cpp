@@ -38,7 +38,7 @@ void makeApe(Track &t)
     std::uint64_t seed = 100;
     double at = 0.15;
     for (int i = 0; i < 3; ++i, at += 0.5)
-        hoot(at, 0.32, 280.0 + 20.0 * i, 0.55, false, ++seed);
+        hoot(at, 0.32, 280.0 + 20.0 * i, 0.8, false, ++seed);
     for (int i = 0; i < 9; ++i) {
         const double period = 0.34 - 0.016 * i;
         const double hz = 340.0 + 32.0 * i;
