@@ -25,6 +25,9 @@ constexpr int TransferTimeoutMs = 30000;
 QString errorText(QNetworkReply *reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Nothing but the transfer time-out cancels a request here.
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("No answer from the server within %1 seconds").arg(TransferTimeoutMs / 1000);
     if (!status.isValid())
         return reply->errorString();
     // The missing page has one fixed text whatever the server calls it.
