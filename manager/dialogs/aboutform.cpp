@@ -11,12 +11,7 @@ constexpr int LogoSize = 64;
 
 void styleAsLink(QLabel *label)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(p);
-    QFont f = label->font();
-    f.setUnderline(true);
-    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     label->setCursor(Qt::PointingHandCursor);
 }
 
@@ -55,9 +50,7 @@ TaboutForm::TaboutForm(QWidget *parent)
     ui->aboutPanel->setAutoFillBackground(true);
     ui->ScrollBox1->setFixedHeight(220);
 
-    QPalette visit = ui->visitbvoLabel->palette();
-    visit.setColor(QPalette::WindowText, QColor(26, 146, 202));
-    ui->visitbvoLabel->setPalette(visit);
+    ui->visitbvoLabel->setStyleSheet(QStringLiteral("color: rgb(26, 146, 202);"));
     ui->visitbvoLabel->setCursor(Qt::PointingHandCursor);
 
     m_creditLinks = {{ui->gccLabel, WebConfig::gccPage()},
