@@ -178,6 +178,20 @@ bool writeWhole(const QString &path, const QByteArray &data, QString *error)
     return true;
 }
 
+// A carriage return written as it is would read back as a line feed.
+void writeValue(QXmlStreamWriter &xml, const char *name, const QString &text)
+{
+    xml.writeStartElement(QLatin1String(name));
+    const QList<QStringView> pieces = QStringView(text).split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces[i].isEmpty())
+            xml.writeCharacters(pieces[i].toString());
+    }
+    xml.writeEndElement();
+}
+
 QString keptCopyName(const QString &appDir, Moment now)
 {
     const CivilDateTime c = DecodeMoment(now);
@@ -192,7 +206,7 @@ QString keptCopyName(const QString &appDir, Moment now)
 
 QByteArray WriteAlarmsDocument(const AlarmList &alarms)
 {
-    QByteArray data("<?xml version=\"1.0\"?>\n");
+    QByteArray data("<?xml version=\"1.0\"?>");
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly | QIODevice::Append);
     QXmlStreamWriter xml(&buffer);
@@ -227,7 +241,7 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
         xml.writeStartElement(QStringLiteral("MyAlarm"));
         xml.writeAttribute(QStringLiteral("ID"), QString::number(i));
         for (int k = 0; k < kFieldCount; ++k)
-            xml.writeTextElement(QLatin1String(kFieldNames[k]), values[k]);
+            writeValue(xml, kFieldNames[k], values[k]);
         xml.writeEndElement();
     }
     xml.writeEndElement();
