@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestDialogs : public QObject
@@ -218,6 +219,38 @@ private slots:
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown[0], "Browser not found\rPlease, launch it manually\rand type in " + webConfig().webHost);
         }
+    }
+
+    // The real starter, with stand-in browsers on a PATH of their own.
+    void realBrowserFoundOnPath()
+    {
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString log = bin.filePath("opened.txt");
+        QFile opera(bin.filePath("opera"));
+        QVERIFY(opera.open(QIODevice::WriteOnly));
+        opera.write("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"" + log.toUtf8() + ".tmp\"\n/bin/mv \"" +
+                    log.toUtf8() + ".tmp\" \"" + log.toUtf8() + "\"\n");
+        opera.close();
+        opera.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        const QString address = QStringLiteral("http://host.test/page?a=1&b=\"two words\"");
+        const bool opened = OpenWebAddress(nullptr, address);
+        qputenv("PATH", oldPath);
+        QVERIFY(opened);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);
+        QFile out(log);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(out.readAll()), "1|" + address + "\n");
+
+        QFile::remove(opera.fileName());
+        qputenv("PATH", bin.path().toUtf8());
+        const bool none = OpenWebAddress(nullptr, address);
+        qputenv("PATH", oldPath);
+        QVERIFY(!none);
+        QCOMPARE(Prompter::takeShown().size(), 1);
     }
 
     void noBrowserClickShowsOneMessage()
