@@ -5,7 +5,8 @@
 
 #include <QMouseEvent>
 
-namespace {
+namespace
+{
 
 constexpr int LogoSize = 64;
 
@@ -58,9 +59,9 @@ TaboutForm::TaboutForm(QWidget *parent)
                      {ui->qtLabel, WebConfig::qtPage()}};
     for (auto it = m_creditLinks.cbegin(); it != m_creditLinks.cend(); ++it)
         styleAsLink(it.key());
-    for (QWidget *clickable : {static_cast<QWidget *>(ui->visitbvoLabel), static_cast<QWidget *>(ui->donateImage),
-                               static_cast<QWidget *>(ui->gccLabel), static_cast<QWidget *>(ui->cmakeLabel),
-                               static_cast<QWidget *>(ui->qtLabel)})
+    for (QWidget *clickable : {static_cast<QWidget *>(ui->visitbvoLabel),
+                               static_cast<QWidget *>(ui->donateImage), static_cast<QWidget *>(ui->gccLabel),
+                               static_cast<QWidget *>(ui->cmakeLabel), static_cast<QWidget *>(ui->qtLabel)})
         clickable->installEventFilter(this);
 
     connect(ui->visitnorvaneBitBtn, &QPushButton::clicked, this, &TaboutForm::visitnorvaneBitBtnClick);

@@ -7,7 +7,8 @@
 
 #include <QSignalBlocker>
 
-namespace {
+namespace
+{
 const char *const PreviewPrefix = "Next Alarm's Date is: ";
 }
 
@@ -60,8 +61,9 @@ TCustomFrequency TfrequencyForm::spinValues() const
 void TfrequencyForm::setSpinValues(const TCustomFrequency &c)
 {
     // One preview for the whole change, not one per field.
-    const QList<QSpinBox *> spins = {ui->monthsSpinEdit, ui->yearsSpinEdit,   ui->weeksSpinEdit,  ui->daysSpinEdit,
-                                     ui->hoursSpinEdit,  ui->minutesSpinEdit, ui->secondsSpinEdit};
+    const QList<QSpinBox *> spins = {ui->monthsSpinEdit, ui->yearsSpinEdit, ui->weeksSpinEdit,
+                                     ui->daysSpinEdit,   ui->hoursSpinEdit, ui->minutesSpinEdit,
+                                     ui->secondsSpinEdit};
     const QList<qint32> values = {c.Months, c.Years, c.Weeks, c.Days, c.Hours, c.Minutes, c.Seconds};
     for (int i = 0; i < spins.size(); ++i) {
         const QSignalBlocker quiet(spins[i]);

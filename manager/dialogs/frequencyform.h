@@ -9,7 +9,8 @@
 
 class QSpinBox;
 
-namespace Ui {
+namespace Ui
+{
 class TfrequencyForm;
 }
 

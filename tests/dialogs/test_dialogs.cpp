@@ -37,8 +37,10 @@ private slots:
         QCOMPARE(s.SortOrder, d.SortOrder);
         QCOMPARE(s.RemoveOldAlarms, d.RemoveOldAlarms);
         QCOMPARE(form.windowTitle(), QStringLiteral("Settings"));
-        QCOMPARE(form.findChild<QGroupBox *>("closingbvoCheckGroup")->title(), QStringLiteral("Closing BVO:"));
-        QCOMPARE(form.findChild<QGroupBox *>("openingbvoCheckGroup")->title(), QStringLiteral("Opening BVO:"));
+        QCOMPARE(form.findChild<QGroupBox *>("closingbvoCheckGroup")->title(),
+                 QStringLiteral("Closing BVO:"));
+        QCOMPARE(form.findChild<QGroupBox *>("openingbvoCheckGroup")->title(),
+                 QStringLiteral("Opening BVO:"));
     }
 
     void settingsFollowTheBoxes()
@@ -192,12 +194,12 @@ private slots:
         QTest::addColumn<QStringList>("tried");
         QTest::addColumn<bool>("opened");
         const QStringList all = {"xdg-open", "firefox", "konqueror", "epiphany", "opera"};
-        QTest::newRow("xdg-open only, nothing else tried") << QStringList{"xdg-open"} << QStringList{"xdg-open"}
-                                                           << true;
+        QTest::newRow("xdg-open only, nothing else tried")
+            << QStringList{"xdg-open"} << QStringList{"xdg-open"} << true;
         QTest::newRow("all installed, xdg-open wins") << all << QStringList{"xdg-open"} << true;
         QTest::newRow("only opera, four tried first") << QStringList{"opera"} << all << true;
-        QTest::newRow("konqueror and opera") << QStringList{"konqueror", "opera"}
-                                             << QStringList{"xdg-open", "firefox", "konqueror"} << true;
+        QTest::newRow("konqueror and opera")
+            << QStringList{"konqueror", "opera"} << QStringList{"xdg-open", "firefox", "konqueror"} << true;
         QTest::newRow("none installed") << QStringList{} << all << false;
     }
 
@@ -217,7 +219,8 @@ private slots:
             QCOMPARE(shown, QStringList());
         } else {
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown[0], "Browser not found\rPlease, launch it manually\rand type in " + webConfig().webHost);
+            QCOMPARE(shown[0],
+                     "Browser not found\rPlease, launch it manually\rand type in " + webConfig().webHost);
         }
     }
 
@@ -267,12 +270,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("host");
-        QTest::newRow("plain host") << "example.net" << "example.net";
-        QTest::newRow("numeric address") << "127.0.0.1" << "127.0.0.1";
-        QTest::newRow("option-like value ignored") << "--new-window" << "brevimo.example.org";
-        QTest::newRow("path in host ignored") << "evil.test/x" << "brevimo.example.org";
-        QTest::newRow("blank ignored") << "a b" << "brevimo.example.org";
-        QTest::newRow("empty ignored") << "" << "brevimo.example.org";
+        QTest::newRow("plain host") << "example.net"
+                                    << "example.net";
+        QTest::newRow("numeric address") << "127.0.0.1"
+                                         << "127.0.0.1";
+        QTest::newRow("option-like value ignored") << "--new-window"
+                                                   << "brevimo.example.org";
+        QTest::newRow("path in host ignored") << "evil.test/x"
+                                              << "brevimo.example.org";
+        QTest::newRow("blank ignored") << "a b"
+                                       << "brevimo.example.org";
+        QTest::newRow("empty ignored") << ""
+                                       << "brevimo.example.org";
     }
 
     void webHostOverride()
@@ -284,7 +293,8 @@ private slots:
         QCOMPARE(web.webHost, host);
         QCOMPARE(web.versionHost, host);
         QCOMPARE(web.makerSite(), "http://" + host + "/");
-        QCOMPARE(web.downloadPage(), "http://" + host + "/VoravuvEvazi/RuzazoreDavavez.php?page=DiverodUdadidud");
+        QCOMPARE(web.downloadPage(),
+                 "http://" + host + "/VoravuvEvazi/RuzazoreDavavez.php?page=DiverodUdadidud");
     }
 };
 

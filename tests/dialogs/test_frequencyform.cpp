@@ -10,7 +10,8 @@
 
 Q_DECLARE_METATYPE(TCustomFrequency)
 
-namespace {
+namespace
+{
 
 TCustomFrequency period(int y, int mo, int w, int d, int h, int mi, int s)
 {
@@ -27,7 +28,10 @@ class TestFrequencyForm : public QObject
 
     QSpinBox *spin(TfrequencyForm &f, const char *name) { return f.findChild<QSpinBox *>(name); }
     QString preview(TfrequencyForm &f) { return f.findChild<QLabel *>("nextalarmdateLabel")->text(); }
-    void click(TfrequencyForm &f, const char *name) { QTest::mouseClick(f.findChild<QPushButton *>(name), Qt::LeftButton); }
+    void click(TfrequencyForm &f, const char *name)
+    {
+        QTest::mouseClick(f.findChild<QPushButton *>(name), Qt::LeftButton);
+    }
 
 private slots:
     void layout()
@@ -86,8 +90,8 @@ private slots:
         QTest::newRow("two months from the 31st keep the 31st")
             << jan31 << 31 << period(0, 2, 0, 0, 0, 0, 0) << EncodeMoment(2024, 3, 31, 10)
             << QString(Prefix) + "Sunday 31-3-24 10:00:00";
-        QTest::newRow("all zero shows the caption alone") << jan31 << 31 << TCustomFrequency{} << jan31
-                                                          << QString(Prefix);
+        QTest::newRow("all zero shows the caption alone")
+            << jan31 << 31 << TCustomFrequency{} << jan31 << QString(Prefix);
         QTest::newRow("a week from midnight shows the date alone")
             << EncodeMoment(2024, 1, 1) << 1 << period(0, 0, 1, 0, 0, 0, 0) << EncodeMoment(2024, 1, 8)
             << QString(Prefix) + "Monday 8-1-24";
@@ -95,8 +99,8 @@ private slots:
             << EncodeMoment(2024, 12, 31, 23, 30) << 31 << period(0, 0, 0, 0, 1, 2, 3)
             << EncodeMoment(2025, 1, 1, 0, 32, 3) << QString(Prefix) + "Wednesday 1-1-25 00:32:03";
         QTest::newRow("one year from 29 February")
-            << EncodeMoment(2024, 2, 29, 8) << 29 << period(1, 0, 0, 0, 0, 0, 0) << EncodeMoment(2025, 2, 28, 8)
-            << QString(Prefix) + "Friday 28-2-25 08:00:00";
+            << EncodeMoment(2024, 2, 29, 8) << 29 << period(1, 0, 0, 0, 0, 0, 0)
+            << EncodeMoment(2025, 2, 28, 8) << QString(Prefix) + "Friday 28-2-25 08:00:00";
         QTest::newRow("month and day from the 31st")
             << jan31 << 31 << period(0, 1, 0, 1, 0, 0, 0) << EncodeMoment(2024, 3, 1, 10)
             << QString(Prefix) + "Friday 1-3-24 10:00:00";
@@ -160,22 +164,25 @@ private slots:
         const TCustomFrequency week = period(0, 0, 1, 0, 0, 0, 0);
         const TCustomFrequency threeDays = period(0, 0, 0, 3, 0, 0, 0);
         const TCustomFrequency weekThreeDays = period(0, 0, 1, 3, 0, 0, 0);
-        QTest::newRow("confirm with a period") << TCustomFrequency{} << "days3" << "confirm" << true << true
-                                               << threeDays << "3";
-        QTest::newRow("confirm with all zero") << week << "reset" << "confirm" << true << false
-                                               << TCustomFrequency{} << "0";
+        QTest::newRow("confirm with a period") << TCustomFrequency{} << "days3"
+                                               << "confirm" << true << true << threeDays << "3";
+        QTest::newRow("confirm with all zero") << week << "reset"
+                                               << "confirm" << true << false << TCustomFrequency{} << "0";
         QTest::newRow("cancel after reset brings the loaded week back")
-            << week << "reset" << "cancel" << false << true << week << "0";
+            << week << "reset"
+            << "cancel" << false << true << week << "0";
         QTest::newRow("cancel after a change brings the loaded week back")
-            << week << "days3" << "cancel" << false << true << week << "0";
+            << week << "days3"
+            << "cancel" << false << true << week << "0";
         QTest::newRow("cancel with nothing loaded keeps the fields, returns zero")
-            << TCustomFrequency{} << "days3" << "cancel" << false << false << TCustomFrequency{} << "3";
-        QTest::newRow("close box keeps the field values") << TCustomFrequency{} << "days3" << "close" << false
-                                                          << false << threeDays << "3";
-        QTest::newRow("close box after loading a week") << week << "days3" << "close" << false << false
-                                                        << weekThreeDays << "3";
-        QTest::newRow("escape counts as the close box") << week << "days3" << "escape" << false << false
-                                                        << weekThreeDays << "3";
+            << TCustomFrequency{} << "days3"
+            << "cancel" << false << false << TCustomFrequency{} << "3";
+        QTest::newRow("close box keeps the field values") << TCustomFrequency{} << "days3"
+                                                          << "close" << false << false << threeDays << "3";
+        QTest::newRow("close box after loading a week") << week << "days3"
+                                                        << "close" << false << false << weekThreeDays << "3";
+        QTest::newRow("escape counts as the close box") << week << "days3"
+                                                        << "escape" << false << false << weekThreeDays << "3";
     }
 
     void outcomes()

@@ -10,7 +10,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString Helper = QStringLiteral(SINGLEINSTANCE_HELPER);
 constexpr int Wait = 20000; // generous: the machine is shared
@@ -163,8 +164,8 @@ private slots:
         const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
         QFile lock(socketPath() + ".lock");
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(deadPid) + "\nsingleinstance_helper\n" + QSysInfo::machineHostName().toUtf8() +
-                   "\n");
+        lock.write(QByteArray::number(deadPid) + "\nsingleinstance_helper\n" +
+                   QSysInfo::machineHostName().toUtf8() + "\n");
         lock.close();
         QFile stale(socketPath());
         QVERIFY(stale.open(QIODevice::WriteOnly));

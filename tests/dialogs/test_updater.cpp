@@ -11,7 +11,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 // A one-page HTTP server on loopback. The reply can be held back until
 // release() is called, to see what the manager does while it waits.
@@ -71,7 +72,8 @@ private:
 };
 
 const QString VersionPath = QStringLiteral("VoravuvEvazi/Versions/ZududurAvavuze.html");
-const QString Download = QStringLiteral("http://maker.test/VoravuvEvazi/RuzazoreDavavez.php?page=DiverodUdadidud");
+const QString Download =
+    QStringLiteral("http://maker.test/VoravuvEvazi/RuzazoreDavavez.php?page=DiverodUdadidud");
 
 } // namespace
 
@@ -94,14 +96,16 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("shown");
 
-        QTest::newRow("same version") << QByteArray("200 OK") << QByteArray("1.1")
-                                      << QStringList{"No updates found."};
+        QTest::newRow("same version")
+            << QByteArray("200 OK") << QByteArray("1.1") << QStringList{"No updates found."};
         QTest::newRow("newer version") << QByteArray("200 OK") << QByteArray("1.2")
                                        << QStringList{"Update Found. Version :1.2\rUpdate Now ?"};
         QTest::newRow("older version is offered too")
-            << QByteArray("200 OK") << QByteArray("1.0") << QStringList{"Update Found. Version :1.0\rUpdate Now ?"};
+            << QByteArray("200 OK") << QByteArray("1.0")
+            << QStringList{"Update Found. Version :1.0\rUpdate Now ?"};
         QTest::newRow("line end after the version counts as different")
-            << QByteArray("200 OK") << QByteArray("1.1\n") << QStringList{"Update Found. Version :1.1\n\rUpdate Now ?"};
+            << QByteArray("200 OK") << QByteArray("1.1\n")
+            << QStringList{"Update Found. Version :1.1\n\rUpdate Now ?"};
         QTest::newRow("markup shown as it is")
             << QByteArray("200 OK") << QByteArray("<b>2.0</b>")
             << QStringList{"Update Found. Version :<b>2.0</b>\rUpdate Now ?"};
@@ -114,7 +118,8 @@ private slots:
             << QStringList{"Server Down. Retry later. Error : 404 Not Found"};
         QTest::newRow("server error: offline")
             << QByteArray("500 Internal Server Error") << QByteArray("1.1")
-            << QStringList{"You are Offline. Connect to internet and retry. Error : 500 Internal Server Error"};
+            << QStringList{
+                   "You are Offline. Connect to internet and retry. Error : 500 Internal Server Error"};
     }
 
     void checkVersion()
@@ -246,8 +251,7 @@ private slots:
         QTimer::singleShot(15, this, [&] { server.release(); });
         button->click();
         const QStringList shown = Prompter::takeShown();
-        QCOMPARE(shown,
-                 (QStringList{"Max Updaters created", "No updates found.", "No updates found."}));
+        QCOMPARE(shown, (QStringList{"Max Updaters created", "No updates found.", "No updates found."}));
         QCOMPARE(server.requestLines.size(), 2);
     }
 };
