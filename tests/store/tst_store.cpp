@@ -620,6 +620,7 @@ void TestStore::newerFileIsRead()
     QVERIFY(r.ok);
     QCOMPARE(alarms.at(0).Title(), expectedTitle);
     QCOMPARE(r.readPath, expectedTitle == "Working" ? temp : committed);
+    QCOMPARE(r.committedExists, tempSecondsLater > -1000);
 }
 
 void TestStore::noFileIsSavesFileNotFound()
