@@ -327,6 +327,8 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
     if (result.ok)
         return result;
     result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+    if (data.trimmed().isEmpty())
+        return result;
     // The alarms after the error are only in this file, and the next save
     // would drop them: keep it as it is.
     const QString name = keptCopyName(appDir, now);
