@@ -1,0 +1,45 @@
+#pragma once
+
+#include "clock.h"
+#include "store/customfrequency.h"
+
+#include <QString>
+
+// Repetition indexes of the editor's frequency list.
+enum RepetitionIndex : qint32 {
+    RepeatOnce = 0,
+    RepeatHour = 1,
+    RepeatDay = 2,
+    RepeatWeek = 3,
+    RepeatMonth = 4,
+    RepeatYear = 5,
+    RepeatCustom = 6,
+};
+
+// The custom step: months (with the DayNumber correction), years, weeks, days,
+// hours, minutes, seconds, in that order. All zero gives d itself.
+Moment CustomStep(Moment d, const TCustomFrequency &c, quint16 dayNumber);
+
+// One period after d: 1 hour, 2 day, 3 week, 4 month and 5 year (both with the
+// DayNumber correction); any other index takes the custom step with c.
+Moment PeriodStep(Moment d, qint32 index, const TCustomFrequency &c, quint16 dayNumber);
+
+// The first occurrence later than now (by at least one millisecond), one
+// period at least after d. Fixed-length periods jump straight there.
+// A period that does not move forward (all-zero or negative counts, only from
+// a hand-edited file) cannot be caught up: d is returned unchanged.
+Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now);
+inline Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber)
+{
+    return CatchUpDate(index, c, d, dayNumber, Clock::now());
+}
+// The same by stepping period after period; the definition CatchUpDate must equal.
+Moment CatchUpDateByStepping(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now);
+
+// The editor's next date for a fixed repetition: 0 gives d, 1..5 one period
+// after d. Any other index also gives d; the custom frequency dialog then
+// clears its own period.
+Moment PreviewFrequency(quint16 dayNumber, qint32 index, Moment d);
+
+// "Monday" .. "Sunday", fixed English texts.
+QString WeekdayName(Moment d);

@@ -1,0 +1,349 @@
+#include "alarmsfile.h"
+
+#include "scheduler/calendar.h"
+#include "scheduler/datetimetext.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int kFieldCount = 19;
+const QString kNoNote = QStringLiteral("Note:");
+const QString kSavesFileNotFound = QStringLiteral("Saves file not found");
+const QString kImpossibleToSave = QStringLiteral("Impossible to save alarms!");
+
+const char *const kFieldNames[kFieldCount] = {
+    "Title",          "SoundString",          "DateStart",
+    "Active",         "Sound",                "Effect",
+    "NextDateTime",   "FrequencyComboBoxIndex", "AlarmDuration",
+    "Comment",        "FadingDuration",       "CustomFrequencyYears",
+    "CustomFrequencyMonths", "CustomFrequencyWeeks", "CustomFrequencyDays",
+    "CustomFrequencyHours",  "CustomFrequencyMinutes", "CustomFrequencySeconds",
+    "DayNumber"};
+
+// XML 1.0 cannot hold most control characters, not even escaped; a title with
+// one would make the whole file unreadable. They carry no meaning in a title
+// or a note, so they are left out.
+QString xmlSafe(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            out += text.at(i);
+            out += text.at(++i);
+            continue;
+        }
+        const bool legal = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) ||
+                           (c >= 0xE000 && c <= 0xFFFD);
+        if (legal)
+            out += QChar(c);
+    }
+    return out;
+}
+
+bool isDecimal(QStringView t)
+{
+    if (!t.isEmpty() && (t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+')))
+        t = t.mid(1);
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+struct FieldReader {
+    const QStringList &values;
+    Moment now;
+    QString error;
+
+    bool failed(int pos, const QString &what)
+    {
+        if (error.isEmpty())
+            error = QStringLiteral("%1: \"%2\" is not %3").arg(QLatin1String(kFieldNames[pos]), values[pos], what);
+        return false;
+    }
+    qint32 int32(int pos)
+    {
+        const QStringView t = QStringView(values[pos]).trimmed();
+        bool ok = isDecimal(t);
+        const int v = ok ? t.toInt(&ok, 10) : 0;
+        if (!ok)
+            failed(pos, QStringLiteral("a whole number"));
+        return v;
+    }
+    qint64 int64(int pos)
+    {
+        const QStringView t = QStringView(values[pos]).trimmed();
+        bool ok = isDecimal(t);
+        const qint64 v = ok ? t.toLongLong(&ok, 10) : 0;
+        if (!ok)
+            failed(pos, QStringLiteral("a whole number"));
+        return v;
+    }
+    bool boolean(int pos)
+    {
+        const QStringView t = QStringView(values[pos]).trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (!isDecimal(t)) {
+            failed(pos, QStringLiteral("true or false"));
+            return false;
+        }
+        for (QChar c : t)
+            if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+                return true;
+        return false;
+    }
+    Moment moment(int pos)
+    {
+        const std::optional<Moment> m = TextToDateTime(values[pos], now);
+        if (!m)
+            failed(pos, QStringLiteral("a date and time (d-m-yy hh:nn:ss)"));
+        return m.value_or(0.0);
+    }
+};
+
+bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStringList *logLines, QString *error)
+{
+    FieldReader r{values, now, {}};
+    const QString title = values[0];
+    QString soundString = values[1];
+    const Moment dateStart = r.moment(2);
+    const bool active = r.boolean(3);
+    qint32 sound = r.int32(4);
+    const qint32 effect = r.int32(5);
+    const Moment nextDateTime = r.moment(6);
+    const qint32 frequency = r.int32(7);
+    const qint32 duration = r.int32(8);
+    const QString comment = values[9];
+    const qint32 fading = r.int32(10);
+    TCustomFrequency c;
+    c.Years = r.int32(11);
+    c.Months = r.int32(12);
+    c.Weeks = r.int32(13);
+    c.Days = r.int32(14);
+    c.Hours = r.int32(15);
+    c.Minutes = r.int32(16);
+    c.Seconds = r.int32(17);
+    const quint16 dayNumber = quint16(quint64(r.int64(18)) & 0xFFFF);
+    if (!r.error.isEmpty()) {
+        *error = r.error;
+        return false;
+    }
+    if (sound == 12 && soundString.isEmpty()) {
+        soundString = QStringLiteral("Panther");
+        sound = 6;
+        if (logLines)
+            *logLines << QStringLiteral("° Sound of Alarm \"%1\" changed to Panther: impossible to read").arg(title);
+    }
+    alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency, duration,
+                         fading, comment, c, dayNumber));
+    return true;
+}
+
+// The working copy's time against the committed copy's, in whole two-second steps of local time.
+qint64 twoSecondStep(const QString &path)
+{
+    const QDateTime t = QFileInfo(path).lastModified().toLocalTime();
+    const QTime time = t.time();
+    const qint64 days = QDate(1899, 12, 30).daysTo(t.date());
+    return days * 43200 + (time.hour() * 3600 + time.minute() * 60 + time.second()) / 2;
+}
+
+bool writeWhole(const QString &path, const QByteArray &data, QString *error)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QString keptCopyName(const QString &appDir, Moment now)
+{
+    const CivilDateTime c = DecodeMoment(now);
+    const QString stamp = QString::asprintf("%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute,
+                                            c.second);
+    QString name = QStringLiteral(".MyAlarms.damaged-%1.xml").arg(stamp);
+    for (int n = 2; QFileInfo::exists(appDir + name); ++n)
+        name = QStringLiteral(".MyAlarms.damaged-%1-%2.xml").arg(stamp).arg(n);
+    return name;
+}
+} // namespace
+
+QByteArray WriteAlarmsDocument(const AlarmList &alarms)
+{
+    QByteArray data("<?xml version=\"1.0\"?>\n");
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    QXmlStreamWriter xml(&buffer);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(2);
+    xml.writeStartElement(QStringLiteral("Alarms"));
+    for (qsizetype i = 0; i < alarms.size(); ++i) {
+        const TAlarm &a = alarms.at(i);
+        const TCustomFrequency c = a.CustomFrequency();
+        const QString comment = a.Comment().isEmpty() ? kNoNote : a.Comment();
+        const QString values[kFieldCount] = {
+            xmlSafe(a.Title()),
+            xmlSafe(a.SoundString()),
+            DateTimeToText(a.DateStart()),
+            a.Active() ? QStringLiteral("-1") : QStringLiteral("0"),
+            QString::number(a.Sound()),
+            QString::number(a.Effect()),
+            DateTimeToText(a.NextDateTime()),
+            QString::number(a.FrequencyComboBoxIndex()),
+            QString::number(a.AlarmDuration()),
+            xmlSafe(comment),
+            QString::number(a.FadingDuration()),
+            QString::number(c.Years),
+            QString::number(c.Months),
+            QString::number(c.Weeks),
+            QString::number(c.Days),
+            QString::number(c.Hours),
+            QString::number(c.Minutes),
+            QString::number(c.Seconds),
+            QString::number(a.DayNumber()),
+        };
+        xml.writeStartElement(QStringLiteral("MyAlarm"));
+        xml.writeAttribute(QStringLiteral("ID"), QString::number(i));
+        for (int k = 0; k < kFieldCount; ++k)
+            xml.writeTextElement(QLatin1String(kFieldNames[k]), values[k]);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return data;
+}
+
+bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
+                        QString *error)
+{
+    QString reason;
+    QXmlStreamReader xml(data);
+    // Read the whole document first: malformed XML anywhere loads nothing.
+    QList<QStringList> records;
+    if (xml.readNextStartElement()) {
+        while (xml.readNextStartElement()) {
+            QStringList values;
+            while (xml.readNextStartElement())
+                values << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            records << values;
+        }
+    }
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError()) {
+        reason = QStringLiteral("Line %1, column %2: %3")
+                     .arg(xml.lineNumber())
+                     .arg(xml.columnNumber())
+                     .arg(xml.errorString());
+    } else {
+        for (qsizetype i = 0; i < records.size() && reason.isEmpty(); ++i) {
+            const QStringList &values = records.at(i);
+            QString fieldError;
+            if (values.size() < kFieldCount)
+                fieldError = QStringLiteral("%1 values instead of %2").arg(values.size()).arg(kFieldCount);
+            else if (buildAlarm(values, now, alarms, logLines, &fieldError))
+                continue;
+            reason = QStringLiteral("Alarm %1 (\"%2\"): %3")
+                         .arg(i)
+                         .arg(values.isEmpty() ? QString() : values.first(), fieldError);
+        }
+    }
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
+}
+
+QString ChooseAlarmsFile(const QString &appDir)
+{
+    const QString committed = appDir + kAlarmsFileName;
+    const QString temp = appDir + kAlarmsTempFileName;
+    const bool hasCommitted = QFileInfo(committed).isFile();
+    const bool hasTemp = QFileInfo(temp).isFile();
+    if (hasCommitted && hasTemp)
+        return twoSecondStep(temp) > twoSecondStep(committed) ? temp : committed;
+    if (hasTemp)
+        return temp;
+    if (hasCommitted)
+        return committed;
+    return QString();
+}
+
+AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment now)
+{
+    AlarmsFileResult result;
+    result.readPath = ChooseAlarmsFile(appDir);
+    if (result.readPath.isEmpty()) {
+        result.error = QStringLiteral("No alarms file in %1").arg(appDir);
+        result.message = kSavesFileNotFound;
+        return result;
+    }
+    QFile file(result.readPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+        return result;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+    result.ok = ReadAlarmsDocument(data, now, alarms, &result.logLines, &result.error);
+    if (result.ok)
+        return result;
+    result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+    // The alarms after the error are only in this file, and the next save
+    // would drop them: keep it as it is.
+    const QString name = keptCopyName(appDir, now);
+    QString copyError;
+    if (writeWhole(appDir + name, data, &copyError)) {
+        result.keptCopyPath = appDir + name;
+        result.logLines << QStringLiteral("° Unreadable alarms file kept as %1").arg(name);
+    } else {
+        result.logLines << QStringLiteral("° Unable to keep a copy of the unreadable alarms file: %1").arg(copyError);
+    }
+    return result;
+}
+
+AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms)
+{
+    AlarmsFileResult result;
+    result.ok = writeWhole(appDir + kAlarmsTempFileName, WriteAlarmsDocument(alarms), &result.error);
+    if (!result.ok)
+        result.message = result.error + QLatin1Char('\r') + kImpossibleToSave;
+    return result;
+}
+
+AlarmsFileResult CommitAlarmsFile(const QString &appDir)
+{
+    AlarmsFileResult result;
+    const QByteArray temp = QFile::encodeName(appDir + kAlarmsTempFileName);
+    const QByteArray committed = QFile::encodeName(appDir + kAlarmsFileName);
+    // rename() replaces the committed copy in one step, so a readable copy is
+    // always there, unlike deleting it first.
+    if (std::rename(temp.constData(), committed.constData()) != 0) {
+        result.error = QString::fromLocal8Bit(std::strerror(errno));
+        return result;
+    }
+    result.ok = true;
+    return result;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "scheduler/clock.h"
+#include "store/alarm.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+inline constexpr QLatin1StringView kAlarmsFileName{".MyAlarms.xml"};
+inline constexpr QLatin1StringView kAlarmsTempFileName{".MyAlarmsTemp.xml"};
+
+// What a file operation did. The window shows `message` (plain text) in a
+// message box when it is not empty and appends `logLines` to the log in order;
+// it needs to decide nothing else.
+struct AlarmsFileResult {
+    bool ok = false;
+    // The reason of a failure alone, e.g. the file system's error text.
+    QString error;
+    // For the message box: "Saves file not found" for a read, error + "\r" +
+    // "Impossible to save alarms!" for a write. Empty when all went well.
+    QString message;
+    // Whole log lines ("° ..."): the "changed to Panther" repairs, the kept copy
+    // of an unreadable file.
+    QStringList logLines;
+    // LoadAlarmsFile: the file chosen (full path), empty when there was none.
+    QString readPath;
+    // LoadAlarmsFile: where an untouched copy of a file read only in part was
+    // kept, empty when none was needed.
+    QString keptCopyPath;
+};
+
+// Writes every alarm to AppDir + ".MyAlarmsTemp.xml" (never .MyAlarms.xml), as
+// a whole new document replacing the old one only once complete: a failed write
+// leaves the previous working copy as it was.
+AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms);
+
+// Appends the alarms of the newer of the two files to `alarms`. ok is false
+// when no file could be read completely; the alarms before an error stay.
+// A file read only in part is first copied, untouched, beside it as
+// ".MyAlarms.damaged-<yyyyMMdd-hhmmss>.xml", so a later save cannot lose it.
+// `now` places two-digit years.
+AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment now = Clock::now());
+
+// Makes the working copy the committed copy, by one rename that replaces
+// .MyAlarms.xml: the folder always holds a readable copy.
+AlarmsFileResult CommitAlarmsFile(const QString &appDir);
+
+// The document itself, for tests and fuzzing. Appends the alarms read to
+// `alarms` and repair lines to *logLines; false with the reason in *error at the
+// first thing that cannot be read.
+bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
+                        QString *error);
+QByteArray WriteAlarmsDocument(const AlarmList &alarms);
+
+// Which file LoadAlarmsFile reads: the working copy only when its modification
+// time is later at two-second precision; empty when neither exists.
+QString ChooseAlarmsFile(const QString &appDir);
