@@ -14,9 +14,11 @@
 void TMainForm::createListMenu()
 {
     QTreeWidget *list = ui->alarmsListView;
+    // The list never sorts itself (that would part rows from AlarmList); turning
+    // its sorting off also makes the headers unclickable, so that comes first.
+    list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->header()->setSectionsMovable(false);
-    list->setSortingEnabled(false);
     connect(list->header(), &QHeaderView::sectionClicked, this, &TMainForm::alarmsListViewColumnClick);
 
     listviewPopupMenu = new QMenu(this);
