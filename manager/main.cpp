@@ -1,3 +1,5 @@
+#include "dialogs/aboutform.h"
+#include "dialogs/settingsform.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/startupprobe.h"
@@ -6,10 +8,14 @@ int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
 
+    // The main window first: its creation reads the alarms.
     TMainForm mainForm;
-    // The about box, the settings dialog and the custom frequency dialog are
-    // created here, in that order, and handed over with setAboutForm,
-    // setSettingsForm and setFrequencyForm.
+    auto *aboutForm = new TaboutForm(&mainForm);
+    mainForm.setAboutForm(aboutForm);
+    auto *settingsForm = new TsettingsForm(&mainForm);
+    mainForm.setSettingsForm(settingsForm);
+    // The custom frequency dialog is created here too, and handed over with
+    // setFrequencyForm.
     QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit);
 
     StartupProbe::watch(&mainForm);

@@ -7,6 +7,7 @@
 #include "scheduler/datetimetext.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
+#include "dialogs/aboutform.h"
 #include "dialogs/settingsform.h"
 
 #include <QCloseEvent>
@@ -289,14 +290,25 @@ void TMainForm::ButtonSettingsClick()
 {
     if (!settingsForm)
         return;
-    // The tray's Hide item is disabled while the dialog is open (tray task).
+    // The window must not be hidden to the tray under its own modal dialog.
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(false);
     settingsForm->exec();
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(true);
     ApplyHints();
 }
 
 void TMainForm::ButtonAboutClick()
 {
-    // The about box comes with its own task.
+    if (!aboutForm)
+        return;
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(false);
+    aboutForm->setTag(currentSettings().HideHints ? 1 : 0);
+    aboutForm->exec();
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(true);
 }
 
 AlarmsFileResult TMainForm::SaveAlarmsFile()
