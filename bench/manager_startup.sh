@@ -39,6 +39,7 @@ once() {
   local dir="$work/$1" quitAfter=$2 out
   out=$(cd "$dir" && BREVIMO_STARTUP_PROBE=$quitAfter QT_QPA_PLATFORM=offscreen \
         /usr/bin/time -f 'maxrss %M' ./brevimo 2>&1)
+  [ -n "${VERBOSE:-}" ] && echo "$out" >&2
   echo "$(sed -n 's/^first shown after \([0-9.]*\) ms$/\1/p' <<<"$out") $(sed -n 's/^maxrss //p' <<<"$out")"
 }
 
