@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 static void initIconResource()
@@ -36,6 +37,16 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     // Fixed border: minimise and close only.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    const auto icon = [this](QStyle::StandardPixmap which) { return style()->standardIcon(which); };
+    ui->ButtonAdd->setIcon(icon(QStyle::SP_FileIcon));
+    ui->ButtonRemove->setIcon(icon(QStyle::SP_TrashIcon));
+    ui->ButtonModify->setIcon(icon(QStyle::SP_FileDialogDetailedView));
+    ui->ButtonTest->setIcon(icon(QStyle::SP_MediaPlay));
+    ui->ButtonSave->setIcon(icon(QStyle::SP_DialogSaveButton));
+    ui->ButtonCancel->setIcon(icon(QStyle::SP_DialogCancelButton));
+    ui->ButtonSettings->setIcon(icon(QStyle::SP_FileDialogListView));
+    ui->ButtonAbout->setIcon(icon(QStyle::SP_MessageBoxInformation));
 
     launchalarmTimer = new QTimer(this);
     launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
