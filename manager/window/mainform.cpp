@@ -1,14 +1,14 @@
 #include "mainform.h"
 #include "ui_mainform.h"
 
+#include "dialogs/aboutform.h"
+#include "dialogs/settingsform.h"
 #include "prompter.h"
 #include "scheduler/calendar.h"
 #include "scheduler/clock.h"
 #include "scheduler/datetimetext.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
-#include "dialogs/aboutform.h"
-#include "dialogs/settingsform.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,16 +27,16 @@ static void initIconResource()
 }
 
 TMainForm::TMainForm(const QString &appDir, QWidget *parent)
-    : QWidget(parent)
-    , ui(std::make_unique<Ui::TMainForm>())
+    : QWidget(parent), ui(std::make_unique<Ui::TMainForm>())
 {
     AppDir = appDir;
     ui->setupUi(this);
     initIconResource();
     setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
     // Fixed border: minimise and close only.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     const auto icon = [this](QStyle::StandardPixmap which) { return style()->standardIcon(which); };
     ui->ButtonAdd->setIcon(icon(QStyle::SP_FileIcon));
@@ -62,9 +62,10 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
 
     // Hints are switched off by swallowing their events, so a hint set later
     // (the sound file's path) obeys the setting too.
-    for (QWidget *w : {static_cast<QWidget *>(ui->alarmsListView), ui->alarmsListView->viewport(),
-                       static_cast<QWidget *>(ui->activatedCheckBox), static_cast<QWidget *>(ui->frequencyLabel),
-                       static_cast<QWidget *>(ui->customsoundLabel)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->alarmsListView), ui->alarmsListView->viewport(),
+          static_cast<QWidget *>(ui->activatedCheckBox), static_cast<QWidget *>(ui->frequencyLabel),
+          static_cast<QWidget *>(ui->customsoundLabel)})
         w->installEventFilter(this);
 
     FormCreate();
@@ -196,9 +197,8 @@ bool TMainForm::FormCloseQuery()
 {
     if (!currentSettings().WarnMe)
         return true;
-    return Prompter::question(this, QStringLiteral("Really close BVO?"), QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Ok)
-        == QMessageBox::Ok;
+    return Prompter::question(this, QStringLiteral("Really close BVO?"),
+                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void TMainForm::FormClose()

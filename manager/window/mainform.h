@@ -18,7 +18,8 @@ class TaboutForm;
 class TsettingsForm;
 class TfrequencyForm;
 
-namespace Ui {
+namespace Ui
+{
 class TMainForm;
 }
 
