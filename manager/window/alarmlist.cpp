@@ -132,13 +132,15 @@ int TMainForm::SelectedIndex() const
     return items.isEmpty() ? -1 : ui->alarmsListView->indexOfTopLevelItem(items.first());
 }
 
-void TMainForm::SelectRow(int i)
+bool TMainForm::SelectRow(int i)
 {
     QTreeWidget *list = ui->alarmsListView;
-    if (QTreeWidgetItem *item = list->topLevelItem(i)) {
-        list->setCurrentItem(item);
-        item->setSelected(true);
-    }
+    QTreeWidgetItem *item = list->topLevelItem(i);
+    if (!item)
+        return false;
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    return true;
 }
 
 void TMainForm::SortBy(int mode, const QString &caption)

@@ -278,10 +278,9 @@ void TMainForm::PurgeOldAlarms()
     const Moment now = Clock::now();
     for (int i = AlarmList.size() - 1; i >= 0; --i) {
         const TAlarm &alarm = AlarmList.at(i);
-        if (!alarm.Repeats() && IsEarlier(alarm.DateStart(), now)) {
-            SelectRow(i);
+        // Without its row (a file read only in part) there is nothing to select.
+        if (!alarm.Repeats() && IsEarlier(alarm.DateStart(), now) && SelectRow(i))
             ButtonRemoveClick();
-        }
     }
 }
 

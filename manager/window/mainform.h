@@ -119,7 +119,8 @@ protected:
     void SortBy(int mode, const QString &caption);
     void SetActive(int i, bool active);
     int SelectedIndex() const;
-    void SelectRow(int i);
+    // Selects row i alone; false when there is no such row.
+    bool SelectRow(int i);
     void CollapseEditor();
 
     std::unique_ptr<Ui::TMainForm> ui;

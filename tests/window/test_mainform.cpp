@@ -371,7 +371,9 @@ private slots:
         openAndShow();
         if (workingCopy)
             QVERIFY(SaveAlarmsFile(appDir(), {alarm(QStringLiteral("new"), at(2024, 4, 2))}).ok);
+        Prompter::takeShown();
         QVERIFY(form->close());
+        QVERIFY(Prompter::takeShown().isEmpty()); // Warn Me! off: no question
 
         QVERIFY(!QFile::exists(path(".MyAlarmsTemp.xml")));
         AlarmList read;
@@ -386,16 +388,23 @@ private slots:
 
     void unreadableAlarmsFileSurvivesTheClose()
     {
+        // One past one-time alarm that reads, then one cut short.
+        QByteArray damaged = WriteAlarmsDocument({alarm(QStringLiteral("old"), at(2024, 3, 1, 7))});
+        damaged.replace("</Alarms>", "<MyAlarm><Title>half</Title></MyAlarm></Alarms>");
         QFile f(path(".MyAlarms.xml"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        const QByteArray damaged = "<?xml version=\"1.0\"?><Alarms><MyAlarm><Title>half";
         f.write(damaged);
         f.close();
-        writeSettings(quietSettings());
+        Settings s = quietSettings();
+        s.RemoveOldAlarms = true;
+        writeSettings(s);
         openAndShow();
         QVERIFY(form->logLines().contains(QStringLiteral("° Unable to open saves file")));
         QVERIFY(!timer()->isActive());
         QCOMPARE(list()->topLevelItemCount(), 0);
+        // The alarm read has no row, so the purge cannot select it and leaves it.
+        QCOMPARE(alarmTitles(), QStringList{QStringLiteral("old")});
+        QVERIFY(form->logLines().filter(QStringLiteral("Deleted alarm")).isEmpty());
         QVERIFY(form->close());
         // Whatever the close wrote, the damaged file's bytes are still in the folder.
         bool kept = false;
