@@ -48,6 +48,10 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     ui->ButtonSettings->setIcon(icon(QStyle::SP_FileDialogListView));
     ui->ButtonAbout->setIcon(icon(QStyle::SP_MessageBoxInformation));
 
+    // The two clickable labels of the editor show in the link colour.
+    ui->frequencyLabel->setForegroundRole(QPalette::Link);
+    ui->customsoundLabel->setForegroundRole(QPalette::Link);
+
     launchalarmTimer = new QTimer(this);
     launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
     launchalarmTimer->setInterval(300);
