@@ -62,7 +62,7 @@ public slots:
     void Log(const QString &line);
     void PurgeOldAlarms();
     void ApplyHints();
-    // The tray's hide and restore actions; the tray task adds the icon and menu.
+    // Hide to the tray and restore from it; minimising hides too.
     void HideActionExecute();
     void RestoreActionExecute();
     void ButtonSettingsClick();

@@ -737,6 +737,7 @@ private slots:
         QVERIFY(!QFile::exists(path(".MyAlarmsTemp.xml")));
 
         select(QStringLiteral("drop"));
+        form->setFixedWidth(TMainForm::OpenWidth); // as with the editor open
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(alarmTitles(), QStringList{QStringLiteral("keep")});
         QCOMPARE(titles(), QStringList{QStringLiteral("keep")});
