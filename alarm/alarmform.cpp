@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kNoNoteShrink = 18;
 constexpr int kTickMs = 1000;
+constexpr int kDesignLeft = 531;
+constexpr int kDesignTop = 247;
 
 } // namespace
 
@@ -31,6 +33,8 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     if (!env.timers)
         env.timers = makeClockTimer;
     ui->setupUi(this);
+    // The design position, kept until start-up (or the "Fade" effect) places the window.
+    setGeometry(kDesignLeft, kDesignTop, width(), height());
     commentLabel = ui->commentLabel;
     alarmProgressBar = ui->alarmProgressBar;
     alarmProgressBar->installEventFilter(this);
@@ -148,7 +152,7 @@ bool TalarmForm::PrepareSound(QString *error)
         return false;
     }
     SoundName = (*index >= 1 && *index <= 11) ? BuiltinSoundName(*index) : argument(3);
-    PlayThread = new TPlayThread(this);
+    QString soundFile = SoundName;
     if (argument(4) != QLatin1String("12")) {
         const auto bytes = BuiltinSounds::find(SoundName);
         if (!bytes) {
@@ -159,11 +163,11 @@ bool TalarmForm::PrepareSound(QString *error)
         if (!path)
             return false;
         writtenFile = *path;
-        PlayThread->SetSoundFile(writtenFile);
-    } else {
-        // The user's own file is played where it is: never copied, never deleted.
-        PlayThread->SetSoundFile(SoundName);
+        soundFile = writtenFile;
     }
+    // The user's own file (sound "12") is played where it is: never copied, never deleted.
+    PlayThread = new TPlayThread(this);
+    PlayThread->SetSoundFile(soundFile);
     PlayThread->start();
     return true;
 }

@@ -71,13 +71,15 @@ public:
     int alphaBlendValue() const;
     FadeEffect *fadeEffect() const { return fade; }
 
+    // The bar's clicks and its hint (public so tests can ask whether a hint would show).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void alarmStopped();
     void windowShown();
     void windowClosing();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
