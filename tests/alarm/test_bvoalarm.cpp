@@ -273,11 +273,7 @@ void TestBvoAlarm::builtinSoundLifecycle()
     QVERIFY(starts[0].filePresent);
     QVERIFY(!QFile::exists(soundFile));
     QVERIFY(r.eventNames().contains("player-started"));
-    // Asked to end, and it did.
-    bool ended = false;
-    for (const auto &e : players->log())
-        ended = ended || (e.what == "end" && e.pid == starts[0].pid);
-    QVERIFY(ended);
+    QVERIFY(!StandInPlayers::isRunning(starts[0].pid));
 }
 
 void TestBvoAlarm::closeBoxEndsPlayerAndFile()
