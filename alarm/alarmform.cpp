@@ -16,7 +16,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 constexpr int kNoNoteShrink = 18;
 constexpr int kTickMs = 1000;
@@ -259,7 +260,8 @@ bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton && alarmProgressBar->rect().contains(mouse->position().toPoint())) {
+            if (mouse->button() == Qt::LeftButton &&
+                alarmProgressBar->rect().contains(mouse->position().toPoint())) {
                 if (stopped)
                     CloseAlarm(alarmProgressBar);
                 else

@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-namespace Ui {
+namespace Ui
+{
 class TalarmForm;
 }
 class FadeEffect;

@@ -7,7 +7,8 @@
 
 using Behaviour = StandInPlayers::Behaviour;
 
-namespace {
+namespace
+{
 
 struct Run {
     int exitCode = -1;
@@ -282,7 +283,8 @@ void TestBvoAlarm::closeBoxEndsPlayerAndFile()
     players->add("paplay", Behaviour::Plays);
     const Run r = run({"60", "T", "", "7", "3", "1000", "0", "n"}, "player,closebox:300");
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.eventNames().filter(QRegularExpression("stopped|closing")), (QStringList{"stopped", "closing"}));
+    QCOMPARE(r.eventNames().filter(QRegularExpression("stopped|closing")),
+             (QStringList{"stopped", "closing"}));
     QCOMPARE(players->starts().size(), 1);
     QVERIFY(!QFile::exists(r.event("shown")["soundFile"].toString()));
 }
