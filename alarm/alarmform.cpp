@@ -96,8 +96,16 @@ void TalarmForm::placeInCorner()
 bool TalarmForm::FormCreate(QString *error)
 {
     QString ignored;
-    if (!error)
-        error = &ignored;
+    if (!setUp(error ? error : &ignored)) {
+        // Nothing may tick behind the error message.
+        alarmTimer->stop();
+        return false;
+    }
+    return true;
+}
+
+bool TalarmForm::setUp(QString *error)
+{
     AlarmDir = QFileInfo(programPath).absolutePath() + QLatin1Char('/');
 
     if (const auto note = AlarmArguments::note(argument(8))) {

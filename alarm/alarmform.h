@@ -86,6 +86,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool setUp(QString *error);
     bool PrepareSound(QString *error);
     void placeInCorner();
     void setWindowColour(WindowColour newColour);

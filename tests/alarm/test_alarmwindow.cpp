@@ -199,6 +199,7 @@ void TestAlarmWindow::startupFailures()
     QVERIFY(!a.create());
     QVERIFY(!a.error.isEmpty());
     QVERIFY(!a.form->playThread());
+    QVERIFY(!a.timer("alarmTimer")->isActive());
     QCOMPARE(QDir(a.folder.path()).entryList(QDir::Files), QStringList{});
 }
 
