@@ -1,0 +1,154 @@
+#include "aboutform.h"
+#include "artwork.h"
+#include "ui_aboutform.h"
+#include "updater.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int LogoSize = 64;
+
+void styleAsLink(QLabel *label)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(p);
+    QFont f = label->font();
+    f.setUnderline(true);
+    label->setFont(f);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace
+
+TaboutForm::TaboutForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TaboutForm>())
+{
+    ui->setupUi(this);
+
+    QFont title(QStringLiteral("Sans"));
+    title.setPixelSize(13);
+    title.setBold(true);
+    ui->brevimoLabel->setFont(title);
+    title.setBold(false);
+    for (QLabel *label : {ui->versionLabel, ui->bvoversionLabel}) {
+        label->setFont(title);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(p);
+    }
+    ui->brevimoLabel->setPalette(ui->versionLabel->palette());
+    ui->bvoImage->setPixmap(Artwork::logo(LogoSize));
+    ui->donateImage->setPixmap(Artwork::donateButton());
+    ui->visitnorvaneBitBtn->setIcon(Artwork::glyph(Artwork::Glyph::Globe));
+    ui->checkversionBitBtn->setIcon(Artwork::glyph(Artwork::Glyph::Update));
+
+    // A white panel in a box that scrolls only vertically.
+    ui->ScrollBox1->setBackgroundRole(QPalette::Base);
+    QPalette white = ui->aboutPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    ui->aboutPanel->setPalette(white);
+    ui->aboutPanel->setAutoFillBackground(true);
+    ui->ScrollBox1->setFixedHeight(220);
+
+    QPalette visit = ui->visitbvoLabel->palette();
+    visit.setColor(QPalette::WindowText, QColor(26, 146, 202));
+    ui->visitbvoLabel->setPalette(visit);
+    ui->visitbvoLabel->setCursor(Qt::PointingHandCursor);
+
+    m_creditLinks = {{ui->gccLabel, WebConfig::gccPage()},
+                     {ui->cmakeLabel, WebConfig::cmakePage()},
+                     {ui->qtLabel, WebConfig::qtPage()}};
+    for (auto it = m_creditLinks.cbegin(); it != m_creditLinks.cend(); ++it)
+        styleAsLink(it.key());
+    for (QWidget *clickable : {static_cast<QWidget *>(ui->visitbvoLabel), static_cast<QWidget *>(ui->donateImage),
+                               static_cast<QWidget *>(ui->gccLabel), static_cast<QWidget *>(ui->cmakeLabel),
+                               static_cast<QWidget *>(ui->qtLabel)})
+        clickable->installEventFilter(this);
+
+    connect(ui->visitnorvaneBitBtn, &QPushButton::clicked, this, &TaboutForm::visitnorvaneBitBtnClick);
+    connect(ui->checkversionBitBtn, &QPushButton::clicked, this, &TaboutForm::checkversionBitBtnClick);
+}
+
+TaboutForm::~TaboutForm() = default;
+
+QString TaboutForm::version() const
+{
+    return ui->bvoversionLabel->text();
+}
+
+void TaboutForm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TaboutForm::FormShow()
+{
+    for (auto it = m_creditLinks.cbegin(); it != m_creditLinks.cend(); ++it)
+        it.key()->setToolTip(m_tag == 1 ? QString() : it.value());
+}
+
+bool TaboutForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == ui->visitbvoLabel)
+            visitbvoLabelClick();
+        else if (watched == ui->donateImage)
+            donateImageClick();
+        else if (watched == ui->gccLabel)
+            gccLabelClick();
+        else if (watched == ui->cmakeLabel)
+            cmakeLabelClick();
+        else if (watched == ui->qtLabel)
+            qtLabelClick();
+        else
+            return QDialog::eventFilter(watched, event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TaboutForm::visitbvoLabelClick()
+{
+    OpenWebAddress(this, webConfig().productPage());
+}
+
+void TaboutForm::visitnorvaneBitBtnClick()
+{
+    OpenWebAddress(this, webConfig().makerSite());
+}
+
+void TaboutForm::donateImageClick()
+{
+    OpenWebAddress(this, webConfig().donatePage());
+}
+
+void TaboutForm::gccLabelClick()
+{
+    OpenWebAddress(this, WebConfig::gccPage());
+}
+
+void TaboutForm::cmakeLabelClick()
+{
+    OpenWebAddress(this, WebConfig::cmakePage());
+}
+
+void TaboutForm::qtLabelClick()
+{
+    OpenWebAddress(this, WebConfig::qtPage());
+}
+
+void TaboutForm::checkversionBitBtnClick()
+{
+    const std::unique_ptr<TUpdater> u = TUpdater::NewUpdater(this);
+    if (!u)
+        return;
+    const WebConfig web = webConfig();
+    u->CheckVersion(web.downloadPage(), web.versionPath, web.versionHost, version());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/settingsfile.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+
+#include <memory>
+
+namespace Ui {
+class TsettingsForm;
+}
+
+// The manager's options. The check boxes are the live settings: every change
+// is in effect at once, and the settings file is only their image on disk.
+// There is no OK or Cancel; the user closes the window.
+class TsettingsForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TsettingsForm(QWidget *parent = nullptr);
+    ~TsettingsForm() override;
+
+    // SortOrder is kept here only to pass through the settings file; the
+    // alarm list holds the live sort mode.
+    Settings settings() const;
+    void setSettings(const Settings &s);
+
+    bool SaveAlarmsChecked() const;
+    bool SaveLogChecked() const;
+    bool WarnMeChecked() const;
+    bool RemoveOldAlarmsChecked() const;
+    bool HideHintsChecked() const;
+    int LanguageIndex() const;
+
+    // One 16 x 16 flag per language, in the order of the language list.
+    const QList<QPixmap> &flagsImageList() const { return m_flags; }
+
+private:
+    std::unique_ptr<Ui::TsettingsForm> ui;
+    QList<QPixmap> m_flags;
+    int m_sortOrder = 0;
+};

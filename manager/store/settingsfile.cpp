@@ -1,0 +1,177 @@
+#include "settingsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <optional>
+
+namespace {
+
+constexpr int ValueCount = 7;
+constexpr int MaxSortOrder = 8;
+constexpr int MaxLanguage = 3;
+
+QString filePath(const QString &appDir)
+{
+    return QDir(appDir).filePath(QLatin1String(SettingsFileName));
+}
+
+QString boolText(bool b)
+{
+    return b ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+// A number (non-zero is true) or the words true/false in any letter case.
+std::optional<bool> readBool(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return n != 0;
+}
+
+std::optional<int> readInt(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+QString badValue(const QString &text, const char *kind)
+{
+    return QStringLiteral("\"%1\" is not a valid %2 value").arg(text, QLatin1String(kind));
+}
+
+// The texts of every record element's element children, in document order.
+bool parse(QFile &file, QList<QStringList> &records, QString *error)
+{
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement()) {
+        *error = xml.hasError() ? xml.errorString() : QStringLiteral("The settings file holds no element");
+        return false;
+    }
+    while (xml.readNextStartElement()) {
+        QStringList values;
+        while (xml.readNextStartElement())
+            values << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        records << values;
+    }
+    // Reading on to the end catches malformed XML after the last record.
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError()) {
+        *error = QStringLiteral("%1 (line %2, column %3)")
+                     .arg(xml.errorString())
+                     .arg(xml.lineNumber())
+                     .arg(xml.columnNumber());
+        return false;
+    }
+    return true;
+}
+
+// Applies one record's values in order; stops at the first bad one.
+bool apply(const QStringList &v, Settings &s, QString *error)
+{
+    for (int i = 0; i < ValueCount; ++i) {
+        if (i >= v.size()) {
+            *error = QStringLiteral("The settings file holds %1 values where %2 are needed")
+                         .arg(v.size())
+                         .arg(ValueCount);
+            return false;
+        }
+        if (i == 0 || i == 5) {
+            const auto n = readInt(v[i]);
+            if (!n) {
+                *error = badValue(v[i], "integer");
+                return false;
+            }
+            // An index outside the lists would select nothing sensible later on.
+            const int lo = i == 0 ? -1 : 0;
+            const int hi = i == 0 ? MaxLanguage : MaxSortOrder;
+            if (*n < lo || *n > hi) {
+                *error = QStringLiteral("%1 is out of range (%2 to %3)").arg(*n).arg(lo).arg(hi);
+                return false;
+            }
+            (i == 0 ? s.Language : s.SortOrder) = *n;
+            continue;
+        }
+        const auto b = readBool(v[i]);
+        if (!b) {
+            *error = badValue(v[i], "boolean");
+            return false;
+        }
+        switch (i) {
+        case 1: s.HideHints = *b; break;
+        case 2: s.SaveAlarms = *b; break;
+        case 3: s.SaveLog = *b; break;
+        case 4: s.WarnMe = *b; break;
+        case 6: s.RemoveOldAlarms = *b; break;
+        }
+    }
+    return true;
+}
+
+SettingsFileResult failed(const QString &message)
+{
+    return {false, message, {QStringLiteral("° Unable to open settings file")}};
+}
+
+} // namespace
+
+SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
+{
+    QFile file(filePath(appDir));
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("Unable to open file \"%1\": %2").arg(file.fileName(), file.errorString()));
+
+    QList<QStringList> records;
+    QString error;
+    if (!parse(file, records, &error))
+        return failed(error);
+    for (const QStringList &values : std::as_const(records)) {
+        if (!apply(values, s, &error))
+            return failed(error);
+    }
+    return {true, {}, {QStringLiteral("° Settings loaded")}};
+}
+
+SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
+{
+    QSaveFile file(filePath(appDir));
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}};
+
+    // The declaration carries no encoding label; the text is UTF-8 all the same.
+    file.write("<?xml version=\"1.0\"?>\n");
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartElement(QStringLiteral("Settings"));
+    xml.writeStartElement(QStringLiteral("MySettings"));
+    xml.writeTextElement(QStringLiteral("Language"), QString::number(s.Language));
+    xml.writeTextElement(QStringLiteral("HideHints"), boolText(s.HideHints));
+    xml.writeTextElement(QStringLiteral("SaveAlarms"), boolText(s.SaveAlarms));
+    xml.writeTextElement(QStringLiteral("SaveLog"), boolText(s.SaveLog));
+    xml.writeTextElement(QStringLiteral("WarnMe"), boolText(s.WarnMe));
+    xml.writeTextElement(QStringLiteral("SortOrder"), QString::number(s.SortOrder));
+    xml.writeTextElement(QStringLiteral("RemoveOldAlarms"), boolText(s.RemoveOldAlarms));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+
+    if (xml.hasError() || !file.commit())
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}};
+    return {true, {}, {}};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The manager's options, with their values before any settings file is read.
+// SortOrder is the alarm list's sort mode (0 to 8); Language the index of the
+// hidden language list (-1 none, 0 English, 1 French, 2 Greek, 3 Italian).
+struct Settings {
+    int Language = 0;
+    bool HideHints = false;
+    bool SaveAlarms = true;
+    bool SaveLog = false;
+    bool WarnMe = true;
+    int SortOrder = 0;
+    bool RemoveOldAlarms = false;
+};
+
+// Outcome of reading or writing ".Settings.xml": on failure, message is the
+// text for the user's box; logLines are the lines the caller appends to the log.
+struct SettingsFileResult {
+    bool ok = false;
+    QString message;
+    QStringList logLines;
+};
+
+inline constexpr const char *SettingsFileName = ".Settings.xml";
+
+// Reads appDir + ".Settings.xml" into s, by position, whatever the element
+// names. Stops at the first value it cannot read; the values before it stay
+// applied to s. Each further record element is read the same way and wins.
+SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s);
+
+// Replaces appDir + ".Settings.xml" with the seven values; the old file stays
+// as it was when writing fails.
+SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s);

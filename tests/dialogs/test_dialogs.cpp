@@ -1,0 +1,259 @@
+#include "dialogs/aboutform.h"
+#include "dialogs/settingsform.h"
+#include "recordingstarter.h"
+#include "window/prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Prompter::setTesting(true); }
+    void cleanup()
+    {
+        QCOMPARE(Prompter::takeShown(), QStringList());
+        qunsetenv("BREVIMO_WEB_HOST");
+    }
+
+    // --- settings dialog ---------------------------------------------------
+
+    void settingsStartWithTheDefaults()
+    {
+        TsettingsForm form;
+        const Settings s = form.settings();
+        const Settings d;
+        QCOMPARE(s.Language, d.Language);
+        QCOMPARE(s.HideHints, d.HideHints);
+        QCOMPARE(s.SaveAlarms, d.SaveAlarms);
+        QCOMPARE(s.SaveLog, d.SaveLog);
+        QCOMPARE(s.WarnMe, d.WarnMe);
+        QCOMPARE(s.SortOrder, d.SortOrder);
+        QCOMPARE(s.RemoveOldAlarms, d.RemoveOldAlarms);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(form.findChild<QGroupBox *>("closingbvoCheckGroup")->title(), QStringLiteral("Closing BVO:"));
+        QCOMPARE(form.findChild<QGroupBox *>("openingbvoCheckGroup")->title(), QStringLiteral("Opening BVO:"));
+    }
+
+    void settingsFollowTheBoxes()
+    {
+        TsettingsForm form;
+        form.show();
+        auto *closing = form.findChild<QGroupBox *>("closingbvoCheckGroup");
+        const QList<QCheckBox *> items = closing->findChildren<QCheckBox *>();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]->text(), QStringLiteral("Save Alarms?"));
+        QCOMPARE(items[1]->text(), QStringLiteral("Save Log?"));
+        QCOMPARE(items[2]->text(), QStringLiteral("Warn Me!"));
+        QTest::mouseClick(items[0], Qt::LeftButton);
+        QTest::mouseClick(items[1], Qt::LeftButton);
+        QTest::mouseClick(items[2], Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QCheckBox *>("hidehintsCheckBox"), Qt::LeftButton);
+        auto *opening = form.findChild<QGroupBox *>("openingbvoCheckGroup")->findChild<QCheckBox *>();
+        QCOMPARE(opening->text(), QStringLiteral("Remove old alarms?"));
+        QTest::mouseClick(opening, Qt::LeftButton);
+
+        QVERIFY(!form.SaveAlarmsChecked());
+        QVERIFY(form.SaveLogChecked());
+        QVERIFY(!form.WarnMeChecked());
+        QVERIFY(form.HideHintsChecked());
+        QVERIFY(form.RemoveOldAlarmsChecked());
+        const Settings s = form.settings();
+        QVERIFY(!s.SaveAlarms && s.SaveLog && !s.WarnMe && s.HideHints && s.RemoveOldAlarms);
+    }
+
+    void setSettingsRoundTrip()
+    {
+        TsettingsForm form;
+        Settings in;
+        in.Language = 3;
+        in.HideHints = true;
+        in.SaveAlarms = false;
+        in.SaveLog = true;
+        in.WarnMe = false;
+        in.SortOrder = 6;
+        in.RemoveOldAlarms = true;
+        form.setSettings(in);
+        const Settings out = form.settings();
+        QCOMPARE(out.Language, 3);
+        QVERIFY(out.HideHints && !out.SaveAlarms && out.SaveLog && !out.WarnMe && out.RemoveOldAlarms);
+        QCOMPARE(out.SortOrder, 6);
+
+        in.Language = -1;
+        form.setSettings(in);
+        QCOMPARE(form.settings().Language, -1);
+    }
+
+    void languageListIsHiddenWithFlags()
+    {
+        TsettingsForm form;
+        form.show();
+        auto *list = form.findChild<QComboBox *>("languagesComboBox");
+        QVERIFY(list);
+        QVERIFY(!list->isVisible());
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->itemText(2), QStringLiteral("Greek"));
+        QCOMPARE(form.flagsImageList().size(), 4);
+        for (const QPixmap &flag : form.flagsImageList())
+            QCOMPARE(flag.size(), QSize(16, 16));
+        // Drawn: French blue on the left, Italian green.
+        const QImage french = form.flagsImageList()[1].toImage();
+        QVERIFY(french.pixelColor(1, 8).blue() > 100 && french.pixelColor(1, 8).red() < 50);
+        const QImage italian = form.flagsImageList()[3].toImage();
+        QVERIFY(italian.pixelColor(1, 8).green() > 100 && italian.pixelColor(1, 8).red() < 50);
+    }
+
+    // --- about dialog ------------------------------------------------------
+
+    void aboutShowsNameAndVersion()
+    {
+        TaboutForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("About"));
+        QCOMPARE(form.findChild<QLabel *>("brevimoLabel")->text(), QStringLiteral("Brevimo"));
+        QCOMPARE(form.findChild<QLabel *>("bvoversionLabel")->text(), QStringLiteral("1.1"));
+        QCOMPARE(form.version(), QStringLiteral("1.1"));
+        QVERIFY(!form.findChild<QLabel *>("bvoImage")->pixmap().isNull());
+    }
+
+    void creditHintsFollowTag_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("GCC") << "gccLabel" << WebConfig::gccPage();
+        QTest::newRow("CMake") << "cmakeLabel" << WebConfig::cmakePage();
+        QTest::newRow("Qt") << "qtLabel" << WebConfig::qtPage();
+    }
+
+    void creditHintsFollowTag()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, address);
+        TaboutForm form;
+        auto *link = form.findChild<QLabel *>(label);
+        QVERIFY(link);
+
+        form.setTag(0);
+        form.show();
+        QCOMPARE(link->toolTip(), address);
+        form.hide();
+
+        form.setTag(1);
+        form.show();
+        QCOMPARE(link->toolTip(), QString());
+        form.hide();
+
+        form.setTag(0);
+        form.show();
+        QCOMPARE(link->toolTip(), address);
+        // Links that are not credits carry no hint.
+        QCOMPARE(form.findChild<QLabel *>("visitbvoLabel")->toolTip(), QString());
+    }
+
+    void linksOpenTheirAddress_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("address");
+        const WebConfig web = webConfig();
+        QTest::newRow("product page") << "visitbvoLabel" << web.productPage();
+        QTest::newRow("maker site button") << "visitnorvaneBitBtn" << web.makerSite();
+        QTest::newRow("donation picture") << "donateImage" << web.donatePage();
+        QTest::newRow("GCC") << "gccLabel" << WebConfig::gccPage();
+        QTest::newRow("CMake") << "cmakeLabel" << WebConfig::cmakePage();
+        QTest::newRow("Qt") << "qtLabel" << WebConfig::qtPage();
+    }
+
+    void linksOpenTheirAddress()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, address);
+        RecordingStarter starter({"xdg-open"});
+        TaboutForm form;
+        form.show();
+        auto *w = form.findChild<QWidget *>(control);
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+        QCOMPARE(starter.tried.size(), 1);
+        QCOMPARE(starter.tried[0].program, QStringLiteral("xdg-open"));
+        QCOMPARE(starter.tried[0].args, QStringList{address});
+    }
+
+    // --- browsers ----------------------------------------------------------
+
+    void browserFallback_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("tried");
+        QTest::addColumn<bool>("opened");
+        const QStringList all = {"xdg-open", "firefox", "konqueror", "epiphany", "opera"};
+        QTest::newRow("xdg-open only, nothing else tried") << QStringList{"xdg-open"} << QStringList{"xdg-open"}
+                                                           << true;
+        QTest::newRow("all installed, xdg-open wins") << all << QStringList{"xdg-open"} << true;
+        QTest::newRow("only opera, four tried first") << QStringList{"opera"} << all << true;
+        QTest::newRow("konqueror and opera") << QStringList{"konqueror", "opera"}
+                                             << QStringList{"xdg-open", "firefox", "konqueror"} << true;
+        QTest::newRow("none installed") << QStringList{} << all << false;
+    }
+
+    void browserFallback()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, tried);
+        QFETCH(bool, opened);
+        RecordingStarter starter(QSet<QString>(installed.begin(), installed.end()));
+        const QString address = QStringLiteral("http://host.test/a path?x=\"1\"&y=2");
+        QCOMPARE(OpenWebAddress(nullptr, address), opened);
+        QCOMPARE(starter.triedPrograms(), tried);
+        for (const auto &s : starter.tried)
+            QCOMPARE(s.args, QStringList{address});
+        const QStringList shown = Prompter::takeShown();
+        if (opened) {
+            QCOMPARE(shown, QStringList());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0], "Browser not found\rPlease, launch it manually\rand type in " + webConfig().webHost);
+        }
+    }
+
+    void noBrowserClickShowsOneMessage()
+    {
+        RecordingStarter starter;
+        TaboutForm form;
+        form.show();
+        QTest::mouseClick(form.findChild<QLabel *>("qtLabel"), Qt::LeftButton);
+        QCOMPARE(Prompter::takeShown().size(), 1);
+        QCOMPARE(starter.tried.size(), 5);
+    }
+
+    void webHostOverride_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("plain host") << "example.net" << "example.net";
+        QTest::newRow("numeric address") << "127.0.0.1" << "127.0.0.1";
+        QTest::newRow("option-like value ignored") << "--new-window" << "brevimo.example.org";
+        QTest::newRow("path in host ignored") << "evil.test/x" << "brevimo.example.org";
+        QTest::newRow("blank ignored") << "a b" << "brevimo.example.org";
+        QTest::newRow("empty ignored") << "" << "brevimo.example.org";
+    }
+
+    void webHostOverride()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, host);
+        qputenv("BREVIMO_WEB_HOST", value.toUtf8());
+        const WebConfig web = webConfig();
+        QCOMPARE(web.webHost, host);
+        QCOMPARE(web.versionHost, host);
+        QCOMPARE(web.makerSite(), "http://" + host + "/");
+        QCOMPARE(web.downloadPage(), "http://" + host + "/VoravuvEvazi/RuzazoreDavavez.php?page=DiverodUdadidud");
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"
