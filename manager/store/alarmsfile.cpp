@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 constexpr int kFieldCount = 19;
@@ -76,15 +77,6 @@ struct FieldReader {
             error = QStringLiteral("%1: \"%2\" is not %3").arg(QLatin1String(kFieldNames[pos]), values[pos], what);
         return false;
     }
-    qint32 int32(int pos)
-    {
-        const QStringView t = QStringView(values[pos]).trimmed();
-        bool ok = isDecimal(t);
-        const int v = ok ? t.toInt(&ok, 10) : 0;
-        if (!ok)
-            failed(pos, QStringLiteral("a whole number"));
-        return v;
-    }
     qint64 int64(int pos)
     {
         const QStringView t = QStringView(values[pos]).trimmed();
@@ -93,6 +85,15 @@ struct FieldReader {
         if (!ok)
             failed(pos, QStringLiteral("a whole number"));
         return v;
+    }
+    qint32 int32(int pos)
+    {
+        const qint64 v = int64(pos);
+        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) {
+            failed(pos, QStringLiteral("a 32-bit whole number"));
+            return 0;
+        }
+        return qint32(v);
     }
     bool boolean(int pos)
     {
@@ -178,6 +179,20 @@ bool writeWhole(const QString &path, const QByteArray &data, QString *error)
     return true;
 }
 
+// A carriage return written as it is would read back as a line feed.
+void writeValue(QXmlStreamWriter &xml, const char *name, const QString &text)
+{
+    xml.writeStartElement(QLatin1String(name));
+    const QList<QStringView> pieces = QStringView(text).split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces[i].isEmpty())
+            xml.writeCharacters(pieces[i].toString());
+    }
+    xml.writeEndElement();
+}
+
 QString keptCopyName(const QString &appDir, Moment now)
 {
     const CivilDateTime c = DecodeMoment(now);
@@ -192,7 +207,7 @@ QString keptCopyName(const QString &appDir, Moment now)
 
 QByteArray WriteAlarmsDocument(const AlarmList &alarms)
 {
-    QByteArray data("<?xml version=\"1.0\"?>\n");
+    QByteArray data("<?xml version=\"1.0\"?>");
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly | QIODevice::Append);
     QXmlStreamWriter xml(&buffer);
@@ -227,7 +242,7 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
         xml.writeStartElement(QStringLiteral("MyAlarm"));
         xml.writeAttribute(QStringLiteral("ID"), QString::number(i));
         for (int k = 0; k < kFieldCount; ++k)
-            xml.writeTextElement(QLatin1String(kFieldNames[k]), values[k]);
+            writeValue(xml, kFieldNames[k], values[k]);
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -294,6 +309,7 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
 {
     AlarmsFileResult result;
     result.readPath = ChooseAlarmsFile(appDir);
+    result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
     if (result.readPath.isEmpty()) {
         result.error = QStringLiteral("No alarms file in %1").arg(appDir);
         result.message = kSavesFileNotFound;
@@ -311,6 +327,8 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
     if (result.ok)
         return result;
     result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+    if (data.trimmed().isEmpty())
+        return result;
     // The alarms after the error are only in this file, and the next save
     // would drop them: keep it as it is.
     const QString name = keptCopyName(appDir, now);

@@ -1,0 +1,753 @@
+#include "scheduler/calendar.h"
+#include "scheduler/datetimetext.h"
+#include "scheduler/period.h"
+#include "store/alarmsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+Moment at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    return EncodeMoment(y, mo, d, h, mi, s, ms);
+}
+
+const Moment kNow = EncodeMoment(2024, 6, 1, 12);
+
+TAlarm makeAlarm(const QString &title, Moment start = at(2024, 3, 5, 7, 8, 9), qint32 frequency = 0,
+                 qint32 duration = 30)
+{
+    return TAlarm(title, QStringLiteral("Panther"), start, true, 6, 1, AddDays(start, 1), frequency, duration, 1000,
+                  QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
+}
+
+const QStringList kFieldNames = {"Title",
+                                 "SoundString",
+                                 "DateStart",
+                                 "Active",
+                                 "Sound",
+                                 "Effect",
+                                 "NextDateTime",
+                                 "FrequencyComboBoxIndex",
+                                 "AlarmDuration",
+                                 "Comment",
+                                 "FadingDuration",
+                                 "CustomFrequencyYears",
+                                 "CustomFrequencyMonths",
+                                 "CustomFrequencyWeeks",
+                                 "CustomFrequencyDays",
+                                 "CustomFrequencyHours",
+                                 "CustomFrequencyMinutes",
+                                 "CustomFrequencySeconds",
+                                 "DayNumber"};
+
+// The values of one record as a hand-edited file would hold them.
+QStringList recordValues(const QString &title)
+{
+    return {title, "Panther", "5-3-24 07:08:09", "-1", "6", "1", "6-3-24 07:08:09", "2", "30", "Note:",
+            "1000", "0", "0", "0", "0", "0", "0", "0", "5"};
+}
+
+QByteArray record(const QStringList &values, const QStringList &names = kFieldNames)
+{
+    QByteArray xml = "  <MyAlarm ID=\"7\">\n";
+    for (qsizetype i = 0; i < values.size(); ++i)
+        xml += "    <" + names.value(i).toUtf8() + ">" + values[i].toHtmlEscaped().toUtf8() + "</" +
+               names.value(i).toUtf8() + ">\n";
+    return xml + "  </MyAlarm>\n";
+}
+
+QByteArray document(const QList<QByteArray> &records)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<Alarms>\n";
+    for (const QByteArray &r : records)
+        xml += r;
+    return xml + "</Alarms>\n";
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+QString show(Moment m)
+{
+    const CivilDateTime c = DecodeMoment(m);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", c.year, c.month, c.day, c.hour, c.minute,
+                             c.second, c.msec);
+}
+
+// Reads one record written with the given value at a position.
+std::optional<TAlarm> readWith(int position, const QString &value, QString *error = nullptr)
+{
+    QStringList values = recordValues("A");
+    values[position] = value;
+    AlarmList alarms;
+    QString reason;
+    if (!ReadAlarmsDocument(document({record(values)}), kNow, alarms, nullptr, &reason)) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    }
+    return alarms.value(0);
+}
+} // namespace
+
+class TestStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    // The alarm record.
+    void repeatsFollowsTheFrequency_data();
+    void repeatsFollowsTheFrequency();
+    void dateStopFollowsStartAndDuration_data();
+    void dateStopFollowsStartAndDuration();
+    void updateAllReplacesInPlace();
+    void advanceMovesToNextDateTime();
+    void rescheduleRestartsTheSchedule();
+    void catchUpOneAlarm_data();
+    void catchUpOneAlarm();
+
+    // The alarms file.
+    void emptyListWritesTheRootAlone();
+    void textsReadBackUnchanged_data();
+    void textsReadBackUnchanged();
+    void controlCharactersAreLeftOut();
+    void momentsAreWrittenAsText_data();
+    void momentsAreWrittenAsText();
+    void booleans_data();
+    void booleans();
+    void integers_data();
+    void integers();
+    void recordsAreReadByPosition();
+    void reorderedElementsReadWrongValuesOrFail();
+    void missingElementStopsTheRead();
+    void malformedXmlLoadsNothing();
+    void fromFileSoundWithoutNameBecomesPanther();
+    void fromFileSoundWithNameIsKept();
+    void idsAreRenumbered();
+    void generatedAlarmsRoundTrip();
+    void newerFileIsRead_data();
+    void newerFileIsRead();
+    void noFileIsSavesFileNotFound();
+    void damagedFileIsKept();
+    void damagedCopyNeverReplacesAnother();
+    void emptyFileNeedsNoCopy();
+    void failedSaveKeepsTheWorkingCopy();
+    void directoryInTheWayFailsTheSave();
+    void commitReplacesTheCommittedCopy();
+    void commitWithoutWorkingCopyKeepsTheCommittedCopy();
+
+private:
+    QString appDir() const { return m_dir->path() + QLatin1Char('/'); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestStore::repeatsFollowsTheFrequency_data()
+{
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<bool>("repeats");
+    QTest::newRow("once") << 0 << false;
+    QTest::newRow("negative") << -1 << false;
+    QTest::newRow("most negative") << int(INT_MIN) << false;
+    QTest::newRow("hour") << 1 << true;
+    QTest::newRow("custom") << 6 << true;
+}
+
+void TestStore::repeatsFollowsTheFrequency()
+{
+    QFETCH(int, frequency);
+    QFETCH(bool, repeats);
+    TAlarm alarm = makeAlarm("A", at(2024, 1, 1), frequency);
+    QCOMPARE(alarm.Repeats(), repeats);
+    alarm.UpdateAll("A", "", at(2024, 1, 1), true, 0, 0, at(2024, 1, 1), 1 - frequency, 0, 0, "", {}, 1);
+    QCOMPARE(alarm.Repeats(), 1 - frequency > 0);
+}
+
+void TestStore::dateStopFollowsStartAndDuration_data()
+{
+    QTest::addColumn<Moment>("start");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<Moment>("stop");
+    QTest::newRow("no length") << at(2024, 3, 5, 7) << 0 << at(2024, 3, 5, 7);
+    QTest::newRow("10 min 59 s across midnight") << at(2024, 3, 5, 23, 55) << 659 << at(2024, 3, 6, 0, 5, 59);
+    QTest::newRow("keeps milliseconds") << at(2024, 3, 5, 7, 0, 0, 750) << 1 << at(2024, 3, 5, 7, 0, 1, 750);
+}
+
+void TestStore::dateStopFollowsStartAndDuration()
+{
+    QFETCH(Moment, start);
+    QFETCH(int, duration);
+    QFETCH(Moment, stop);
+    const TAlarm alarm = makeAlarm("A", start, 2, duration);
+    QCOMPARE(show(alarm.DateStop()), show(stop));
+    QCOMPARE(show(alarm.ComputeDateStop(start)), show(stop));
+}
+
+void TestStore::updateAllReplacesInPlace()
+{
+    AlarmList alarms{makeAlarm("A"), makeAlarm("B")};
+    const TCustomFrequency c{1, 2, 3, 4, 5, 6, 7};
+    alarms[0].UpdateAll("New", "/tmp/x.wav", at(2025, 1, 1, 23, 59), false, 12, 3, at(2025, 2, 1), 6, 120, 50,
+                        "note", c, 31);
+    const TAlarm &a = alarms.at(0);
+    QCOMPARE(a.Title(), "New");
+    QCOMPARE(a.SoundString(), "/tmp/x.wav");
+    QCOMPARE(a.DateStart(), at(2025, 1, 1, 23, 59));
+    QCOMPARE(a.Active(), false);
+    QCOMPARE(a.Sound(), 12);
+    QCOMPARE(a.Effect(), 3);
+    QCOMPARE(a.NextDateTime(), at(2025, 2, 1));
+    QCOMPARE(a.FrequencyComboBoxIndex(), 6);
+    QCOMPARE(a.AlarmDuration(), 120);
+    QCOMPARE(a.FadingDuration(), 50);
+    QCOMPARE(a.Comment(), "note");
+    QVERIFY(a.CustomFrequency() == c);
+    QCOMPARE(a.DayNumber(), quint16(31));
+    QCOMPARE(show(a.DateStop()), show(at(2025, 1, 2, 0, 1)));
+    QCOMPARE(alarms.at(1).Title(), "B");
+}
+
+void TestStore::advanceMovesToNextDateTime()
+{
+    TAlarm alarm = makeAlarm("A", at(2024, 1, 31, 10), 4, 90);
+    alarm.UpdateAll("A", "Panther", at(2024, 1, 31, 10), true, 6, 0, at(2024, 2, 29, 10), 4, 90, 1000, "Note:", {},
+                    31);
+    alarm.Advance();
+    QCOMPARE(show(alarm.DateStart()), show(at(2024, 2, 29, 10)));
+    QCOMPARE(show(alarm.NextDateTime()), show(at(2024, 3, 31, 10)));
+    QCOMPARE(show(alarm.DateStop()), show(at(2024, 2, 29, 10, 1, 30)));
+}
+
+void TestStore::rescheduleRestartsTheSchedule()
+{
+    TAlarm alarm = makeAlarm("A", at(2024, 1, 1), 1, 659);
+    const Moment d = at(2024, 6, 1, 23, 30);
+    alarm.Reschedule(d);
+    QCOMPARE(alarm.DateStart(), d);
+    QCOMPARE(show(alarm.NextDateTime()), show(alarm.NextOccurrence(d)));
+    QCOMPARE(show(alarm.NextDateTime()), show(at(2024, 6, 2, 0, 30)));
+    QCOMPARE(show(alarm.DateStop()), show(at(2024, 6, 1, 23, 40, 59)));
+}
+
+void TestStore::catchUpOneAlarm_data()
+{
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<Moment>("start");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<Moment>("newStart");
+    QTest::newRow("past hourly alarm") << 1 << at(2024, 6, 1, 10) << true << at(2024, 6, 1, 13);
+    QTest::newRow("one-time alarm is left") << 0 << at(2024, 6, 1, 10) << false << at(2024, 6, 1, 10);
+    QTest::newRow("future alarm is left") << 1 << at(2024, 6, 1, 14) << false << at(2024, 6, 1, 14);
+    QTest::newRow("due now is not past") << 1 << kNow << false << kNow;
+    QTest::newRow("custom all zero is left") << 6 << at(2024, 6, 1, 10) << false << at(2024, 6, 1, 10);
+}
+
+void TestStore::catchUpOneAlarm()
+{
+    QFETCH(int, frequency);
+    QFETCH(Moment, start);
+    QFETCH(bool, changed);
+    QFETCH(Moment, newStart);
+    TAlarm alarm = makeAlarm("A", start, frequency, 60);
+    QCOMPARE(alarm.CatchUp(kNow), changed);
+    QCOMPARE(show(alarm.DateStart()), show(newStart));
+    QCOMPARE(show(alarm.DateStop()), show(AddSeconds(newStart, 60)));
+    if (changed)
+        QCOMPARE(show(alarm.NextDateTime()), show(alarm.NextOccurrence(newStart)));
+}
+
+void TestStore::emptyListWritesTheRootAlone()
+{
+    QVERIFY(SaveAlarmsFile(appDir(), {}).ok);
+    const QByteArray data = readFile(appDir() + kAlarmsTempFileName);
+    QVERIFY(data.startsWith("<?xml version=\"1.0\"?>"));
+    QVERIFY(!data.contains("encoding"));
+    QVERIFY(data.contains("<Alarms/>") || data.contains("<Alarms></Alarms>"));
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY(r.ok);
+    QVERIFY(alarms.isEmpty());
+    QVERIFY(r.message.isEmpty());
+}
+
+void TestStore::textsReadBackUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("markup characters") << "Tom & Jerry <b>\"quoted\"</b> 'single' ]]> &amp;";
+    QTest::newRow("non-ASCII letters") << "Réveil ΞΥΠΝΗΤΗΡΙ будильник 目覚まし 🔔";
+    QTest::newRow("blanks at both ends") << "  spaced  ";
+    QTest::newRow("tab, line feed, carriage return") << "a\tb\nc\rd\r\ne";
+    QTest::newRow("empty") << "";
+    QTest::newRow("looks like a number") << "12";
+}
+
+void TestStore::textsReadBackUnchanged()
+{
+    QFETCH(QString, text);
+    TAlarm alarm = makeAlarm("A");
+    alarm.UpdateAll(text, text, alarm.DateStart(), true, 12, 0, alarm.NextDateTime(), 0, 10, 1000, text, {}, 5);
+    QVERIFY(SaveAlarmsFile(appDir(), {alarm}).ok);
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(alarms.size(), 1);
+    QCOMPARE(alarms[0].Title(), text);
+    QCOMPARE(alarms[0].Comment(), text.isEmpty() ? QStringLiteral("Note:") : text);
+    // An empty file name of a "From file..." sound is repaired on reading.
+    QCOMPARE(alarms[0].SoundString(), text.isEmpty() ? QStringLiteral("Panther") : text);
+}
+
+void TestStore::controlCharactersAreLeftOut()
+{
+    TAlarm alarm = makeAlarm("A");
+    const QString title = QStringLiteral("be\x01ll\x1b[0m") + QChar(0xFFFF) + QChar(0xD800) + "!";
+    alarm.UpdateAll(title, "Panther", alarm.DateStart(), true, 6, 0, alarm.NextDateTime(), 0, 10, 1000,
+                    QStringLiteral("a\x07\x08z"), {}, 5);
+    QVERIFY(SaveAlarmsFile(appDir(), {alarm, makeAlarm("B")}).ok);
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(alarms.size(), 2);
+    QCOMPARE(alarms[0].Title(), "bell[0m!");
+    QCOMPARE(alarms[0].Comment(), "az");
+}
+
+void TestStore::momentsAreWrittenAsText_data()
+{
+    QTest::addColumn<Moment>("start");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<Moment>("readBack");
+    QTest::newRow("midnight is the date alone") << at(2012, 1, 1) << QByteArray("<DateStart>1-1-12</DateStart>")
+                                                << at(2012, 1, 1);
+    QTest::newRow("750 ms are dropped") << at(2024, 3, 5, 7, 8, 9, 750)
+                                        << QByteArray("<DateStart>5-3-24 07:08:09</DateStart>")
+                                        << at(2024, 3, 5, 7, 8, 9);
+}
+
+void TestStore::momentsAreWrittenAsText()
+{
+    QFETCH(Moment, start);
+    QFETCH(QByteArray, written);
+    QFETCH(Moment, readBack);
+    QVERIFY(SaveAlarmsFile(appDir(), {makeAlarm("A", start, 0, 15)}).ok);
+    QVERIFY(readFile(appDir() + kAlarmsTempFileName).contains(written));
+    AlarmList alarms;
+    QVERIFY(LoadAlarmsFile(appDir(), alarms, kNow).ok);
+    QCOMPARE(show(alarms.at(0).DateStart()), show(readBack));
+    QCOMPARE(show(alarms.at(0).DateStop()), show(AddSeconds(readBack, 15)));
+}
+
+void TestStore::booleans_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected"); // -1: the read fails
+    QTest::newRow("written true") << "-1" << 1;
+    QTest::newRow("written false") << "0" << 0;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("any other number") << "42" << 1;
+    QTest::newRow("long zero") << "-000" << 0;
+    QTest::newRow("TRUE") << "TRUE" << 1;
+    QTest::newRow("true") << "true" << 1;
+    QTest::newRow("False") << "False" << 0;
+    QTest::newRow("blanks around") << " 1 " << 1;
+    QTest::newRow("yes") << "yes" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("on") << "on" << -1;
+    QTest::newRow("sign alone") << "-" << -1;
+}
+
+void TestStore::booleans()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QString error;
+    const std::optional<TAlarm> alarm = readWith(3, text, &error);
+    if (expected < 0) {
+        QVERIFY(!alarm);
+        QVERIFY2(error.contains("Active"), qPrintable(error));
+    } else {
+        QVERIFY2(alarm, qPrintable(error));
+        QCOMPARE(alarm->Active(), expected == 1);
+    }
+}
+
+void TestStore::integers_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("expected"); // -999: the read fails
+    QTest::newRow("negative") << 8 << "-5" << -5LL;
+    QTest::newRow("largest") << 10 << "2147483647" << 2147483647LL;
+    QTest::newRow("too large") << 10 << "2147483648" << -999LL;
+    QTest::newRow("hexadecimal") << 5 << "0x1" << -999LL;
+    QTest::newRow("fraction") << 5 << "1.0" << -999LL;
+    QTest::newRow("empty") << 7 << "" << -999LL;
+    QTest::newRow("word") << 17 << "ten" << -999LL;
+    QTest::newRow("day number kept modulo 65536") << 18 << "65567" << 31LL;
+    QTest::newRow("negative day number") << 18 << "-1" << 65535LL;
+    QTest::newRow("day number beyond 64 bits") << 18 << "99999999999999999999" << -999LL;
+}
+
+void TestStore::integers()
+{
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    QFETCH(qint64, expected);
+    QString error;
+    const std::optional<TAlarm> alarm = readWith(position, text, &error);
+    if (expected == -999) {
+        QVERIFY(!alarm);
+        QVERIFY2(error.contains(kFieldNames[position]), qPrintable(error));
+        return;
+    }
+    QVERIFY2(alarm, qPrintable(error));
+    const QHash<int, qint64> got = {{5, alarm->Effect()},
+                                    {7, alarm->FrequencyComboBoxIndex()},
+                                    {8, alarm->AlarmDuration()},
+                                    {10, alarm->FadingDuration()},
+                                    {17, alarm->CustomFrequency().Seconds},
+                                    {18, alarm->DayNumber()}};
+    QCOMPARE(got.value(position), expected);
+}
+
+void TestStore::recordsAreReadByPosition()
+{
+    QStringList names;
+    for (int i = 0; i < 19; ++i)
+        names << QStringLiteral("Field%1").arg(i);
+    QStringList values = recordValues("Renamed");
+    values[12] = "1";
+    QByteArray xml = document({record(values, names), record(recordValues("Plain"))});
+    // A second record not called MyAlarm, and a value with child elements.
+    xml.replace("<MyAlarm ID=\"7\">\n    <Title>Plain", "<Other>\n    <Title><b>Pl</b>ain");
+    xml.replace("</DayNumber>\n  </MyAlarm>\n</Alarms>", "</DayNumber>\n  </Other>\n</Alarms>");
+    AlarmList alarms;
+    QString error;
+    QVERIFY2(ReadAlarmsDocument(xml, kNow, alarms, nullptr, &error), qPrintable(error));
+    QCOMPARE(alarms.size(), 2);
+    QCOMPARE(alarms[0].Title(), "Renamed");
+    QCOMPARE(alarms[0].CustomFrequency().Months, 1);
+    QCOMPARE(show(alarms[0].DateStart()), show(at(2024, 3, 5, 7, 8, 9)));
+    QCOMPARE(alarms[0].FrequencyComboBoxIndex(), 2);
+    QCOMPARE(alarms[1].Title(), "Plain");
+}
+
+void TestStore::reorderedElementsReadWrongValuesOrFail()
+{
+    QStringList values = recordValues("A");
+    QStringList names = kFieldNames;
+    // Effect and Sound swapped: both numbers, read by position.
+    values.swapItemsAt(4, 5);
+    names.swapItemsAt(4, 5);
+    AlarmList alarms;
+    QVERIFY(ReadAlarmsDocument(document({record(values, names)}), kNow, alarms, nullptr, nullptr));
+    QCOMPARE(alarms[0].Sound(), 1);
+    QCOMPARE(alarms[0].Effect(), 6);
+    // A date where a number belongs fails.
+    values = recordValues("A");
+    names = kFieldNames;
+    values.swapItemsAt(2, 4);
+    names.swapItemsAt(2, 4);
+    QString error;
+    QVERIFY(!ReadAlarmsDocument(document({record(values, names)}), kNow, alarms, nullptr, &error));
+    QVERIFY2(error.contains("DateStart"), qPrintable(error));
+}
+
+void TestStore::missingElementStopsTheRead()
+{
+    QStringList short18 = recordValues("Second");
+    short18.removeLast();
+    AlarmList alarms;
+    QString error;
+    QVERIFY(!ReadAlarmsDocument(
+        document({record(recordValues("First")), record(short18), record(recordValues("Third"))}), kNow, alarms,
+        nullptr, &error));
+    QCOMPARE(alarms.size(), 1);
+    QCOMPARE(alarms[0].Title(), "First");
+    QVERIFY2(error.contains("Second") && error.contains("18"), qPrintable(error));
+}
+
+void TestStore::malformedXmlLoadsNothing()
+{
+    QByteArray xml = document({record(recordValues("First")), record(recordValues("Second"))});
+    xml.chop(4);
+    AlarmList alarms;
+    QString error;
+    QVERIFY(!ReadAlarmsDocument(xml, kNow, alarms, nullptr, &error));
+    QVERIFY(alarms.isEmpty());
+    QVERIFY(!error.isEmpty());
+    for (const QByteArray &bad : {QByteArray(), QByteArray("not xml"), QByteArray("<?xml version=\"1.0\"?>"),
+                                  QByteArray("<Alarms><MyAlarm>&#1;</MyAlarm></Alarms>")})
+        QVERIFY2(!ReadAlarmsDocument(bad, kNow, alarms, nullptr, &error), bad.constData());
+}
+
+void TestStore::fromFileSoundWithoutNameBecomesPanther()
+{
+    QStringList values = recordValues("Ring \"me\"");
+    values[1] = "";
+    values[4] = "12";
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, document({record(values)})));
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY(r.ok);
+    QCOMPARE(alarms[0].Sound(), 6);
+    QCOMPARE(alarms[0].SoundString(), "Panther");
+    QCOMPARE(r.logLines, QStringList{"° Sound of Alarm \"Ring \"me\"\" changed to Panther: impossible to read"});
+}
+
+void TestStore::fromFileSoundWithNameIsKept()
+{
+    QStringList values = recordValues("A");
+    values[1] = "/nowhere/missing.wav";
+    values[4] = "12";
+    AlarmList alarms;
+    QStringList log;
+    QVERIFY(ReadAlarmsDocument(document({record(values)}), kNow, alarms, &log, nullptr));
+    QCOMPARE(alarms[0].Sound(), 12);
+    QCOMPARE(alarms[0].SoundString(), "/nowhere/missing.wav");
+    QVERIFY(log.isEmpty());
+}
+
+void TestStore::idsAreRenumbered()
+{
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, document({record(recordValues("A")), record(recordValues("B"))})));
+    AlarmList alarms;
+    QVERIFY(LoadAlarmsFile(appDir(), alarms, kNow).ok);
+    QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
+    const QByteArray data = readFile(appDir() + kAlarmsTempFileName);
+    QVERIFY(data.contains("<MyAlarm ID=\"0\">"));
+    QVERIFY(data.contains("<MyAlarm ID=\"1\">"));
+    QVERIFY(!data.contains("ID=\"7\""));
+}
+
+void TestStore::generatedAlarmsRoundTrip()
+{
+    QRandomGenerator random(99);
+    const auto text = [&random](int length) {
+        static const QStringList pool = {"a", "Z", " ", "0", "9", "&", "<", ">", "\"", "'", "\t", "\n", "\r",
+                                         ";", ":", "-", "é", "Ω", "ж", "中", "🔔"};
+        QString s;
+        for (int i = 0; i < length; ++i)
+            s += pool.at(random.bounded(pool.size()));
+        return s;
+    };
+    const auto number = [&random](int lo, int hi) { return qint32(random.bounded(lo, hi + 1)); };
+    AlarmList written;
+    for (int i = 0; i < 200; ++i) {
+        const Moment start = at(number(1975, 2073), number(1, 12), number(1, 28), number(0, 23), number(0, 59),
+                                number(0, 59));
+        const TCustomFrequency c{number(-5, 99), number(0, 99), number(0, 99), number(0, 31),
+                                 number(0, 23),  number(0, 59), number(INT_MIN, INT_MAX)};
+        written << TAlarm(text(number(0, 40)), text(number(1, 20)), start, number(0, 1), number(0, 12),
+                          number(0, 3), AddDays(start, number(0, 400)), number(-1, 6), number(0, 659),
+                          number(1, 9999), text(number(0, 60)), c, quint16(number(0, 65535)));
+    }
+    QVERIFY(SaveAlarmsFile(appDir(), written).ok);
+    AlarmList read;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), read, kNow);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(read.size(), written.size());
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        TAlarm expected = written[i];
+        if (expected.Comment().isEmpty())
+            expected.UpdateAll(expected.Title(), expected.SoundString(), expected.DateStart(), expected.Active(),
+                               expected.Sound(), expected.Effect(), expected.NextDateTime(),
+                               expected.FrequencyComboBoxIndex(), expected.AlarmDuration(),
+                               expected.FadingDuration(), "Note:", expected.CustomFrequency(),
+                               expected.DayNumber());
+        QVERIFY2(read[i] == expected, qPrintable(QStringLiteral("alarm %1").arg(i)));
+    }
+}
+
+void TestStore::newerFileIsRead_data()
+{
+    QTest::addColumn<int>("tempSecondsLater"); // beyond 1000: no working copy; below -1000: no committed copy
+    QTest::addColumn<QString>("expectedTitle");
+    QTest::newRow("working copy newer") << 10 << "Working";
+    QTest::newRow("committed copy newer") << -10 << "Committed";
+    QTest::newRow("equal times") << 0 << "Committed";
+    QTest::newRow("same two-second step") << 1 << "Committed";
+    QTest::newRow("next two-second step") << 2 << "Working";
+    QTest::newRow("working copy only") << -5000 << "Working";
+    QTest::newRow("committed copy only") << 5000 << "Committed";
+}
+
+void TestStore::newerFileIsRead()
+{
+    QFETCH(int, tempSecondsLater);
+    QFETCH(QString, expectedTitle);
+    const QString committed = appDir() + kAlarmsFileName;
+    const QString temp = appDir() + kAlarmsTempFileName;
+    const QDateTime base(QDate(2024, 3, 5), QTime(10, 0, 0)); // an even second
+    if (tempSecondsLater > -1000) {
+        QVERIFY(writeFile(committed, document({record(recordValues("Committed"))})));
+        QVERIFY(setModified(committed, base));
+    }
+    if (tempSecondsLater < 1000) {
+        QVERIFY(writeFile(temp, document({record(recordValues("Working"))})));
+        QVERIFY(setModified(temp, base.addSecs(tempSecondsLater)));
+    }
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY(r.ok);
+    QCOMPARE(alarms.at(0).Title(), expectedTitle);
+    QCOMPARE(r.readPath, expectedTitle == "Working" ? temp : committed);
+    QCOMPARE(r.committedExists, tempSecondsLater > -1000);
+}
+
+void TestStore::noFileIsSavesFileNotFound()
+{
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, "Saves file not found");
+    QVERIFY(r.readPath.isEmpty());
+    QVERIFY(r.keptCopyPath.isEmpty());
+    QVERIFY(r.logLines.isEmpty());
+    QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestStore::damagedFileIsKept()
+{
+    QStringList bad = recordValues("Second");
+    bad[3] = "yes";
+    const QByteArray original =
+        document({record(recordValues("First")), record(bad), record(recordValues("Third"))});
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, original));
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, at(2024, 6, 1, 12, 3, 4));
+    QVERIFY(!r.ok);
+    QCOMPARE(alarms.size(), 1);
+    QVERIFY2(r.message.endsWith("\rSaves file not found"), qPrintable(r.message));
+    QVERIFY2(r.message.contains("Second") && r.message.contains("yes"), qPrintable(r.message));
+    const QString kept = appDir() + ".MyAlarms.damaged-20240601-120304.xml";
+    QCOMPARE(r.keptCopyPath, kept);
+    QCOMPARE(readFile(kept), original);
+    QCOMPARE(r.logLines, QStringList{"° Unreadable alarms file kept as .MyAlarms.damaged-20240601-120304.xml"});
+
+    // The next save and commit replace the damaged file; the copy stays.
+    QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
+    QVERIFY(CommitAlarmsFile(appDir()).ok);
+    QCOMPARE(readFile(kept), original);
+    AlarmList again;
+    QVERIFY(LoadAlarmsFile(appDir(), again, kNow).ok);
+    QCOMPARE(again.size(), 1);
+}
+
+void TestStore::damagedCopyNeverReplacesAnother()
+{
+    const QByteArray broken = "<Alarms><MyAlarm>";
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, broken));
+    const QString earlier = appDir() + ".MyAlarms.damaged-20240601-120000.xml";
+    QVERIFY(writeFile(earlier, "earlier"));
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY(!r.ok);
+    QCOMPARE(readFile(earlier), QByteArray("earlier"));
+    QCOMPARE(r.keptCopyPath, appDir() + ".MyAlarms.damaged-20240601-120000-2.xml");
+    QCOMPARE(readFile(r.keptCopyPath), broken);
+}
+
+void TestStore::emptyFileNeedsNoCopy()
+{
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, "\n"));
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY(!r.ok);
+    QVERIFY(r.message.endsWith("\rSaves file not found"));
+    QVERIFY(r.keptCopyPath.isEmpty());
+    QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{kAlarmsFileName});
+}
+
+void TestStore::failedSaveKeepsTheWorkingCopy()
+{
+    const QString temp = appDir() + kAlarmsTempFileName;
+    QVERIFY(SaveAlarmsFile(appDir(), {makeAlarm("Old")}).ok);
+    const QByteArray before = readFile(temp);
+
+    // Tests run as root, which permissions do not stop; a file size limit does.
+    AlarmList many;
+    for (int i = 0; i < 200; ++i)
+        many << makeAlarm(QStringLiteral("New %1").arg(i));
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const AlarmsFileResult r = SaveAlarmsFile(appDir(), many);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(r.message, r.error + "\rImpossible to save alarms!");
+    QCOMPARE(readFile(temp), before);
+    QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{kAlarmsTempFileName});
+}
+
+void TestStore::directoryInTheWayFailsTheSave()
+{
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, document({record(recordValues("Committed"))})));
+    QVERIFY(QDir(appDir()).mkdir(kAlarmsTempFileName));
+    const AlarmsFileResult r = SaveAlarmsFile(appDir(), {makeAlarm("A")});
+    QVERIFY(!r.ok);
+    QVERIFY(r.message.endsWith("\rImpossible to save alarms!"));
+    QVERIFY(QFileInfo(appDir() + kAlarmsTempFileName).isDir());
+    AlarmList alarms;
+    QVERIFY(LoadAlarmsFile(appDir(), alarms, kNow).ok);
+    QCOMPARE(alarms.at(0).Title(), "Committed");
+}
+
+void TestStore::commitReplacesTheCommittedCopy()
+{
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, document({record(recordValues("Committed"))})));
+    QVERIFY(SaveAlarmsFile(appDir(), {makeAlarm("Working")}).ok);
+    QVERIFY(CommitAlarmsFile(appDir()).ok);
+    QVERIFY(!QFile::exists(appDir() + kAlarmsTempFileName));
+    AlarmList alarms;
+    QVERIFY(LoadAlarmsFile(appDir(), alarms, kNow).ok);
+    QCOMPARE(alarms.at(0).Title(), "Working");
+}
+
+void TestStore::commitWithoutWorkingCopyKeepsTheCommittedCopy()
+{
+    const QByteArray committed = document({record(recordValues("Committed"))});
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, committed));
+    const AlarmsFileResult r = CommitAlarmsFile(appDir());
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(readFile(appDir() + kAlarmsFileName), committed);
+}
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"
