@@ -14,7 +14,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const Moment Now = EncodeMoment(2024, 3, 15, 12);
 

@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Scrolls only when no part of the row shows; the selection stays.
 void ScrollRowIntoView(QTreeWidget *list, int i)
@@ -58,12 +59,14 @@ void TMainForm::launchalarmTimerTimer()
         for (const QString &line : command.logLines)
             Log(line);
         QString error;
-        if (!ProcessStarter::instance().startDetached(command.program, command.arguments, QString(), &error)) {
+        if (!ProcessStarter::instance().startDetached(command.program, command.arguments, QString(),
+                                                      &error)) {
             // Left as it is; the other alarms of this tick still ring.
-            Log(QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": Alarm \"") + alarm.Title()
-                + QStringLiteral("\" could not ring: ") + error);
-            messages << error + QStringLiteral("\rImpossible to start the alarm window \"") + command.program
-                    + QStringLiteral("\" for alarm \"") + alarm.Title() + QStringLiteral("\".");
+            Log(QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": Alarm \"") + alarm.Title() +
+                QStringLiteral("\" could not ring: ") + error);
+            messages << error + QStringLiteral("\rImpossible to start the alarm window \"") +
+                            command.program + QStringLiteral("\" for alarm \"") + alarm.Title() +
+                            QStringLiteral("\".");
             continue;
         }
 

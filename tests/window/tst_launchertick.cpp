@@ -18,7 +18,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // "Now" when the manager starts: 15 March 2024, 12:00:00.
 const Moment Now = EncodeMoment(2024, 3, 15, 12);
@@ -27,9 +28,9 @@ enum Frequency { Once = 0, Daily = 2 };
 
 TAlarm alarm(const QString &title, Moment start, int frequency = Once, bool active = true)
 {
-    return TAlarm(title, QStringLiteral("Gong"), start, active, 9, 0, frequency == Daily ? AddDays(start, 1) : start,
-                  frequency, 60, 1000, QStringLiteral("Note:"), TCustomFrequency{},
-                  quint16(DecodeMoment(start).day));
+    return TAlarm(title, QStringLiteral("Gong"), start, active, 9, 0,
+                  frequency == Daily ? AddDays(start, 1) : start, frequency, 60, 1000,
+                  QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
 }
 
 // Records every start; starts of the titles in `failing` fail as a missing program would.
@@ -44,7 +45,8 @@ public:
     RecordingStarter() { ProcessStarter::setInstance(this); }
     ~RecordingStarter() override { ProcessStarter::setInstance(nullptr); }
 
-    bool startDetached(const QString &program, const QStringList &args, const QString &, QString *error) override
+    bool startDetached(const QString &program, const QStringList &args, const QString &,
+                       QString *error) override
     {
         starts << Start{program, args};
         if (!failing.contains(args.value(1)))
@@ -96,7 +98,10 @@ class TestLauncherTick : public QObject
         return form.get();
     }
     QTreeWidget *list() const { return form->findChild<QTreeWidget *>(QStringLiteral("alarmsListView")); }
-    QCheckBox *activatedCheckBox() const { return form->findChild<QCheckBox *>(QStringLiteral("activatedCheckBox")); }
+    QCheckBox *activatedCheckBox() const
+    {
+        return form->findChild<QCheckBox *>(QStringLiteral("activatedCheckBox"));
+    }
     QString row(int i, int column) const { return list()->topLevelItem(i)->text(column); }
     // The working copy, as the next start would read it.
     AlarmList workingCopy() const
@@ -215,10 +220,12 @@ private slots:
         open({a});
         form->launchalarmTimerTimer();
 
-        QCOMPARE(starter.starts.value(0).args, (QStringList{"5", "Tea", "Panther", "6", "1", "0", "0", "Green tea"}));
+        QCOMPARE(starter.starts.value(0).args,
+                 (QStringList{"5", "Tea", "Panther", "6", "1", "0", "0", "Green tea"}));
         const QStringList log = form->logLines();
         QVERIFY(log.size() >= 2);
-        QCOMPARE(log.at(log.size() - 2), QStringLiteral("° 15-3-24 12:00:00: File named \"bell.wav\" not found."));
+        QCOMPARE(log.at(log.size() - 2),
+                 QStringLiteral("° 15-3-24 12:00:00: File named \"bell.wav\" not found."));
         QCOMPARE(log.last(), QStringLiteral("Played Panther instead."));
         QVERIFY2(!form->alarms().at(0).Active(), "rings all the same, and is switched off");
         QCOMPARE(form->alarms().at(0).Sound(), 12);
@@ -259,11 +266,13 @@ private slots:
 
         const QStringList shown = Prompter::takeShown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith(QStringLiteral("execve: No such file or directory\r")), qPrintable(shown.first()));
+        QVERIFY2(shown.first().startsWith(QStringLiteral("execve: No such file or directory\r")),
+                 qPrintable(shown.first()));
         QVERIFY(shown.first().contains(QStringLiteral("\"Broken\"")));
         QVERIFY(shown.first().contains(QStringLiteral("\"Broken once\"")));
         const QStringList log = form->logLines();
-        QVERIFY(log.contains(QStringLiteral("° 15-3-24 12:00:00: Alarm \"Broken\" could not ring: execve: No such file or directory")));
+        QVERIFY(log.contains(QStringLiteral(
+            "° 15-3-24 12:00:00: Alarm \"Broken\" could not ring: execve: No such file or directory")));
         QCOMPARE(log.last(), QStringLiteral("° Alarm \"Fine\" Updated!"));
     }
 
@@ -344,7 +353,8 @@ private slots:
     // The real starter with a stand-in alarm window that writes down what it got.
     void realAlarmWindowInAFolderWithBlanksAndQuotes()
     {
-        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/brevimo it's \"odd\" XXXXXX"));
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                              QStringLiteral("/brevimo it's \"odd\" XXXXXX"));
         QVERIFY(dir->isValid());
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("Alarm")));
         const QString script = appDir() + QStringLiteral("Alarm/BVOalarm");
@@ -366,9 +376,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argsFile), 10000);
         QFile recorded(argsFile);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
-        const QStringList got = QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(got, (QStringList{QDir::currentPath(), "60", "Tea 'n' <<<<#34<<<<cake<<<<#34<<<<", "Bird's Chirp",
-                                   "2", "0", "1000", "0", "Green tea"}));
+        const QStringList got =
+            QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(got, (QStringList{QDir::currentPath(), "60", "Tea 'n' <<<<#34<<<<cake<<<<#34<<<<",
+                                   "Bird's Chirp", "2", "0", "1000", "0", "Green tea"}));
         QVERIFY(Prompter::takeShown().isEmpty());
     }
 
@@ -378,8 +389,8 @@ private slots:
         form->launchalarmTimerTimer();
         const QStringList shown = Prompter::takeShown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().contains(QStringLiteral("Impossible to start the alarm window \"") + appDir()
-                                        + QStringLiteral("Alarm/BVOalarm\" for alarm \"Tea\".")),
+        QVERIFY2(shown.first().contains(QStringLiteral("Impossible to start the alarm window \"") + appDir() +
+                                        QStringLiteral("Alarm/BVOalarm\" for alarm \"Tea\".")),
                  qPrintable(shown.first()));
         QVERIFY(form->alarms().at(0).Active());
         QCOMPARE(form->alarms().at(1).DateStart(), Now);
