@@ -5,18 +5,14 @@
 
 #include <QMouseEvent>
 
-namespace {
+namespace
+{
 
 constexpr int LogoSize = 64;
 
 void styleAsLink(QLabel *label)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(p);
-    QFont f = label->font();
-    f.setUnderline(true);
-    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     label->setCursor(Qt::PointingHandCursor);
 }
 
@@ -55,9 +51,7 @@ TaboutForm::TaboutForm(QWidget *parent)
     ui->aboutPanel->setAutoFillBackground(true);
     ui->ScrollBox1->setFixedHeight(220);
 
-    QPalette visit = ui->visitbvoLabel->palette();
-    visit.setColor(QPalette::WindowText, QColor(26, 146, 202));
-    ui->visitbvoLabel->setPalette(visit);
+    ui->visitbvoLabel->setStyleSheet(QStringLiteral("color: rgb(26, 146, 202);"));
     ui->visitbvoLabel->setCursor(Qt::PointingHandCursor);
 
     m_creditLinks = {{ui->gccLabel, WebConfig::gccPage()},
@@ -65,9 +59,9 @@ TaboutForm::TaboutForm(QWidget *parent)
                      {ui->qtLabel, WebConfig::qtPage()}};
     for (auto it = m_creditLinks.cbegin(); it != m_creditLinks.cend(); ++it)
         styleAsLink(it.key());
-    for (QWidget *clickable : {static_cast<QWidget *>(ui->visitbvoLabel), static_cast<QWidget *>(ui->donateImage),
-                               static_cast<QWidget *>(ui->gccLabel), static_cast<QWidget *>(ui->cmakeLabel),
-                               static_cast<QWidget *>(ui->qtLabel)})
+    for (QWidget *clickable : {static_cast<QWidget *>(ui->visitbvoLabel),
+                               static_cast<QWidget *>(ui->donateImage), static_cast<QWidget *>(ui->gccLabel),
+                               static_cast<QWidget *>(ui->cmakeLabel), static_cast<QWidget *>(ui->qtLabel)})
         clickable->installEventFilter(this);
 
     connect(ui->visitnorvaneBitBtn, &QPushButton::clicked, this, &TaboutForm::visitnorvaneBitBtnClick);

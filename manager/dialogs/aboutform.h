@@ -9,7 +9,8 @@
 
 class QLabel;
 
-namespace Ui {
+namespace Ui
+{
 class TaboutForm;
 }
 

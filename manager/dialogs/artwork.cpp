@@ -4,7 +4,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
-namespace {
+namespace
+{
 
 constexpr int Size = 16;
 
@@ -57,8 +58,8 @@ QPixmap transparent(int w, int h)
 
 QList<QPixmap> Artwork::languageFlags()
 {
-    return {english(), verticalTricolour(QColor(0x00, 0x23, 0x95), Qt::white, QColor(0xed, 0x29, 0x39)), greek(),
-            verticalTricolour(QColor(0x00, 0x92, 0x46), Qt::white, QColor(0xce, 0x2b, 0x37))};
+    return {english(), verticalTricolour(QColor(0x00, 0x23, 0x95), Qt::white, QColor(0xed, 0x29, 0x39)),
+            greek(), verticalTricolour(QColor(0x00, 0x92, 0x46), Qt::white, QColor(0xce, 0x2b, 0x37))};
 }
 
 QPixmap Artwork::logo(int size)

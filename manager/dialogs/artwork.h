@@ -4,7 +4,8 @@
 #include <QPixmap>
 
 // The dialogs' pictures, drawn here rather than shipped as image files.
-namespace Artwork {
+namespace Artwork
+{
 
 // The four 16 x 16 language flags: English, French, Greek, Italian.
 QList<QPixmap> languageFlags();

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace {
+namespace
+{
 
 constexpr int ItemHeight = 13;
 constexpr int FlagWidth = 16;
@@ -14,7 +15,9 @@ constexpr int FlagWidth = 16;
 class LanguageDelegate final : public QStyledItemDelegate
 {
 public:
-    LanguageDelegate(const TsettingsForm *form, QObject *parent) : QStyledItemDelegate(parent), m_form(form) {}
+    LanguageDelegate(const TsettingsForm *form, QObject *parent) : QStyledItemDelegate(parent), m_form(form)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -74,8 +77,8 @@ Settings TsettingsForm::settings() const
 
 void TsettingsForm::setSettings(const Settings &s)
 {
-    ui->languagesComboBox->setCurrentIndex(s.Language >= -1 && s.Language < ui->languagesComboBox->count() ? s.Language
-                                                                                                            : -1);
+    ui->languagesComboBox->setCurrentIndex(
+        s.Language >= -1 && s.Language < ui->languagesComboBox->count() ? s.Language : -1);
     ui->hidehintsCheckBox->setChecked(s.HideHints);
     ui->savealarmsCheckBox->setChecked(s.SaveAlarms);
     ui->savelogCheckBox->setChecked(s.SaveLog);

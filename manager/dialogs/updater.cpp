@@ -9,7 +9,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 int &updatersCount()
 {
@@ -25,13 +26,17 @@ constexpr int TransferTimeoutMs = 30000;
 QString errorText(QNetworkReply *reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Nothing but the transfer time-out cancels a request here.
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("No answer from the server within %1 seconds").arg(TransferTimeoutMs / 1000);
     if (!status.isValid())
         return reply->errorString();
     // The missing page has one fixed text whatever the server calls it.
     if (status.toInt() == 404)
         return QStringLiteral("404 Not Found");
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    return reason.isEmpty() ? QString::number(status.toInt()) : QStringLiteral("%1 %2").arg(status.toInt()).arg(reason);
+    return reason.isEmpty() ? QString::number(status.toInt())
+                            : QStringLiteral("%1 %2").arg(status.toInt()).arg(reason);
 }
 
 } // namespace
@@ -79,17 +84,18 @@ QString TUpdater::GetPage(const QString &host, int port, const QString &path)
     }
     if (reply->error() != QNetworkReply::NoError) {
         const QString error = errorText(reply.get());
-        const QString prefix = error == QLatin1String("404 Not Found")
-                                   ? QStringLiteral("Server Down. Retry later. Error : ")
-                                   : QStringLiteral("You are Offline. Connect to internet and retry. Error : ");
+        const QString prefix =
+            error == QLatin1String("404 Not Found")
+                ? QStringLiteral("Server Down. Retry later. Error : ")
+                : QStringLiteral("You are Offline. Connect to internet and retry. Error : ");
         Prompter::message(m_owner, prefix + error);
         return {};
     }
     return QString::fromUtf8(reply->readAll());
 }
 
-void TUpdater::CheckVersion(const QString &downloadPage, const QString &versionPath, const QString &versionHost,
-                            const QString &version)
+void TUpdater::CheckVersion(const QString &downloadPage, const QString &versionPath,
+                            const QString &versionHost, const QString &version)
 {
     const QString body = GetPage(versionHost, m_port, versionPath);
     if (body.isEmpty())
@@ -103,6 +109,7 @@ void TUpdater::CheckVersion(const QString &downloadPage, const QString &versionP
     if (answer != QMessageBox::Yes)
         return;
     QString error;
-    if (!ProcessStarter::instance().startDetached(QStringLiteral("firefox"), {downloadPage}, QString(), &error))
+    if (!ProcessStarter::instance().startDetached(QStringLiteral("firefox"), {downloadPage}, QString(),
+                                                  &error))
         Prompter::message(m_owner, error + QStringLiteral("\rUnable to start firefox"));
 }

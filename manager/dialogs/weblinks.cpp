@@ -6,7 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 QString fromEnvironment(const char *name, const QRegularExpression &allowed, const QString &fallback)
 {
@@ -49,8 +50,8 @@ WebConfig webConfig()
     c.versionHost = fromEnvironment("BREVIMO_VERSION_HOST", hostName, c.webHost);
     const int p = fromEnvironment("BREVIMO_VERSION_PORT", port, QStringLiteral("80")).toInt();
     c.versionPort = p <= 65535 ? p : 80;
-    c.versionPath =
-        fromEnvironment("BREVIMO_VERSION_PATH", path, QStringLiteral("VoravuvEvazi/Versions/ZududurAvavuze.html"));
+    c.versionPath = fromEnvironment("BREVIMO_VERSION_PATH", path,
+                                    QStringLiteral("VoravuvEvazi/Versions/ZududurAvavuze.html"));
     return c;
 }
 

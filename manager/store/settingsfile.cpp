@@ -9,7 +9,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 constexpr int ValueCount = 7;
 constexpr int MaxSortOrder = 8;
@@ -113,11 +114,21 @@ bool apply(const QStringList &v, Settings &s, QString *error)
             return false;
         }
         switch (i) {
-        case 1: s.HideHints = *b; break;
-        case 2: s.SaveAlarms = *b; break;
-        case 3: s.SaveLog = *b; break;
-        case 4: s.WarnMe = *b; break;
-        case 6: s.RemoveOldAlarms = *b; break;
+        case 1:
+            s.HideHints = *b;
+            break;
+        case 2:
+            s.SaveAlarms = *b;
+            break;
+        case 3:
+            s.SaveLog = *b;
+            break;
+        case 4:
+            s.WarnMe = *b;
+            break;
+        case 6:
+            s.RemoveOldAlarms = *b;
+            break;
         }
     }
     return true;
@@ -134,7 +145,8 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
 {
     QFile file(filePath(appDir));
     if (!file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("Unable to open file \"%1\": %2").arg(file.fileName(), file.errorString()));
+        return failed(
+            QStringLiteral("Unable to open file \"%1\": %2").arg(file.fileName(), file.errorString()));
 
     QList<QStringList> records;
     QString error;

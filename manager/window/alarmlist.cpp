@@ -7,9 +7,26 @@
 #include "store/sortorders.h"
 
 #include <QActionGroup>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
+
+namespace {
+// Every cell centred, without storing an alignment in each of them.
+class CentredDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignCenter;
+    }
+};
+} // namespace
 
 void TMainForm::createListMenu()
 {
@@ -19,6 +36,7 @@ void TMainForm::createListMenu()
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->header()->setSectionsMovable(false);
+    list->setItemDelegate(new CentredDelegate(list));
     connect(list->header(), &QHeaderView::sectionClicked, this, &TMainForm::alarmsListViewColumnClick);
 
     listviewPopupMenu = new QMenu(this);
@@ -80,8 +98,6 @@ void TMainForm::AddAlarmRow(int i)
     item->setText(0, alarm.Title());
     item->setText(1, alarm.Active() ? QStringLiteral("YES") : QStringLiteral(" NO"));
     item->setText(2, DateTimeToText(alarm.DateStart()));
-    for (int column = 0; column < 3; ++column)
-        item->setTextAlignment(column, Qt::AlignCenter);
     ui->alarmsListView->insertTopLevelItem(i, item);
 }
 

@@ -7,6 +7,7 @@
 #include "scheduler/datetimetext.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
+#include "dialogs/aboutform.h"
 #include "dialogs/settingsform.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QIcon>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 static void initIconResource()
@@ -35,6 +37,16 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     // Fixed border: minimise and close only.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    const auto icon = [this](QStyle::StandardPixmap which) { return style()->standardIcon(which); };
+    ui->ButtonAdd->setIcon(icon(QStyle::SP_FileIcon));
+    ui->ButtonRemove->setIcon(icon(QStyle::SP_TrashIcon));
+    ui->ButtonModify->setIcon(icon(QStyle::SP_FileDialogDetailedView));
+    ui->ButtonTest->setIcon(icon(QStyle::SP_MediaPlay));
+    ui->ButtonSave->setIcon(icon(QStyle::SP_DialogSaveButton));
+    ui->ButtonCancel->setIcon(icon(QStyle::SP_DialogCancelButton));
+    ui->ButtonSettings->setIcon(icon(QStyle::SP_FileDialogListView));
+    ui->ButtonAbout->setIcon(icon(QStyle::SP_MessageBoxInformation));
 
     launchalarmTimer = new QTimer(this);
     launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
@@ -289,14 +301,25 @@ void TMainForm::ButtonSettingsClick()
 {
     if (!settingsForm)
         return;
-    // The tray's Hide item is disabled while the dialog is open (tray task).
+    // The window must not be hidden to the tray under its own modal dialog.
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(false);
     settingsForm->exec();
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(true);
     ApplyHints();
 }
 
 void TMainForm::ButtonAboutClick()
 {
-    // The about box comes with its own task.
+    if (!aboutForm)
+        return;
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(false);
+    aboutForm->setTag(currentSettings().HideHints ? 1 : 0);
+    aboutForm->exec();
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(true);
 }
 
 AlarmsFileResult TMainForm::SaveAlarmsFile()

@@ -141,6 +141,9 @@ protected:
     QAction *deactivateallMenuItem = nullptr;
     QAction *infoMenuItem = nullptr;
     QAction *captioninfoMenuItem = nullptr;
+    // The tray menu's Hide item, made by the tray code; disabled while a
+    // dialog of the main window is open.
+    QAction *myhideMenuItem = nullptr;
 
     TaboutForm *aboutForm = nullptr;
     TsettingsForm *settingsForm = nullptr;

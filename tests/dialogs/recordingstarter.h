@@ -20,7 +20,8 @@ public:
     }
     ~RecordingStarter() override { ProcessStarter::setInstance(nullptr); }
 
-    bool startDetached(const QString &program, const QStringList &args, const QString &, QString *error) override
+    bool startDetached(const QString &program, const QStringList &args, const QString &,
+                       QString *error) override
     {
         tried << Start{program, args};
         if (installed.contains(program))

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestDialogs : public QObject
@@ -36,8 +37,10 @@ private slots:
         QCOMPARE(s.SortOrder, d.SortOrder);
         QCOMPARE(s.RemoveOldAlarms, d.RemoveOldAlarms);
         QCOMPARE(form.windowTitle(), QStringLiteral("Settings"));
-        QCOMPARE(form.findChild<QGroupBox *>("closingbvoCheckGroup")->title(), QStringLiteral("Closing BVO:"));
-        QCOMPARE(form.findChild<QGroupBox *>("openingbvoCheckGroup")->title(), QStringLiteral("Opening BVO:"));
+        QCOMPARE(form.findChild<QGroupBox *>("closingbvoCheckGroup")->title(),
+                 QStringLiteral("Closing BVO:"));
+        QCOMPARE(form.findChild<QGroupBox *>("openingbvoCheckGroup")->title(),
+                 QStringLiteral("Opening BVO:"));
     }
 
     void settingsFollowTheBoxes()
@@ -191,12 +194,12 @@ private slots:
         QTest::addColumn<QStringList>("tried");
         QTest::addColumn<bool>("opened");
         const QStringList all = {"xdg-open", "firefox", "konqueror", "epiphany", "opera"};
-        QTest::newRow("xdg-open only, nothing else tried") << QStringList{"xdg-open"} << QStringList{"xdg-open"}
-                                                           << true;
+        QTest::newRow("xdg-open only, nothing else tried")
+            << QStringList{"xdg-open"} << QStringList{"xdg-open"} << true;
         QTest::newRow("all installed, xdg-open wins") << all << QStringList{"xdg-open"} << true;
         QTest::newRow("only opera, four tried first") << QStringList{"opera"} << all << true;
-        QTest::newRow("konqueror and opera") << QStringList{"konqueror", "opera"}
-                                             << QStringList{"xdg-open", "firefox", "konqueror"} << true;
+        QTest::newRow("konqueror and opera")
+            << QStringList{"konqueror", "opera"} << QStringList{"xdg-open", "firefox", "konqueror"} << true;
         QTest::newRow("none installed") << QStringList{} << all << false;
     }
 
@@ -216,8 +219,41 @@ private slots:
             QCOMPARE(shown, QStringList());
         } else {
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown[0], "Browser not found\rPlease, launch it manually\rand type in " + webConfig().webHost);
+            QCOMPARE(shown[0],
+                     "Browser not found\rPlease, launch it manually\rand type in " + webConfig().webHost);
         }
+    }
+
+    // The real starter, with stand-in browsers on a PATH of their own.
+    void realBrowserFoundOnPath()
+    {
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString log = bin.filePath("opened.txt");
+        QFile opera(bin.filePath("opera"));
+        QVERIFY(opera.open(QIODevice::WriteOnly));
+        opera.write("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"" + log.toUtf8() + ".tmp\"\n/bin/mv \"" +
+                    log.toUtf8() + ".tmp\" \"" + log.toUtf8() + "\"\n");
+        opera.close();
+        opera.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        const QString address = QStringLiteral("http://host.test/page?a=1&b=\"two words\"");
+        const bool opened = OpenWebAddress(nullptr, address);
+        qputenv("PATH", oldPath);
+        QVERIFY(opened);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 20000);
+        QFile out(log);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(out.readAll()), "1|" + address + "\n");
+
+        QFile::remove(opera.fileName());
+        qputenv("PATH", bin.path().toUtf8());
+        const bool none = OpenWebAddress(nullptr, address);
+        qputenv("PATH", oldPath);
+        QVERIFY(!none);
+        QCOMPARE(Prompter::takeShown().size(), 1);
     }
 
     void noBrowserClickShowsOneMessage()
@@ -234,12 +270,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("host");
-        QTest::newRow("plain host") << "example.net" << "example.net";
-        QTest::newRow("numeric address") << "127.0.0.1" << "127.0.0.1";
-        QTest::newRow("option-like value ignored") << "--new-window" << "brevimo.example.org";
-        QTest::newRow("path in host ignored") << "evil.test/x" << "brevimo.example.org";
-        QTest::newRow("blank ignored") << "a b" << "brevimo.example.org";
-        QTest::newRow("empty ignored") << "" << "brevimo.example.org";
+        QTest::newRow("plain host") << "example.net"
+                                    << "example.net";
+        QTest::newRow("numeric address") << "127.0.0.1"
+                                         << "127.0.0.1";
+        QTest::newRow("option-like value ignored") << "--new-window"
+                                                   << "brevimo.example.org";
+        QTest::newRow("path in host ignored") << "evil.test/x"
+                                              << "brevimo.example.org";
+        QTest::newRow("blank ignored") << "a b"
+                                       << "brevimo.example.org";
+        QTest::newRow("empty ignored") << ""
+                                       << "brevimo.example.org";
     }
 
     void webHostOverride()
@@ -251,7 +293,8 @@ private slots:
         QCOMPARE(web.webHost, host);
         QCOMPARE(web.versionHost, host);
         QCOMPARE(web.makerSite(), "http://" + host + "/");
-        QCOMPARE(web.downloadPage(), "http://" + host + "/VoravuvEvazi/RuzazoreDavavez.php?page=DiverodUdadidud");
+        QCOMPARE(web.downloadPage(),
+                 "http://" + host + "/VoravuvEvazi/RuzazoreDavavez.php?page=DiverodUdadidud");
     }
 };
 

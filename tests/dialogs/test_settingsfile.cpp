@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 QByteArray document(const QByteArray &records)
 {
@@ -13,7 +14,7 @@ QByteArray document(const QByteArray &records)
 
 QByteArray record(const QList<QByteArray> &values, const QByteArray &tag = "MySettings")
 {
-    static const QList<QByteArray> names = {"Language", "HideHints", "SaveAlarms", "SaveLog",
+    static const QList<QByteArray> names = {"Language", "HideHints", "SaveAlarms",     "SaveLog",
                                             "WarnMe",   "SortOrder", "RemoveOldAlarms"};
     QByteArray out = "<" + tag + ">";
     for (int i = 0; i < values.size(); ++i) {
@@ -148,7 +149,8 @@ private slots:
         all.WarnMe = false;
         all.SortOrder = 3;
         all.RemoveOldAlarms = true;
-        QTest::newRow("every value read") << document(record({"3", "-1", "0", "1", "0", "3", "-1"})) << true << all;
+        QTest::newRow("every value read")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1"})) << true << all;
 
         Settings words = all;
         QTest::newRow("truth words in any case, non-zero numbers")
@@ -176,8 +178,8 @@ private slots:
         QTest::newRow("sort mode out of range")
             << document(record({"1", "0", "-1", "0", "-1", "9", "-1"})) << false << upToSort;
 
-        QTest::newRow("language out of range") << document(record({"4", "0", "-1", "0", "-1", "0", "0"})) << false
-                                               << m;
+        QTest::newRow("language out of range")
+            << document(record({"4", "0", "-1", "0", "-1", "0", "0"})) << false << m;
 
         Settings six = m;
         six.Language = 1;
@@ -192,10 +194,9 @@ private slots:
         Settings second = all;
         second.Language = 2;
         second.SortOrder = 5;
-        QTest::newRow("second MySettings wins")
-            << document(record({"1", "0", "-1", "0", "-1", "0", "0"}) +
-                        record({"2", "-1", "0", "1", "0", "5", "-1"}))
-            << true << second;
+        QTest::newRow("second MySettings wins") << document(record({"1", "0", "-1", "0", "-1", "0", "0"}) +
+                                                            record({"2", "-1", "0", "1", "0", "5", "-1"}))
+                                                << true << second;
 
         Settings firstThenFail = m;
         firstThenFail.Language = 1;
@@ -206,11 +207,12 @@ private slots:
         firstThenFail.SortOrder = 0;
         firstThenFail.RemoveOldAlarms = false;
         QTest::newRow("bad second MySettings keeps the first")
-            << document(record({"1", "0", "-1", "0", "-1", "0", "0"}) + record({"zz"})) << false << firstThenFail;
+            << document(record({"1", "0", "-1", "0", "-1", "0", "0"}) + record({"zz"})) << false
+            << firstThenFail;
 
         QTest::newRow("malformed XML applies nothing")
-            << QByteArray("<?xml version=\"1.0\"?><Settings>") + record({"1", "0", "-1", "0", "-1", "0", "0"}) +
-                   "<Broken></Settings>"
+            << QByteArray("<?xml version=\"1.0\"?><Settings>") +
+                   record({"1", "0", "-1", "0", "-1", "0", "0"}) + "<Broken></Settings>"
             << false << m;
         QTest::newRow("empty file") << QByteArray() << false << m;
         QTest::newRow("extra values are ignored")
@@ -227,8 +229,8 @@ private slots:
         const SettingsFileResult r = LoadSettingsFile(dir.path(), s);
         QCOMPARE(r.ok, ok);
         QCOMPARE(r.message.isEmpty(), ok);
-        QCOMPARE(r.logLines,
-                 QStringList{ok ? QStringLiteral("° Settings loaded") : QStringLiteral("° Unable to open settings file")});
+        QCOMPARE(r.logLines, QStringList{ok ? QStringLiteral("° Settings loaded")
+                                            : QStringLiteral("° Unable to open settings file")});
         QCOMPARE(s.Language, expected.Language);
         QCOMPARE(s.HideHints, expected.HideHints);
         QCOMPARE(s.SaveAlarms, expected.SaveAlarms);
