@@ -34,13 +34,8 @@ int main(int argc, char *argv[])
         box.exec();
         return 0;
     }
-    if (TalarmForm *f = &form; f->playThread()) {
-        QObject::connect(f->playThread(), &TPlayThread::playerStarted, hooks,
-                         [hooks](const QString &player, qint64 pid) {
-                             hooks->report(QStringLiteral("player-started"),
-                                           QStringLiteral("%1 %2").arg(player).arg(pid));
-                         });
-    }
+    if (form.playThread())
+        hooks->watchPlayer(form.playThread());
     // A tool window does not end the program by closing; the alarm window does.
     QObject::connect(&form, &TalarmForm::windowClosing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.show();
