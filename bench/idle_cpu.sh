@@ -24,7 +24,10 @@ cp "$build/brevimo" "$folder/"
 if [ -d "$build/Alarm" ]; then cp -r "$build/Alarm" "$folder/"; fi
 "$build/bench_make_alarms" "$folder" "$count"
 
-QT_QPA_PLATFORM=offscreen "$folder/brevimo" >"$folder/out.txt" 2>&1 &
+# A runtime folder of its own, so a manager already running elsewhere does not
+# make this one a second copy that ends at once.
+mkdir -m 700 "$folder/runtime"
+XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=offscreen "$folder/brevimo" >"$folder/out.txt" 2>&1 &
 pid=$!
 
 # utime + stime, in clock ticks (fields 14 and 15; the name in field 2 has no blanks here).
