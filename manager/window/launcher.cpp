@@ -88,6 +88,8 @@ void TMainForm::launchalarmTimerTimer()
             ScrollRowIntoView(list, i);
     }
 
+    // One failed write per rung alarm says the same thing: once is enough.
+    messages.removeDuplicates();
     if (!messages.isEmpty())
         Prompter::message(this, messages.join(QLatin1Char('\r')));
 }

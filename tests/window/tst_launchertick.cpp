@@ -276,6 +276,23 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("° Alarm \"Fine\" Updated!"));
     }
 
+    void failedWriteIsShownOnceAfterTheTick()
+    {
+        RecordingStarter starter;
+        open({alarm(QStringLiteral("One"), Now, Daily), alarm(QStringLiteral("Two"), Now, Daily)});
+        // A folder in the working copy's place: every write of it fails.
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral(".MyAlarmsTemp.xml")));
+        form->launchalarmTimerTimer();
+
+        QCOMPARE(starter.titles(), (QStringList{"One", "Two"}));
+        QCOMPARE(form->alarms().at(1).DateStart(), AddDays(Now, 1));
+        const QStringList shown = Prompter::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().endsWith(QStringLiteral("Impossible to save alarms!")),
+                 qPrintable(shown.first()));
+        QCOMPARE(shown.first().count(QStringLiteral("Impossible to save alarms!")), 1);
+    }
+
     void missedAlarmAfterSuspendMovesOn()
     {
         RecordingStarter starter;
