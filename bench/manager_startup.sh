@@ -34,26 +34,28 @@ folder() {
     print "</Alarms>" }' > "$dir/.MyAlarms.xml"
 }
 
-# Prints "<first shown ms> <max RSS KiB>" for one run.
+# Prints "<first shown ms> <max RSS KiB> <RSS KiB at the end>" for one run.
 once() {
   local dir="$work/$1" quitAfter=$2 out
   out=$(cd "$dir" && BREVIMO_STARTUP_PROBE=$quitAfter QT_QPA_PLATFORM=offscreen \
         /usr/bin/time -f 'maxrss %M' ./brevimo 2>&1)
   [ -n "${VERBOSE:-}" ] && echo "$out" >&2
-  echo "$(sed -n 's/^first shown after \([0-9.]*\) ms$/\1/p' <<<"$out") $(sed -n 's/^maxrss //p' <<<"$out")"
+  echo "$(sed -n 's/^first shown after \([0-9.]*\) ms$/\1/p' <<<"$out") $(sed -n 's/^maxrss //p' <<<"$out")" \
+       "$(sed -n 's/^memory before quitting:.*VmRSS: \([0-9]*\) kB.*$/\1/p' <<<"$out")"
 }
 
 # report <label> <folder> <ms to stay after the first show> <runs>
 report() {
-  local label=$1 name=$2 quitAfter=$3 n=$4 ms=() rss=()
+  local label=$1 name=$2 quitAfter=$3 n=$4 ms=() rss=() last=0
   for _ in $(seq "$n"); do
-    read -r t m < <(once "$name" "$quitAfter")
+    read -r t m last < <(once "$name" "$quitAfter")
     ms+=("$t"); rss+=("$m")
   done
-  printf '%-28s first shown: median %7.1f ms (min %.1f, max %.1f)   max RSS: %.1f MiB\n' "$label" \
+  printf '%-26s first shown: median %6.1f ms (min %.1f, max %.1f)  max RSS %.1f MiB, RSS at the end %.1f MiB\n' \
+    "$label" \
     "$(printf '%s\n' "${ms[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')" \
     "$(printf '%s\n' "${ms[@]}" | sort -n | head -1)" "$(printf '%s\n' "${ms[@]}" | sort -n | tail -1)" \
-    "$(printf '%s\n' "${rss[@]}" | sort -n | tail -1 | awk '{print $1 / 1024}')"
+    "$(printf '%s\n' "${rss[@]}" | sort -n | tail -1 | awk '{print $1 / 1024}')" "$(awk -v k="$last" 'BEGIN {print k / 1024}')"
 }
 
 folder empty 0

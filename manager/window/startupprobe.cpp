@@ -10,7 +10,8 @@
 #include <ctime>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 // Milliseconds since this process started, from /proc (clock ticks since boot).
 double msSinceProcessStart()
 {
@@ -46,9 +47,7 @@ QByteArray memoryLine()
 class Probe : public QObject
 {
 public:
-    Probe(QWidget *window, int quitAfterMs)
-        : QObject(window)
-        , quitAfterMs(quitAfterMs)
+    Probe(QWidget *window, int quitAfterMs) : QObject(window), quitAfterMs(quitAfterMs)
     {
         window->installEventFilter(this);
     }
