@@ -1,5 +1,6 @@
 #include "alarmform.h"
 #include "playthread.h"
+#include "termination.h"
 #include "testhooks.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
         hooks->watchPlayer(form.playThread());
     // A tool window does not end the program by closing; the alarm window does.
     QObject::connect(&form, &TalarmForm::windowClosing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    OnTerminationRequest(&form, [&form] { form.close(); });
     form.show();
     app.exec();
     return 0;

@@ -54,6 +54,7 @@ private slots:
     void unreadableFadingTimeWithFade();
     void builtinSoundLifecycle();
     void closeBoxEndsPlayerAndFile();
+    void terminationSignalEndsPlayerAndFile();
     void usersFileUntouched();
     void shortSoundRepeatsWithFallback();
     void noPlayerAtAll();
@@ -273,11 +274,7 @@ void TestBvoAlarm::builtinSoundLifecycle()
     QVERIFY(starts[0].filePresent);
     QVERIFY(!QFile::exists(soundFile));
     QVERIFY(r.eventNames().contains("player-started"));
-    // Asked to end, and it did.
-    bool ended = false;
-    for (const auto &e : players->log())
-        ended = ended || (e.what == "end" && e.pid == starts[0].pid);
-    QVERIFY(ended);
+    QVERIFY(!StandInPlayers::isRunning(starts[0].pid));
 }
 
 void TestBvoAlarm::closeBoxEndsPlayerAndFile()
@@ -288,6 +285,22 @@ void TestBvoAlarm::closeBoxEndsPlayerAndFile()
     QCOMPARE(r.eventNames().filter(QRegularExpression("stopped|closing")), (QStringList{"stopped", "closing"}));
     QCOMPARE(players->starts().size(), 1);
     QVERIFY(!QFile::exists(r.event("shown")["soundFile"].toString()));
+}
+
+// A logout or a plain kill request must not leave the player playing on.
+void TestBvoAlarm::terminationSignalEndsPlayerAndFile()
+{
+    players->add("paplay", Behaviour::Plays);
+    const QString reportPath = work->filePath("term.jsonl");
+    QProcess *process = start({"60", "T", "", "4", "0", "0", "0", "n"}, {}, reportPath);
+    QTRY_COMPARE(players->starts().size(), 1);
+    QVERIFY(players->starts().at(0).filePresent);
+    process->terminate();
+    const Run r = finish(process, reportPath);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.eventNames().contains("closing"));
+    QVERIFY(!StandInPlayers::isRunning(players->starts().at(0).pid));
 }
 
 void TestBvoAlarm::usersFileUntouched()
