@@ -34,6 +34,8 @@ pid=$!
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 
 sleep "$settle"
+# The figures must be the manager's own, not those of a shell in between.
+[ "$(cat "/proc/$pid/comm")" = brevimo ] || { echo "process $pid is not brevimo" >&2; exit 1; }
 start=$(ticks)
 sleep "$seconds"
 end=$(ticks)
