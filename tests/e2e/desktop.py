@@ -359,7 +359,7 @@ class Desktop:
         return "IsViewable" in out
 
     def click(self, win, x, y, button=1):
-        self.x("mousemove", "--window", win, "--sync", x, y)
+        self.x("mousemove", "--window", win, x, y)
         self.x("click", button)
 
     def key(self, win, *keys):
