@@ -72,6 +72,8 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
           static_cast<QWidget *>(ui->customsoundLabel)})
         w->installEventFilter(this);
 
+    createTrayIcon();
+
     FormCreate();
 }
 
@@ -164,9 +166,12 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::FormWindowStateChange()
 {
+    // Without a tray icon to bring it back, or under an open dialog, the
+    // window is only minimised and stays on the taskbar.
+    if (!(windowState() & Qt::WindowMinimized) || !TrayLogic::minimiseHides(trayAvailable(), anyDialogVisible()))
+        return;
     // Queued: hiding from inside the state change confuses some window managers.
-    if (windowState() & Qt::WindowMinimized)
-        QMetaObject::invokeMethod(this, &TMainForm::HideActionExecute, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TMainForm::myhideMenuItemClick, Qt::QueuedConnection);
 }
 
 void TMainForm::HideActionExecute()

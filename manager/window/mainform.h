@@ -3,15 +3,18 @@
 #include "store/alarm.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
+#include "traylogic.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
 class QMenu;
+class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
 class TaboutForm;
@@ -25,7 +28,8 @@ class TMainForm;
 
 // The manager's main window: the alarm list, the log, and (widened) the editor
 // panel. It owns the alarms from creation to shutdown. Its code is split by
-// concern: mainform.cpp (start-up, shutdown, log), alarmlist.cpp (the list).
+// concern: mainform.cpp (start-up, shutdown, log), alarmlist.cpp (the list),
+// tray.cpp (the tray icon and its menu).
 class TMainForm : public QWidget
 {
     Q_OBJECT
@@ -52,6 +56,10 @@ public:
     Settings currentSettings() const;
     int sortMode() const { return SortMode; }
     bool settingsLoaded() const { return FirstShowFlag != 0; }
+
+    // Whether a tray host shows the icon; tests force an answer (the
+    // offscreen platform has no tray), an empty value asks the desktop again.
+    static void setTrayAvailableForTesting(std::optional<bool> available);
 
 signals:
     // The window closed after the shutdown steps; the program ends.
@@ -92,6 +100,13 @@ public slots:
 
     // The launcher's tick; its body comes with the launcher.
     void launchalarmTimerTimer();
+
+    // --- the tray icon and its menu (tray.cpp) ---
+    void bvoTrayIconClick();
+    void bvoPopupMenuPopup();
+    void myrestoreMenuItemClick();
+    void myhideMenuItemClick();
+    void myexitMenuItemClick();
 
 protected:
     // Platform events mapped onto the window's handlers.
@@ -146,6 +161,11 @@ protected:
     // The tray menu's Hide item, made by the tray code; disabled while a
     // dialog of the main window is open.
     QAction *myhideMenuItem = nullptr;
+    QSystemTrayIcon *bvoTrayIcon = nullptr;
+    QMenu *bvoPopupMenu = nullptr;
+    QAction *myrestoreMenuItem = nullptr;
+    QAction *blankMenuItem = nullptr;
+    QAction *myexitMenuItem = nullptr;
 
     TaboutForm *aboutForm = nullptr;
     TsettingsForm *settingsForm = nullptr;
@@ -173,4 +193,9 @@ private:
     void createListMenu();
     void applySettings(const Settings &settings);
     void writeLogFile();
+    // The tray (tray.cpp).
+    void createTrayIcon();
+    bool trayAvailable() const;
+    bool anyDialogVisible() const;
+    TrayLogic::WindowState trayWindowState() const;
 };
