@@ -353,6 +353,12 @@ class Desktop:
         val = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
         return (val("Absolute upper-left X"), val("Absolute upper-left Y"), val("Width"), val("Height"))
 
+    def managed_windows(self):
+        """The window manager's client list: what a taskbar shows (minimised windows included)."""
+        out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=self.env, capture_output=True,
+                             text=True).stdout
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+
     def is_viewable(self, win):
         out = subprocess.run(["xwininfo", "-id", str(win)], env=self.env, capture_output=True,
                              text=True).stdout

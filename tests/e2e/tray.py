@@ -26,13 +26,15 @@ def main(build):
         log("tray icon", icon, d.geometry(icon))
 
         d.x("windowminimize", "--sync", win)
-        d.wait_for(lambda: not d.is_viewable(win), 10, "the main window to leave the screen")
-        if win in d.windows(name="Brevimo"):
-            raise JourneyFailed("the minimised window is still listed")
+        # Hidden, not just minimised: a minimised window stays in the window
+        # manager's list (and so in a taskbar).
+        d.wait_for(lambda: not d.is_viewable(win) and win not in d.managed_windows(), 10,
+                   "the main window to leave the screen and the taskbar")
 
         x, y, w, h = d.geometry(icon)
         d.click(icon, w // 2, h // 2)
-        d.wait_for(lambda: d.is_viewable(win), 10, "the main window back after a click on the icon")
+        d.wait_for(lambda: d.is_viewable(win) and win in d.managed_windows(), 10,
+                   "the main window back after a click on the icon")
         if manager.poll() is not None:
             raise JourneyFailed("the manager ended")
         d.close_manager(win)
