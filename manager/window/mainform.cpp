@@ -337,8 +337,3 @@ bool TMainForm::SaveAlarmsFileOrReport()
         Prompter::message(this, saved.message);
     return saved.ok;
 }
-
-void TMainForm::launchalarmTimerTimer()
-{
-    // The launcher fills this in.
-}
