@@ -60,7 +60,6 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     createListMenu();
 
     connect(ui->ButtonRemove, &QPushButton::clicked, this, &TMainForm::ButtonRemoveClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
     connect(ui->ButtonSettings, &QPushButton::clicked, this, &TMainForm::ButtonSettingsClick);
     connect(ui->ButtonAbout, &QPushButton::clicked, this, &TMainForm::ButtonAboutClick);
 
@@ -71,6 +70,9 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
           static_cast<QWidget *>(ui->activatedCheckBox), static_cast<QWidget *>(ui->frequencyLabel),
           static_cast<QWidget *>(ui->customsoundLabel)})
         w->installEventFilter(this);
+
+    connectEditor();
+    connectEditorFields();
 
     FormCreate();
 }
