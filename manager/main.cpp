@@ -1,4 +1,5 @@
 #include "dialogs/aboutform.h"
+#include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
 #include "window/application.h"
 #include "window/mainform.h"
@@ -29,8 +30,8 @@ int main(int argc, char *argv[])
     mainForm.setAboutForm(aboutForm);
     auto *settingsForm = new TsettingsForm(&mainForm);
     mainForm.setSettingsForm(settingsForm);
-    // The custom frequency dialog is created here too, and handed over with
-    // setFrequencyForm.
+    auto *frequencyForm = new TfrequencyForm(&mainForm);
+    mainForm.setFrequencyForm(frequencyForm);
     QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit);
 
     StartupProbe::watch(&mainForm);

@@ -334,21 +334,3 @@ void TMainForm::ButtonRemoveClick()
     ui->commentEdit->clear();
     ui->ButtonModify->setEnabled(false);
 }
-
-void TMainForm::ButtonCancelClick()
-{
-    ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
-    ui->ButtonAdd->setEnabled(true);
-    AddMode = 0;
-    PanelState = 0;
-    ui->alarmsListView->setEnabled(true);
-    ui->alarmsListView->setFocus();
-    ModifyMode = 0;
-    CollapseEditor();
-}
-
-void TMainForm::CollapseEditor()
-{
-    if (width() == OpenWidth)
-        setFixedWidth(ClosedWidth);
-}

@@ -60,7 +60,6 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     createListMenu();
 
     connect(ui->ButtonRemove, &QPushButton::clicked, this, &TMainForm::ButtonRemoveClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
     connect(ui->ButtonSettings, &QPushButton::clicked, this, &TMainForm::ButtonSettingsClick);
     connect(ui->ButtonAbout, &QPushButton::clicked, this, &TMainForm::ButtonAboutClick);
 
@@ -73,6 +72,8 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
         w->installEventFilter(this);
 
     createTrayIcon();
+    connectEditor();
+    connectEditorFields();
 
     FormCreate();
 }

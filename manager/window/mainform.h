@@ -29,7 +29,8 @@ class TMainForm;
 // The manager's main window: the alarm list, the log, and (widened) the editor
 // panel. It owns the alarms from creation to shutdown. Its code is split by
 // concern: mainform.cpp (start-up, shutdown, log), alarmlist.cpp (the list),
-// tray.cpp (the tray icon and its menu).
+// tray.cpp (the tray icon and its menu), editor.cpp (the editor panel),
+// editorfields.cpp (its fields' reactions).
 class TMainForm : public QWidget
 {
     Q_OBJECT
@@ -96,7 +97,31 @@ public slots:
 
     // --- removing, and the cancel step it shares with the editor ---
     void ButtonRemoveClick();
+
+    // --- the editor panel (editor.cpp) ---
+    void ButtonAddClick();
+    void ButtonModifyClick();
+    void ButtonSaveClick();
     void ButtonCancelClick();
+    void ButtonTestClick();
+    void titleEditKeyPress();
+    void alarmsListViewSelectItem();
+    void alarmsListViewClick();
+    void alarmsListViewDblClick();
+
+    // --- the editor's fields (editorfields.cpp) ---
+    void frequencyComboBoxChange();
+    void frequencyLabelClick();
+    void frequencyLabelMouseUp();
+    void alarmDateEditChange();
+    void alarmhoursSpinEditChange();
+    void alarmminutesSpinEditChange();
+    void alarmsecondsSpinEditChange();
+    void minsdurationSpinEditChange();
+    void effectsComboBoxChange();
+    void soundComboBoxSelect();
+    void customsoundLabelClick();
+    void choosensoundOpenDialogClose();
 
     // The launcher's tick; its body comes with the launcher.
     void launchalarmTimerTimer();
@@ -136,7 +161,35 @@ protected:
     int SelectedIndex() const;
     // Selects row i alone; false when there is no such row.
     bool SelectRow(int i);
+    // --- editor panel (editor.cpp) ---
+    void ExpandEditor();
     void CollapseEditor();
+    void AddAlarmFromEditor();
+    // 0: no other alarm has this title; 1: the user gave up (No); 2: the user
+    // chooses another title (Yes).
+    int AskDuplicateTitle(const QString &title, int skip);
+    void ApplyDefaultSoundEffect();
+    void ReadEditorDuration();
+    void FinishEditing();
+    void connectEditor();
+
+    // --- editor fields (editorfields.cpp) ---
+    // EditDateStart from the date and time fields.
+    void CombineStart();
+    // The date-time text of the dialog's next date, "\r", its weekday.
+    void ShowNextOccurrenceCaption();
+    // The date or time moved: the preview follows, with `period` for "Custom...".
+    void RecomputeNextOccurrence(const TCustomFrequency &period);
+    // Window-text colour and arrow for a fixed repetition; link colour, hand
+    // and the hint for "Custom...".
+    void StyleFrequencyLabel(bool custom);
+    // The sound as stored: the chosen file's full path, or the listed name.
+    QString EditorSoundString() const;
+    void SetSoundFileLabel(const QString &path);
+    void ClearSoundFileLabel();
+    // Back to the sound or file in use before a failed or abandoned choice.
+    void RestorePreviousSound();
+    void connectEditorFields();
 
     std::unique_ptr<Ui::TMainForm> ui;
     QTimer *launchalarmTimer = nullptr;
@@ -188,6 +241,14 @@ protected:
     int ModifyMode = 0;
     int PanelState = 0;
     Moment EditNextDateTime = 0;
+    Moment EditDateStart = 0;
+    qint32 EditDuration = 0;
+    TCustomFrequency EditCustomFrequency;
+    qint32 PrevFrequencyIndex = 0;
+    qint32 PrevSoundIndex = 0;
+    QString SoundFilePath;
+    // The sound file dialog's current file name; it outlives each showing.
+    QString SoundDialogFileName;
 
 private:
     void createListMenu();

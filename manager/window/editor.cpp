@@ -1,0 +1,383 @@
+#include "mainform.h"
+#include "ui_mainform.h"
+
+#include "dialogs/frequencyform.h"
+#include "prompter.h"
+#include "scheduler/calendar.h"
+#include "scheduler/clock.h"
+#include "scheduler/datetimetext.h"
+#include "scheduler/period.h"
+#include "scheduler/processstarter.h"
+#include "scheduler/testlaunch.h"
+#include "store/sortorders.h"
+
+#include <QScreen>
+
+namespace
+{
+constexpr int kSoundNone = 0;
+constexpr int kSoundApe = 1;
+constexpr int kEffectNone = 0;
+constexpr int kEffectRedAlert = 1;
+
+// The log line of an added, changed or removed alarm.
+QString EditorLogLine(const QString &what, const TAlarm &alarm)
+{
+    return QStringLiteral("° ") + DateTimeToText(Clock::now()) + QStringLiteral(": ") + what +
+           QStringLiteral(" alarm \"") + alarm.Title() + QStringLiteral("\" Set at: ") +
+           DateTimeToText(alarm.DateStart()) + QStringLiteral(".");
+}
+
+bool SortsAfterSave(int mode)
+{
+    return mode >= SortOrders::TitleAZ && mode <= SortOrders::DateStopLast;
+}
+} // namespace
+
+void TMainForm::connectEditor()
+{
+    connect(ui->ButtonAdd, &QPushButton::clicked, this, &TMainForm::ButtonAddClick);
+    connect(ui->ButtonModify, &QPushButton::clicked, this, &TMainForm::ButtonModifyClick);
+    connect(ui->ButtonSave, &QPushButton::clicked, this, &TMainForm::ButtonSaveClick);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
+    connect(ui->ButtonTest, &QPushButton::clicked, this, &TMainForm::ButtonTestClick);
+    connect(ui->titleEdit, &QLineEdit::returnPressed, this, &TMainForm::titleEditKeyPress);
+    connect(ui->alarmsListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::alarmsListViewSelectItem);
+}
+
+void TMainForm::ExpandEditor()
+{
+    if (width() == ClosedWidth)
+        setFixedWidth(OpenWidth);
+    // The wide window must not reach past the screen's right edge.
+    if (const QScreen *s = screen()) {
+        const QRect g = s->geometry();
+        const int screenRight = g.x() + g.width();
+        if (x() + width() > screenRight)
+            move(screenRight - width() - 5, y());
+    }
+}
+
+void TMainForm::CollapseEditor()
+{
+    if (width() == OpenWidth)
+        setFixedWidth(ClosedWidth);
+}
+
+void TMainForm::ButtonAddClick()
+{
+    ui->alarmsListView->setEnabled(false);
+    ui->titleEdit->clear();
+    ui->titleEdit->setFocus();
+    const Moment now = Clock::now();
+    EditNextDateTime = now;
+
+    const CivilDateTime parts = DecodeMoment(now);
+    ui->alarmDateEdit->setDate(QDate(parts.year, parts.month, parts.day));
+    ui->alarmhoursSpinEdit->setValue(parts.hour);
+    ui->alarmminutesSpinEdit->setValue(parts.minute);
+    ui->alarmsecondsSpinEdit->setValue(parts.second);
+
+    AddMode = 1;
+    ui->ButtonAdd->setEnabled(false);
+    ui->activatedCheckBox->setChecked(true);
+    ui->ButtonSave->setEnabled(true);
+
+    ui->minsdurationSpinEdit->setValue(0);
+    minsdurationSpinEditChange();
+    ui->secsdurationSpinEdit->setValue(10);
+
+    ui->soundComboBox->setCurrentIndex(kSoundNone);
+    ClearSoundFileLabel();
+    ui->effectsComboBox->setCurrentIndex(kEffectNone);
+    effectsComboBoxChange();
+    ui->fadingmsSpinEdit->setValue(1000);
+
+    ui->frequencyComboBox->setCurrentIndex(RepeatOnce);
+    PrevFrequencyIndex = 0;
+    PrevSoundIndex = 0;
+    SoundFilePath.clear();
+    ui->frequencyLabel->setEnabled(false);
+    ui->frequencyLabel->setVisible(false);
+
+    ui->commentEdit->setText(QStringLiteral("Note:"));
+    ui->ButtonModify->setEnabled(false);
+    PanelState = 1;
+    if (width() == ClosedWidth)
+        ExpandEditor();
+}
+
+void TMainForm::ButtonModifyClick()
+{
+    ModifyMode = 1;
+    ui->ButtonModify->setEnabled(false);
+    PanelState = 1;
+    alarmsListViewSelectItem();
+    ExpandEditor();
+}
+
+void TMainForm::alarmsListViewSelectItem()
+{
+    const int selected = SelectedIndex();
+    if (selected < 0 || selected >= AlarmList.size())
+        return;
+    const TAlarm &alarm = AlarmList.at(selected);
+
+    if (alarm.Sound() == kSoundFromFile) {
+        SetSoundFileLabel(alarm.SoundString());
+        SoundFilePath = alarm.SoundString();
+    } else {
+        ClearSoundFileLabel();
+        SoundFilePath.clear();
+    }
+
+    ui->titleEdit->setText(alarm.Title());
+    ui->soundComboBox->setCurrentIndex(alarm.Sound());
+    if (alarm.Sound() == kSoundFromFile)
+        SoundDialogFileName = alarm.SoundString();
+
+    ui->effectsComboBox->setCurrentIndex(alarm.Effect());
+    effectsComboBoxChange();
+    ui->fadingmsSpinEdit->setValue(alarm.FadingDuration());
+
+    const CivilDateTime start = DecodeMoment(alarm.DateStart());
+    ui->alarmDateEdit->setDate(QDate(start.year, start.month, start.day));
+    ui->alarmhoursSpinEdit->setValue(start.hour);
+    ui->alarmminutesSpinEdit->setValue(start.minute);
+    ui->alarmsecondsSpinEdit->setValue(start.second);
+
+    ui->frequencyComboBox->setCurrentIndex(alarm.FrequencyComboBoxIndex());
+    // Taken on every selection: an index left over from another alarm would
+    // put that alarm's repetition back when the custom dialog is left.
+    PrevFrequencyIndex = alarm.FrequencyComboBoxIndex();
+    PrevSoundIndex = alarm.Sound();
+    PanelState = 1;
+
+    ui->minsdurationSpinEdit->setValue(alarm.AlarmDuration() / 60);
+    minsdurationSpinEditChange();
+    ui->secsdurationSpinEdit->setValue(alarm.AlarmDuration() % 60);
+
+    ui->activatedCheckBox->setChecked(alarm.Active());
+    ui->commentEdit->setText(alarm.Comment());
+
+    if (ModifyMode == 0) {
+        ui->ButtonModify->setEnabled(true);
+        return;
+    }
+
+    const qint32 index = alarm.FrequencyComboBoxIndex();
+    if (index == RepeatOnce) {
+        ui->frequencyLabel->setEnabled(false);
+        ui->frequencyLabel->setVisible(false);
+        ui->frequencyLabel->clear();
+        return;
+    }
+    if (!frequencyForm)
+        return;
+    StyleFrequencyLabel(index == RepeatCustom);
+    if (index == RepeatCustom)
+        frequencyForm->LoadCustomFrequency(alarm.DayNumber(), alarm.CustomFrequency(), alarm.DateStart());
+    else
+        frequencyForm->PreviewFrequency(alarm.DayNumber(), index, alarm.DateStart());
+    EditNextDateTime = frequencyForm->GetNextDate();
+    ShowNextOccurrenceCaption();
+    ui->frequencyLabel->setEnabled(true);
+    ui->frequencyLabel->setVisible(true);
+}
+
+void TMainForm::titleEditKeyPress()
+{
+    ButtonSaveClick();
+}
+
+int TMainForm::AskDuplicateTitle(const QString &title, int skip)
+{
+    for (int i = 0; i < AlarmList.size(); ++i) {
+        if (i == skip || AlarmList.at(i).Title() != title)
+            continue;
+        // Escape and the close box answer No, as Qt's Yes/No box does: the
+        // entry is abandoned, nothing is stored twice.
+        const QMessageBox::StandardButton answer =
+            Prompter::question(this, QStringLiteral("Title duplicated.\rChoose another one."),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        return answer == QMessageBox::Yes ? 2 : 1;
+    }
+    return 0;
+}
+
+void TMainForm::ApplyDefaultSoundEffect()
+{
+    if (ui->activatedCheckBox->isChecked() && ui->soundComboBox->currentIndex() == kSoundNone &&
+        ui->effectsComboBox->currentIndex() == kEffectNone) {
+        ui->soundComboBox->setCurrentIndex(kSoundApe);
+        ui->effectsComboBox->setCurrentIndex(kEffectRedAlert);
+    }
+}
+
+void TMainForm::ReadEditorDuration()
+{
+    EditDuration = ui->minsdurationSpinEdit->value() * 60 + ui->secsdurationSpinEdit->value();
+}
+
+// The sound as stored: the file's full path, or the listed name.
+QString TMainForm::EditorSoundString() const
+{
+    if (ui->soundComboBox->currentIndex() == kSoundFromFile)
+        return SoundDialogFileName;
+    return ui->soundComboBox->currentText();
+}
+
+void TMainForm::AddAlarmFromEditor()
+{
+    const TCustomFrequency period = frequencyForm ? frequencyForm->GetCustomFrequency() : EditCustomFrequency;
+    AlarmList.append(TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
+                            ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
+                            ui->effectsComboBox->currentIndex(), EditNextDateTime,
+                            ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+                            ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day())));
+    Log(EditorLogLine(QStringLiteral("Added"), AlarmList.last()));
+}
+
+void TMainForm::ButtonSaveClick()
+{
+    const QString title = ui->titleEdit->text();
+    if (title.isEmpty()) {
+        Prompter::message(this, QStringLiteral("Set a title"));
+        ui->titleEdit->setFocus();
+        return;
+    }
+
+    if (AddMode == 1) {
+        switch (AskDuplicateTitle(title, -1)) {
+        case 1:
+            AddMode = 0;
+            ui->ButtonAdd->setEnabled(true);
+            if (SelectedIndex() < 0)
+                ui->ButtonModify->setEnabled(false);
+            ButtonCancelClick();
+            return;
+        case 2:
+            ui->titleEdit->setFocus();
+            return;
+        default:
+            break;
+        }
+        ApplyDefaultSoundEffect();
+        ReadEditorDuration();
+        CombineStart();
+        AddAlarmFromEditor();
+        AddAlarmRow(AlarmList.size() - 1);
+        if (SortsAfterSave(SortMode))
+            SortOrders::sortAlarms(AlarmList, SortMode);
+        RefreshAlarmList();
+        CollapseEditor();
+        FinishEditing();
+        return;
+    }
+
+    const int selected = SelectedIndex();
+    switch (AskDuplicateTitle(title, selected)) {
+    case 1:
+        if (selected < 0) {
+            ui->ButtonModify->setEnabled(false);
+            ModifyMode = 0;
+        }
+        ButtonCancelClick();
+        return;
+    case 2:
+        ui->titleEdit->clear();
+        ui->titleEdit->setFocus();
+        return;
+    default:
+        break;
+    }
+    // Without a selected alarm there is nothing to change.
+    if (selected < 0 || selected >= AlarmList.size()) {
+        ButtonCancelClick();
+        return;
+    }
+    ApplyDefaultSoundEffect();
+    ReadEditorDuration();
+    CombineStart();
+    EditCustomFrequency = ui->frequencyComboBox->currentIndex() == RepeatCustom && frequencyForm
+                              ? frequencyForm->GetCustomFrequency()
+                              : TCustomFrequency{};
+    AlarmList[selected].UpdateAll(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
+                                  ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
+                                  ui->effectsComboBox->currentIndex(), EditNextDateTime,
+                                  ui->frequencyComboBox->currentIndex(), EditDuration,
+                                  ui->fadingmsSpinEdit->value(), ui->commentEdit->text(), EditCustomFrequency,
+                                  quint16(ui->alarmDateEdit->date().day()));
+    // Named before sorting moves it.
+    const TAlarm changed = AlarmList.at(selected);
+    if (SortsAfterSave(SortMode))
+        SortOrders::sortAlarms(AlarmList, SortMode);
+    RefreshAlarmList();
+    CollapseEditor();
+    Log(EditorLogLine(QStringLiteral("Modified"), changed));
+    FinishEditing();
+}
+
+void TMainForm::FinishEditing()
+{
+    ui->alarmsListView->setEnabled(true);
+    ui->alarmsListView->setFocus();
+    AddMode = 0;
+    ui->ButtonAdd->setEnabled(true);
+    ModifyMode = 0;
+    PanelState = 0;
+    ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
+    SetTimerByActiveAlarms();
+    const AlarmsFileResult saved = SaveAlarmsFile();
+    if (!saved.ok && currentSettings().SaveAlarms)
+        Prompter::message(this, saved.message);
+}
+
+void TMainForm::ButtonCancelClick()
+{
+    ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
+    ui->ButtonAdd->setEnabled(true);
+    AddMode = 0;
+    PanelState = 0;
+    ui->alarmsListView->setEnabled(true);
+    ui->alarmsListView->setFocus();
+    ModifyMode = 0;
+    CollapseEditor();
+}
+
+void TMainForm::alarmsListViewClick()
+{
+    if (SelectedIndex() >= 0)
+        return;
+    ui->ButtonModify->setEnabled(false);
+    ui->effectsComboBox->setCurrentIndex(kEffectNone);
+    effectsComboBoxChange();
+    ButtonCancelClick();
+}
+
+void TMainForm::alarmsListViewDblClick()
+{
+    if (ui->alarmsListView->selectedItems().size() == 1)
+        ButtonModifyClick();
+}
+
+void TMainForm::ButtonTestClick()
+{
+    TestLaunchValues values;
+    values.title = ui->titleEdit->text();
+    values.soundIndex = ui->soundComboBox->currentIndex();
+    values.effectIndex = ui->effectsComboBox->currentIndex();
+    if (values.soundIndex == kSoundNone && values.effectIndex == kEffectNone) {
+        Prompter::message(this, QStringLiteral("Choose one between Sound and Effect"));
+        return;
+    }
+    values.sound = EditorSoundString();
+    values.fadingMs = ui->fadingmsSpinEdit->value();
+    values.note = ui->commentEdit->text();
+
+    const LaunchCommand command = BuildTestLaunchCommand(values, AppDir, currentSettings().HideHints);
+    QString error;
+    if (!ProcessStarter::instance().startDetached(command.program, command.arguments, QString(), &error))
+        Prompter::message(this, error + QStringLiteral("\rImpossible to start the alarm window \"") +
+                                    command.program + QStringLiteral("\"."));
+}
