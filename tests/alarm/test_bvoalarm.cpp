@@ -97,7 +97,10 @@ void TestBvoAlarm::cleanup()
     // Nothing a test started may outlive it.
     for (const auto &e : players->starts())
         QVERIFY2(!StandInPlayers::isRunning(e.pid), qPrintable(e.player));
-    QCOMPARE(writtenFiles(), QStringList{});
+    const QStringList leftovers = writtenFiles();
+    for (const QString &name : leftovers)
+        QFile::remove(QDir(programDir.path()).filePath(name));
+    QCOMPARE(leftovers, QStringList{});
     players.reset();
     work.reset();
 }
