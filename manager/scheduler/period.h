@@ -27,7 +27,9 @@ Moment PeriodStep(Moment d, qint32 index, const TCustomFrequency &c, quint16 day
 // The first occurrence later than now (by at least one millisecond), one
 // period at least after d. Fixed-length periods jump straight there.
 // A period that does not move forward (all-zero or negative counts, only from
-// a hand-edited file) cannot be caught up: d is returned unchanged.
+// a hand-edited file) cannot be caught up: d is returned unchanged, and the
+// alarm stays in the past like a one-time alarm. So does a period with months
+// or years that would need more than ten million steps (negative counts only).
 Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now);
 inline Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber)
 {

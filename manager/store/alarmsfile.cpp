@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 constexpr int kFieldCount = 19;
@@ -76,15 +77,6 @@ struct FieldReader {
             error = QStringLiteral("%1: \"%2\" is not %3").arg(QLatin1String(kFieldNames[pos]), values[pos], what);
         return false;
     }
-    qint32 int32(int pos)
-    {
-        const QStringView t = QStringView(values[pos]).trimmed();
-        bool ok = isDecimal(t);
-        const int v = ok ? t.toInt(&ok, 10) : 0;
-        if (!ok)
-            failed(pos, QStringLiteral("a whole number"));
-        return v;
-    }
     qint64 int64(int pos)
     {
         const QStringView t = QStringView(values[pos]).trimmed();
@@ -93,6 +85,15 @@ struct FieldReader {
         if (!ok)
             failed(pos, QStringLiteral("a whole number"));
         return v;
+    }
+    qint32 int32(int pos)
+    {
+        const qint64 v = int64(pos);
+        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) {
+            failed(pos, QStringLiteral("a 32-bit whole number"));
+            return 0;
+        }
+        return qint32(v);
     }
     bool boolean(int pos)
     {
@@ -308,6 +309,7 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
 {
     AlarmsFileResult result;
     result.readPath = ChooseAlarmsFile(appDir);
+    result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
     if (result.readPath.isEmpty()) {
         result.error = QStringLiteral("No alarms file in %1").arg(appDir);
         result.message = kSavesFileNotFound;
@@ -325,6 +327,8 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
     if (result.ok)
         return result;
     result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+    if (data.trimmed().isEmpty())
+        return result;
     // The alarms after the error are only in this file, and the next save
     // would drop them: keep it as it is.
     const QString name = keptCopyName(appDir, now);

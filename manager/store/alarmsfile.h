@@ -25,6 +25,8 @@ struct AlarmsFileResult {
     QStringList logLines;
     // LoadAlarmsFile: the file chosen (full path), empty when there was none.
     QString readPath;
+    // LoadAlarmsFile: whether .MyAlarms.xml was there, whichever file was read.
+    bool committedExists = false;
     // LoadAlarmsFile: where an untouched copy of a file read only in part was
     // kept, empty when none was needed.
     QString keptCopyPath;

@@ -369,7 +369,15 @@ void TestScheduler::catchUpJumpEqualsStepping()
         const Moment step = PeriodStep(start, index, c, dayNumber) - start;
         const double behind = step > 0 ? step * random.bounded(0, 3000) + random.generateDouble() * step
                                        : random.generateDouble() * 30;
-        const Moment now = start + behind * (count(0, 9) == 0 ? -1 : 1);
+        Moment now = start + behind * (count(0, 9) == 0 ? -1 : 1);
+        if (step > 0 && count(0, 2) == 0) {
+            // Right on an occurrence, or within a millisecond or so of one.
+            now = start;
+            for (int j = count(0, 2000); j > 0; --j)
+                now = PeriodStep(now, index, c, dayNumber);
+            static const double offsets[] = {-1.0, -0.6, -0.4, 0.0, 0.4, 0.6, 1.0};
+            now += offsets[count(0, 6)] * kOneMsInDays;
+        }
         const Moment jumped = CatchUpDate(index, c, start, dayNumber, now);
         const Moment stepped = CatchUpDateByStepping(index, c, start, dayNumber, now);
         if (MomentToMs(jumped) != MomentToMs(stepped))

@@ -154,6 +154,7 @@ private slots:
     void noFileIsSavesFileNotFound();
     void damagedFileIsKept();
     void damagedCopyNeverReplacesAnother();
+    void emptyFileNeedsNoCopy();
     void failedSaveKeepsTheWorkingCopy();
     void directoryInTheWayFailsTheSave();
     void commitReplacesTheCommittedCopy();
@@ -620,6 +621,7 @@ void TestStore::newerFileIsRead()
     QVERIFY(r.ok);
     QCOMPARE(alarms.at(0).Title(), expectedTitle);
     QCOMPARE(r.readPath, expectedTitle == "Working" ? temp : committed);
+    QCOMPARE(r.committedExists, tempSecondsLater > -1000);
 }
 
 void TestStore::noFileIsSavesFileNotFound()
@@ -673,6 +675,17 @@ void TestStore::damagedCopyNeverReplacesAnother()
     QCOMPARE(readFile(earlier), QByteArray("earlier"));
     QCOMPARE(r.keptCopyPath, appDir() + ".MyAlarms.damaged-20240601-120000-2.xml");
     QCOMPARE(readFile(r.keptCopyPath), broken);
+}
+
+void TestStore::emptyFileNeedsNoCopy()
+{
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, "\n"));
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY(!r.ok);
+    QVERIFY(r.message.endsWith("\rSaves file not found"));
+    QVERIFY(r.keptCopyPath.isEmpty());
+    QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{kAlarmsFileName});
 }
 
 void TestStore::failedSaveKeepsTheWorkingCopy()
