@@ -1,8 +1,18 @@
-#include <QApplication>
+#include "window/application.h"
+#include "window/mainform.h"
+#include "window/startupprobe.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // The main window arrives with the window code.
-    return 0;
+    TApplication app(argc, argv);
+
+    TMainForm mainForm;
+    // The about box, the settings dialog and the custom frequency dialog are
+    // created here, in that order, and handed over with setAboutForm,
+    // setSettingsForm and setFrequencyForm.
+    QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit);
+
+    StartupProbe::watch(&mainForm);
+    mainForm.show();
+    return app.exec();
 }

@@ -1,0 +1,332 @@
+#include "mainform.h"
+#include "ui_mainform.h"
+
+#include "prompter.h"
+#include "scheduler/clock.h"
+#include "scheduler/datetimetext.h"
+#include "store/sortorders.h"
+
+#include <QActionGroup>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTimer>
+
+void TMainForm::createListMenu()
+{
+    QTreeWidget *list = ui->alarmsListView;
+    // The list never sorts itself (that would part rows from AlarmList); turning
+    // its sorting off also makes the headers unclickable, so that comes first.
+    list->setSortingEnabled(false);
+    list->header()->setSectionsClickable(true);
+    list->header()->setSectionsMovable(false);
+    connect(list->header(), &QHeaderView::sectionClicked, this, &TMainForm::alarmsListViewColumnClick);
+
+    listviewPopupMenu = new QMenu(this);
+    listviewPopupMenu->setObjectName(QStringLiteral("listviewPopupMenu"));
+    connect(listviewPopupMenu, &QMenu::aboutToShow, this, &TMainForm::listviewPopupMenuPopup);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint &pos) { listviewPopupMenu->popup(list->viewport()->mapToGlobal(pos)); });
+
+    auto named = [](QAction *action, const char *name) {
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+
+    QMenu *sortMenu = listviewPopupMenu->addMenu(QStringLiteral("Sort"));
+    sortMenuItem = named(sortMenu->menuAction(), "sortMenuItem");
+    sortGroup = new QActionGroup(this);
+    sortGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    auto sortItem = [&](const char *name, const QString &caption, void (TMainForm::*handler)()) {
+        QAction *action = named(sortMenu->addAction(caption), name);
+        action->setCheckable(true);
+        sortGroup->addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    azMenuItem = sortItem("azMenuItem", QStringLiteral("A -> Z"), &TMainForm::azMenuItemClick);
+    zaMenuItem = sortItem("zaMenuItem", QStringLiteral("Z -> A"), &TMainForm::zaMenuItemClick);
+    datestartfirstMenuItem = sortItem("datestartfirstMenuItem", QStringLiteral("Date Start: First"),
+                                      &TMainForm::datestartfirstMenuItemClick);
+    datestartlastMenuItem = sortItem("datestartlastMenuItem", QStringLiteral("Date Start: Last"),
+                                     &TMainForm::datestartlastMenuItemClick);
+    datestopfirstMenuItem = sortItem("datestopfirstMenuItem", QStringLiteral("Date Stop: First"),
+                                     &TMainForm::datestopfirstMenuItemClick);
+    datestoplastMenuItem = sortItem("datestoplastMenuItem", QStringLiteral("Date Stop: Last"),
+                                    &TMainForm::datestoplastMenuItemClick);
+    activatedyesMenuItem = sortItem("activatedyesMenuItem", QStringLiteral("Activated: YES"),
+                                    &TMainForm::activatedyesMenuItemClick);
+    activatednoMenuItem = sortItem("activatednoMenuItem", QStringLiteral("Activated:  NO"),
+                                   &TMainForm::activatednoMenuItemClick);
+    nowayMenuItem = sortItem("nowayMenuItem", QStringLiteral("No Way"), &TMainForm::nowayMenuItemClick);
+
+    QMenu *switchMenu = listviewPopupMenu->addMenu(QStringLiteral("De/Activate"));
+    deactivateMenuItem = named(switchMenu->menuAction(), "deactivateMenuItem");
+    selectedMenuItem = named(switchMenu->addAction(QStringLiteral("Selected")), "selectedMenuItem");
+    activateallMenuItem = named(switchMenu->addAction(QStringLiteral("Activate All")), "activateallMenuItem");
+    deactivateallMenuItem = named(switchMenu->addAction(QStringLiteral("Deactivate All")), "deactivateallMenuItem");
+    connect(selectedMenuItem, &QAction::triggered, this, &TMainForm::selectedMenuItemClick);
+    connect(activateallMenuItem, &QAction::triggered, this, &TMainForm::activateallMenuItemClick);
+    connect(deactivateallMenuItem, &QAction::triggered, this, &TMainForm::deactivateallMenuItemClick);
+
+    QMenu *infoMenu = listviewPopupMenu->addMenu(QStringLiteral("Info"));
+    infoMenuItem = named(infoMenu->menuAction(), "infoMenuItem");
+    captioninfoMenuItem = named(infoMenu->addAction(QString()), "captioninfoMenuItem");
+}
+
+void TMainForm::AddAlarmRow(int i)
+{
+    const TAlarm &alarm = AlarmList.at(i);
+    auto *item = new QTreeWidgetItem;
+    item->setText(0, alarm.Title());
+    item->setText(1, alarm.Active() ? QStringLiteral("YES") : QStringLiteral(" NO"));
+    item->setText(2, DateTimeToText(alarm.DateStart()));
+    for (int column = 0; column < 3; ++column)
+        item->setTextAlignment(column, Qt::AlignCenter);
+    ui->alarmsListView->insertTopLevelItem(i, item);
+}
+
+void TMainForm::RefreshAlarmList()
+{
+    QTreeWidget *list = ui->alarmsListView;
+    const int selected = SelectedIndex();
+    const QString remembered = selected >= 0 ? list->topLevelItem(selected)->text(0) : QString();
+
+    launchalarmTimer->stop();
+    list->setUpdatesEnabled(false);
+    list->clear();
+    for (int i = 0; i < AlarmList.size(); ++i) {
+        AddAlarmRow(i);
+        if (selected >= 0 && AlarmList.at(i).Title() == remembered)
+            SelectRow(i);
+    }
+    list->setUpdatesEnabled(true);
+
+    launchalarmTimer->start();
+    list->setEnabled(true);
+    if (isVisible())
+        list->setFocus();
+}
+
+int TMainForm::SelectedIndex() const
+{
+    const QList<QTreeWidgetItem *> items = ui->alarmsListView->selectedItems();
+    return items.isEmpty() ? -1 : ui->alarmsListView->indexOfTopLevelItem(items.first());
+}
+
+void TMainForm::SelectRow(int i)
+{
+    QTreeWidget *list = ui->alarmsListView;
+    if (QTreeWidgetItem *item = list->topLevelItem(i)) {
+        list->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+void TMainForm::SortBy(int mode, const QString &caption)
+{
+    SortOrders::sortAlarms(AlarmList, mode);
+    RefreshAlarmList();
+    SortMode = mode;
+    SaveAlarmsFileOrReport();
+    Log(QStringLiteral("° Alarms ordered by \"") + caption + QStringLiteral("\"."));
+}
+
+void TMainForm::azMenuItemClick()
+{
+    SortBy(SortOrders::TitleAZ, azMenuItem->text());
+}
+
+void TMainForm::zaMenuItemClick()
+{
+    SortBy(SortOrders::TitleZA, zaMenuItem->text());
+}
+
+void TMainForm::datestartfirstMenuItemClick()
+{
+    SortBy(SortOrders::DateStartFirst, datestartfirstMenuItem->text());
+}
+
+void TMainForm::datestartlastMenuItemClick()
+{
+    SortBy(SortOrders::DateStartLast, datestartlastMenuItem->text());
+}
+
+void TMainForm::datestopfirstMenuItemClick()
+{
+    SortBy(SortOrders::DateStopFirst, datestopfirstMenuItem->text());
+}
+
+void TMainForm::datestoplastMenuItemClick()
+{
+    SortBy(SortOrders::DateStopLast, datestoplastMenuItem->text());
+}
+
+void TMainForm::activatedyesMenuItemClick()
+{
+    SortBy(SortOrders::ActivatedYes, activatedyesMenuItem->text());
+}
+
+void TMainForm::activatednoMenuItemClick()
+{
+    SortBy(SortOrders::ActivatedNo, activatednoMenuItem->text());
+}
+
+void TMainForm::nowayMenuItemClick()
+{
+    for (QAction *action : sortGroup->actions())
+        action->setChecked(false);
+    SortMode = SortOrders::NoWay;
+    Log(QStringLiteral("° Alarms ordered by \"") + nowayMenuItem->text() + QStringLiteral("\"."));
+}
+
+void TMainForm::alarmsListViewColumnClick(int column)
+{
+    // The handlers run directly, so the menu's check marks stay where they were.
+    switch (column) {
+    case 0:
+        SortMode == SortOrders::TitleAZ ? zaMenuItemClick() : azMenuItemClick();
+        break;
+    case 1:
+        SortMode == SortOrders::ActivatedYes ? activatednoMenuItemClick() : activatedyesMenuItemClick();
+        break;
+    default:
+        SortMode == SortOrders::DateStartFirst ? datestartlastMenuItemClick() : datestartfirstMenuItemClick();
+        break;
+    }
+}
+
+void TMainForm::listviewPopupMenuPopup()
+{
+    const int selected = SelectedIndex();
+    selectedMenuItem->setEnabled(selected >= 0);
+    infoMenuItem->setEnabled(selected >= 0);
+    if (selected < 0)
+        return;
+    const TAlarm &alarm = AlarmList.at(selected);
+    const QString next = alarm.FrequencyComboBoxIndex() != 0 ? DateTimeToText(alarm.NextDateTime())
+                                                             : QStringLiteral("No Date");
+    captioninfoMenuItem->setText(QStringLiteral("Alarm is: ") + DateTimeToText(alarm.DateStart())
+                                 + QStringLiteral("\rEnds at: ") + DateTimeToText(alarm.DateStop())
+                                 + QStringLiteral("\rNext  is: ") + next);
+}
+
+bool TMainForm::CatchUpAlarm(int i)
+{
+    TAlarm &alarm = AlarmList[i];
+    if (!alarm.CatchUp(Clock::now()))
+        return false;
+    Log(QStringLiteral("° Alarm \"") + alarm.Title() + QStringLiteral("\" Updated!"));
+    return true;
+}
+
+void TMainForm::SetActive(int i, bool active)
+{
+    ui->activatedCheckBox->setChecked(active);
+    TAlarm &a = AlarmList[i];
+    a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), active, a.Sound(), a.Effect(), a.NextDateTime(),
+                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(), a.CustomFrequency(),
+                a.DayNumber());
+}
+
+void TMainForm::SetTimerByActiveAlarms()
+{
+    const bool anyActive = std::any_of(AlarmList.cbegin(), AlarmList.cend(),
+                                       [](const TAlarm &alarm) { return alarm.Active(); });
+    if (!anyActive)
+        launchalarmTimer->stop();
+    else if (!launchalarmTimer->isActive())
+        launchalarmTimer->start();
+}
+
+void TMainForm::selectedMenuItemClick()
+{
+    const int selected = SelectedIndex();
+    if (selected < 0)
+        return;
+    if (AlarmList.at(selected).Active()) {
+        SetActive(selected, false);
+    } else {
+        CatchUpAlarm(selected);
+        SetActive(selected, true);
+    }
+    RefreshAlarmList();
+    SetTimerByActiveAlarms();
+    // An on/off switch reaches the working copy at once, like every other change.
+    SaveAlarmsFileOrReport();
+}
+
+void TMainForm::activateallMenuItemClick()
+{
+    for (int i = 0; i < AlarmList.size(); ++i) {
+        if (AlarmList.at(i).Active())
+            continue;
+        CatchUpAlarm(i);
+        SetActive(i, true);
+    }
+    RefreshAlarmList();
+    if (!launchalarmTimer->isActive())
+        launchalarmTimer->start();
+    SaveAlarmsFileOrReport();
+}
+
+void TMainForm::deactivateallMenuItemClick()
+{
+    for (int i = 0; i < AlarmList.size(); ++i) {
+        if (AlarmList.at(i).Active())
+            SetActive(i, false);
+    }
+    // The rebuild leaves the timer running, as after every rebuild.
+    RefreshAlarmList();
+    SaveAlarmsFileOrReport();
+}
+
+void TMainForm::ButtonRemoveClick()
+{
+    QTreeWidget *list = ui->alarmsListView;
+    // Taken before removing: a removed current row moves the selection on.
+    QList<int> selected;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->isSelected())
+            selected << i;
+    }
+    if (selected.isEmpty())
+        return;
+    for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
+        const int i = *it;
+        const TAlarm &alarm = AlarmList.at(i);
+        Log(QStringLiteral("° ") + DateTimeToText(Clock::now()) + QStringLiteral(": Deleted alarm \"") + alarm.Title()
+            + QStringLiteral("\" Set at: ") + DateTimeToText(alarm.DateStart()) + QStringLiteral("."));
+        AlarmList.removeAt(i);
+        delete list->takeTopLevelItem(i);
+    }
+    SetTimerByActiveAlarms();
+    ButtonCancelClick();
+    // A failed write leaves the panel as it was; the alarm is gone already.
+    if (!SaveAlarmsFileOrReport())
+        return;
+    ui->minsdurationSpinEdit->setValue(0);
+    ui->secsdurationSpinEdit->setValue(0);
+    ui->titleEdit->clear();
+    ui->soundComboBox->setCurrentIndex(0);
+    ui->effectsComboBox->setCurrentIndex(0);
+    ui->commentEdit->clear();
+    ui->ButtonModify->setEnabled(false);
+}
+
+void TMainForm::ButtonCancelClick()
+{
+    ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
+    ui->ButtonAdd->setEnabled(true);
+    AddMode = 0;
+    PanelState = 0;
+    ui->alarmsListView->setEnabled(true);
+    ui->alarmsListView->setFocus();
+    ModifyMode = 0;
+    CollapseEditor();
+}
+
+void TMainForm::CollapseEditor()
+{
+    if (width() == OpenWidth)
+        setFixedWidth(ClosedWidth);
+}

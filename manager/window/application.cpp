@@ -1,0 +1,31 @@
+#include "application.h"
+
+#include "prompter.h"
+
+#include <exception>
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Brevimo"));
+    setApplicationDisplayName(QStringLiteral("Brevimo"));
+    // The tray keeps the manager alive while its window is hidden.
+    setQuitOnLastWindowClosed(false);
+}
+
+QString TApplication::unexpectedErrorText(const QString &what)
+{
+    return what.isEmpty() ? QStringLiteral("Unexpected error.") : what;
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        Prompter::message(activeWindow(), unexpectedErrorText(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        Prompter::message(activeWindow(), unexpectedErrorText(QString()));
+    }
+    return false;
+}

@@ -1,0 +1,318 @@
+#include "mainform.h"
+#include "ui_mainform.h"
+
+#include "prompter.h"
+#include "scheduler/calendar.h"
+#include "scheduler/clock.h"
+#include "scheduler/datetimetext.h"
+#include "store/alarmsfile.h"
+#include "store/settingsfile.h"
+#include "dialogs/settingsform.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTimer>
+
+static void initIconResource()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+TMainForm::TMainForm(const QString &appDir, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TMainForm>())
+{
+    AppDir = appDir;
+    ui->setupUi(this);
+    initIconResource();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
+    // Fixed border: minimise and close only.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    launchalarmTimer = new QTimer(this);
+    launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
+    launchalarmTimer->setInterval(300);
+    connect(launchalarmTimer, &QTimer::timeout, this, &TMainForm::launchalarmTimerTimer);
+
+    createListMenu();
+
+    connect(ui->ButtonRemove, &QPushButton::clicked, this, &TMainForm::ButtonRemoveClick);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
+    connect(ui->ButtonSettings, &QPushButton::clicked, this, &TMainForm::ButtonSettingsClick);
+    connect(ui->ButtonAbout, &QPushButton::clicked, this, &TMainForm::ButtonAboutClick);
+
+    // Hints are switched off by swallowing their events, so a hint set later
+    // (the sound file's path) obeys the setting too.
+    for (QWidget *w : {static_cast<QWidget *>(ui->alarmsListView), ui->alarmsListView->viewport(),
+                       static_cast<QWidget *>(ui->activatedCheckBox), static_cast<QWidget *>(ui->frequencyLabel),
+                       static_cast<QWidget *>(ui->customsoundLabel)})
+        w->installEventFilter(this);
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate()
+{
+    if (AppDir.isEmpty())
+        AppDir = QCoreApplication::applicationDirPath();
+    if (!AppDir.endsWith(QLatin1Char('/')))
+        AppDir += QLatin1Char('/');
+
+    // Narrow (editor closed), centred on the desktop, then 135 px to the right.
+    setFixedSize(ClosedWidth, height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.x() + (desk.width() - width()) / 2 + 135, desk.y() + (desk.height() - height()) / 2);
+    }
+
+    EditNextDateTime = Clock::now();
+    AlarmList.clear();
+
+    Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
+
+    const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
+    for (const QString &line : loaded.logLines)
+        Log(line);
+    if (!loaded.message.isEmpty())
+        Prompter::message(this, loaded.message);
+
+    if (!loaded.ok) {
+        Log(QStringLiteral("° Unable to open saves file"));
+        return;
+    }
+
+    // One write after the catch-ups: each one would rewrite the whole file,
+    // and the file written last is the same.
+    bool caughtUp = false;
+    for (int i = 0; i < AlarmList.size(); ++i) {
+        caughtUp |= CatchUpAlarm(i);
+        AddAlarmRow(i);
+    }
+    if (caughtUp)
+        SaveAlarmsFileOrReport();
+
+    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml"))) {
+        if (!AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0) {
+            launchalarmTimer->start();
+            Log(QStringLiteral("° Alarms loaded"));
+        } else {
+            Log(QStringLiteral("° Alarms file empty"));
+        }
+    } else {
+        Log(QStringLiteral("° Alarms file not found"));
+    }
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    if (FirstShowFlag != 0)
+        return;
+    Settings settings = currentSettings();
+    const SettingsFileResult loaded = LoadSettingsFile(AppDir, settings);
+    // Values read before an error stay applied.
+    applySettings(settings);
+    if (!loaded.ok) {
+        Prompter::message(this, loaded.message);
+        Log(QStringLiteral("° Unable to open settings file"));
+        return;
+    }
+    Log(QStringLiteral("° Settings loaded"));
+    ApplyHints();
+    if (settings.RemoveOldAlarms)
+        PurgeOldAlarms();
+    FirstShowFlag = 1;
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FormWindowStateChange();
+}
+
+void TMainForm::FormWindowStateChange()
+{
+    // Queued: hiding from inside the state change confuses some window managers.
+    if (windowState() & Qt::WindowMinimized)
+        QMetaObject::invokeMethod(this, &TMainForm::HideActionExecute, Qt::QueuedConnection);
+}
+
+void TMainForm::HideActionExecute()
+{
+    if (!isVisible())
+        return;
+    hide();
+    SkipTaskbar = true;
+}
+
+void TMainForm::RestoreActionExecute()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    SkipTaskbar = false;
+    show();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    emit closed();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    if (!currentSettings().WarnMe)
+        return true;
+    return Prompter::question(this, QStringLiteral("Really close BVO?"), QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Ok)
+        == QMessageBox::Ok;
+}
+
+void TMainForm::FormClose()
+{
+    launchalarmTimer->stop();
+    const Settings settings = currentSettings();
+
+    if (settings.SaveLog) {
+        Log(QStringLiteral("° BVO Ends at ") + DateTimeToText(Clock::now()));
+        writeLogFile();
+    }
+
+    const SettingsFileResult saved = SaveSettingsFile(AppDir, settings);
+    if (!saved.ok)
+        Prompter::message(this, saved.message);
+
+    const QString temp = AppDir + QStringLiteral(".MyAlarmsTemp.xml");
+    if (QFile::exists(temp)) {
+        const AlarmsFileResult committed = CommitAlarmsFile(AppDir);
+        if (!committed.ok)
+            Prompter::message(this, committed.message);
+    } else if (settings.SaveAlarms && SaveAlarmsFileOrReport()) {
+        const AlarmsFileResult committed = CommitAlarmsFile(AppDir);
+        if (!committed.ok)
+            Prompter::message(this, committed.message);
+    }
+
+    AlarmList.clear();
+    ui->alarmsListView->clear();
+}
+
+void TMainForm::writeLogFile()
+{
+    QSaveFile file(AppDir + QStringLiteral("Log.txt"));
+    file.setDirectWriteFallback(false);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        QByteArray bytes;
+        for (const QString &line : logLines())
+            bytes += line.toUtf8() + '\n';
+        ok = file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!ok)
+        Prompter::message(this, file.errorString() + QStringLiteral("\rImpossible to save the log!"));
+}
+
+void TMainForm::Log(const QString &line)
+{
+    ui->LogMemo->appendPlainText(line);
+}
+
+QStringList TMainForm::logLines() const
+{
+    const QString text = ui->LogMemo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+Settings TMainForm::currentSettings() const
+{
+    Settings settings = settingsForm ? settingsForm->settings() : FallbackSettings;
+    settings.SortOrder = SortMode;
+    return settings;
+}
+
+void TMainForm::applySettings(const Settings &settings)
+{
+    if (settingsForm)
+        settingsForm->setSettings(settings);
+    else
+        FallbackSettings = settings;
+    // Read into the sort mode without sorting and without checking a menu item.
+    SortMode = settings.SortOrder;
+}
+
+void TMainForm::PurgeOldAlarms()
+{
+    const Moment now = Clock::now();
+    for (int i = AlarmList.size() - 1; i >= 0; --i) {
+        const TAlarm &alarm = AlarmList.at(i);
+        if (!alarm.Repeats() && IsEarlier(alarm.DateStart(), now)) {
+            SelectRow(i);
+            ButtonRemoveClick();
+        }
+    }
+}
+
+void TMainForm::ApplyHints()
+{
+    HintsHidden = currentSettings().HideHints;
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (HintsHidden && event->type() == QEvent::ToolTip)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::ButtonSettingsClick()
+{
+    if (!settingsForm)
+        return;
+    // The tray's Hide item is disabled while the dialog is open (tray task).
+    settingsForm->exec();
+    ApplyHints();
+}
+
+void TMainForm::ButtonAboutClick()
+{
+    // The about box comes with its own task.
+}
+
+AlarmsFileResult TMainForm::SaveAlarmsFile()
+{
+    return ::SaveAlarmsFile(AppDir, AlarmList);
+}
+
+bool TMainForm::SaveAlarmsFileOrReport()
+{
+    const AlarmsFileResult saved = SaveAlarmsFile();
+    if (!saved.ok)
+        Prompter::message(this, saved.message);
+    return saved.ok;
+}
+
+void TMainForm::launchalarmTimerTimer()
+{
+    // The launcher fills this in.
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "store/alarm.h"
+#include "store/alarmsfile.h"
+#include "store/settingsfile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QTimer;
+class QTreeWidgetItem;
+class TaboutForm;
+class TsettingsForm;
+class TfrequencyForm;
+
+namespace Ui {
+class TMainForm;
+}
+
+// The manager's main window: the alarm list, the log, and (widened) the editor
+// panel. It owns the alarms from creation to shutdown. Its code is split by
+// concern: mainform.cpp (start-up, shutdown, log), alarmlist.cpp (the list).
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClosedWidth = 352;
+    static constexpr int OpenWidth = 623;
+
+    // appDir: the folder the manager keeps its files in, ending in "/"; empty
+    // means the folder of the executable (tests pass a temporary folder).
+    explicit TMainForm(const QString &appDir = QString(), QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The dialogs are created after the main window; main() hands them over.
+    void setAboutForm(TaboutForm *form) { aboutForm = form; }
+    void setSettingsForm(TsettingsForm *form) { settingsForm = form; }
+    void setFrequencyForm(TfrequencyForm *form) { frequencyForm = form; }
+
+    const QString &appDir() const { return AppDir; }
+    const ::AlarmList &alarms() const { return AlarmList; }
+    QStringList logLines() const;
+    // The live settings: the settings dialog's controls (defaults while no
+    // dialog is attached) with the list's sort mode as SortOrder.
+    Settings currentSettings() const;
+    int sortMode() const { return SortMode; }
+    bool settingsLoaded() const { return FirstShowFlag != 0; }
+
+signals:
+    // The window closed after the shutdown steps; the program ends.
+    void closed();
+
+public slots:
+    // --- start-up, shutdown and log (mainform.cpp) ---
+    void Log(const QString &line);
+    void PurgeOldAlarms();
+    void ApplyHints();
+    // The tray's hide and restore actions; the tray task adds the icon and menu.
+    void HideActionExecute();
+    void RestoreActionExecute();
+    void ButtonSettingsClick();
+    void ButtonAboutClick();
+
+    // --- the alarm list (alarmlist.cpp) ---
+    void AddAlarmRow(int i);
+    void RefreshAlarmList();
+    void alarmsListViewColumnClick(int column);
+    void listviewPopupMenuPopup();
+    void azMenuItemClick();
+    void zaMenuItemClick();
+    void datestartfirstMenuItemClick();
+    void datestartlastMenuItemClick();
+    void datestopfirstMenuItemClick();
+    void datestoplastMenuItemClick();
+    void activatedyesMenuItemClick();
+    void activatednoMenuItemClick();
+    void nowayMenuItemClick();
+    void selectedMenuItemClick();
+    void activateallMenuItemClick();
+    void deactivateallMenuItemClick();
+
+    // --- removing, and the cancel step it shares with the editor ---
+    void ButtonRemoveClick();
+    void ButtonCancelClick();
+
+    // The launcher's tick; its body comes with the launcher.
+    void launchalarmTimerTimer();
+
+protected:
+    // Platform events mapped onto the window's handlers.
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void FormCreate();
+    void FormShow();
+    void FormWindowStateChange();
+    bool FormCloseQuery();
+    void FormClose();
+
+    // Writes the working alarms file; the result carries the user's message.
+    AlarmsFileResult SaveAlarmsFile();
+    // The same, showing a failed write; false when it failed.
+    bool SaveAlarmsFileOrReport();
+    // Moves alarm i, when it repeats and its start has passed, to its first
+    // occurrence after now and logs it; true when it moved. The caller writes
+    // the file.
+    bool CatchUpAlarm(int i);
+    // Timer on when at least one alarm is active, off otherwise.
+    void SetTimerByActiveAlarms();
+    void SortBy(int mode, const QString &caption);
+    void SetActive(int i, bool active);
+    int SelectedIndex() const;
+    void SelectRow(int i);
+    void CollapseEditor();
+
+    std::unique_ptr<Ui::TMainForm> ui;
+    QTimer *launchalarmTimer = nullptr;
+    QMenu *listviewPopupMenu = nullptr;
+    QActionGroup *sortGroup = nullptr;
+    QAction *sortMenuItem = nullptr;
+    QAction *azMenuItem = nullptr;
+    QAction *zaMenuItem = nullptr;
+    QAction *datestartfirstMenuItem = nullptr;
+    QAction *datestartlastMenuItem = nullptr;
+    QAction *datestopfirstMenuItem = nullptr;
+    QAction *datestoplastMenuItem = nullptr;
+    QAction *activatedyesMenuItem = nullptr;
+    QAction *activatednoMenuItem = nullptr;
+    QAction *nowayMenuItem = nullptr;
+    QAction *deactivateMenuItem = nullptr;
+    QAction *selectedMenuItem = nullptr;
+    QAction *activateallMenuItem = nullptr;
+    QAction *deactivateallMenuItem = nullptr;
+    QAction *infoMenuItem = nullptr;
+    QAction *captioninfoMenuItem = nullptr;
+
+    TaboutForm *aboutForm = nullptr;
+    TsettingsForm *settingsForm = nullptr;
+    TfrequencyForm *frequencyForm = nullptr;
+
+    QString AppDir;
+    ::AlarmList AlarmList;
+    // The list view's sort mode, 0 to 8; saved as SortOrder.
+    int SortMode = 0;
+    // 0 until the settings have been read once.
+    int FirstShowFlag = 0;
+    bool HintsHidden = false;
+    // The hidden window stays off the taskbar until restored (hide action).
+    bool SkipTaskbar = false;
+    // Settings used while no settings dialog is attached.
+    Settings FallbackSettings;
+
+    // Editor state shared with the editor panel.
+    int AddMode = 0;
+    int ModifyMode = 0;
+    int PanelState = 0;
+    Moment EditNextDateTime = 0;
+
+private:
+    void createListMenu();
+    void applySettings(const Settings &settings);
+    void writeLogFile();
+};

@@ -1,0 +1,68 @@
+#include "startupprobe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+// Milliseconds since this process started, from /proc (clock ticks since boot).
+double msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which sits in parentheses.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return -1;
+    const double startTicks = fields.at(19).toDouble();
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double nowMs = boot.tv_sec * 1000.0 + boot.tv_nsec / 1e6;
+    return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+class Probe : public QObject
+{
+public:
+    Probe(QWidget *window, int quitAfterMs)
+        : QObject(window)
+        , quitAfterMs(quitAfterMs)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !done) {
+            done = true;
+            // Measured once the show has been painted.
+            QTimer::singleShot(0, this, [this] {
+                std::printf("first shown after %.1f ms\n", msSinceProcessStart());
+                std::fflush(stdout);
+                QTimer::singleShot(quitAfterMs, [] { QCoreApplication::exit(0); });
+            });
+        }
+        return false;
+    }
+
+private:
+    int quitAfterMs;
+    bool done = false;
+};
+} // namespace
+
+void StartupProbe::watch(QWidget *mainWindow)
+{
+    const QByteArray value = qgetenv("BREVIMO_STARTUP_PROBE");
+    if (value.isEmpty())
+        return;
+    new Probe(mainWindow, value.toInt());
+}
