@@ -1,0 +1,115 @@
+#include "launcher.h"
+
+#include "commandline.h"
+#include "quotemarker.h"
+#include "scheduler/calendar.h"
+#include "scheduler/datetimetext.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+// A moment near today is held to about half a microsecond; without this
+// allowance a distance of exactly 151 ms could come out as 150.9999 and ring.
+constexpr double kRepresentationAllowanceMs = 0.001;
+
+// Far beyond any real distance, and a safe conversion for NaN from a damaged file.
+constexpr double kFarMs = 9.0e15;
+
+const QString kNoNote = QStringLiteral("Note:");
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+qint64 WholeMsDistance(Moment a, Moment b)
+{
+    const double ms = std::fabs(a - b) * double(kMsPerDay) + kRepresentationAllowanceMs;
+    if (!(ms < kFarMs))
+        return qint64(kFarMs);
+    return qint64(ms);
+}
+
+bool IsDue(const TAlarm &alarm, Moment now)
+{
+    return alarm.Active() && WholeMsDistance(now, alarm.DateStart()) <= kDueWindowMs;
+}
+
+bool MissedItsWindow(const TAlarm &alarm, Moment now)
+{
+    return alarm.Active() && alarm.Repeats() && alarm.DateStart() < now
+        && WholeMsDistance(now, alarm.DateStart()) > kDueWindowMs;
+}
+
+bool SoundFileExists(const TAlarm &alarm)
+{
+    return alarm.Sound() == kSoundFromFile && QFileInfo(alarm.SoundString()).isFile();
+}
+
+LaunchCommand BuildLaunchCommand(const TAlarm &alarm, const QString &appDir, bool hideHints, Moment now,
+                                 bool soundFileExists)
+{
+    LaunchCommand command;
+    command.program = appDir + kAlarmProgram;
+
+    qint32 soundIndex = alarm.Sound();
+    QString soundValue;
+    bool soundQuoted = true;
+    if (alarm.Sound() == kSoundFromFile) {
+        if (soundFileExists) {
+            // The alarm window takes a path as it is: no marker inside it.
+            soundValue = alarm.SoundString();
+        } else {
+            command.logLines << QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": File named \"")
+                    + alarm.SoundString().section(QLatin1Char('/'), -1) + QStringLiteral("\" not found.")
+                             << QStringLiteral("Played Panther instead.");
+            soundValue = QStringLiteral("Panther");
+            soundQuoted = false;
+            soundIndex = kSoundPanther;
+        }
+    } else {
+        soundValue = EscapeQuotes(alarm.SoundString());
+    }
+
+    const QString title = EscapeQuotes(alarm.Title());
+    const bool hasNote = alarm.Comment() != kNoNote;
+    const QString note = hasNote ? EscapeQuotes(alarm.Comment()) : QString();
+    const QString hide = hideHints ? QStringLiteral("-1") : QStringLiteral("0");
+
+    const QString arguments = QString::number(alarm.AlarmDuration()) + QStringLiteral(" ") + quoted(title)
+        + QStringLiteral(" ") + (soundQuoted ? quoted(soundValue) : soundValue) + QStringLiteral(" ")
+        + QString::number(soundIndex) + QStringLiteral(" ") + QString::number(alarm.Effect()) + QStringLiteral(" ")
+        + QString::number(alarm.FadingDuration()) + QStringLiteral(" ") + hide + QStringLiteral(" ")
+        + (hasNote ? quoted(note) : QString());
+    command.line = command.program + QLatin1Char(' ') + arguments;
+    command.arguments = SplitCommandLine(arguments);
+
+    // The line cannot carry an empty title or sound name (the splitter drops
+    // empty words) nor a quote inside a file path (it ends the quoted word):
+    // every later argument would shift and the alarm window would fail or play
+    // the wrong thing. The values then go over in their places, as they are.
+    QStringList inPlace{QString::number(alarm.AlarmDuration()), title, soundValue, QString::number(soundIndex),
+                        QString::number(alarm.Effect()), QString::number(alarm.FadingDuration()), hide};
+    if (!note.isEmpty())
+        inPlace << note;
+    if (command.arguments != inPlace)
+        command.arguments = inPlace;
+    return command;
+}
+
+QString AlarmUpdatedLine(const QString &title)
+{
+    return QStringLiteral("° Alarm \"") + title + QStringLiteral("\" Updated!");
+}
+
+void SetAlarmActive(TAlarm &alarm, bool active)
+{
+    alarm.UpdateAll(alarm.Title(), alarm.SoundString(), alarm.DateStart(), active, alarm.Sound(), alarm.Effect(),
+                    alarm.NextDateTime(), alarm.FrequencyComboBoxIndex(), alarm.AlarmDuration(),
+                    alarm.FadingDuration(), alarm.Comment(), alarm.CustomFrequency(), alarm.DayNumber());
+}

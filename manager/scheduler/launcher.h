@@ -1,0 +1,69 @@
+#pragma once
+
+#include "scheduler/clock.h"
+#include "store/alarm.h"
+
+#include <QString>
+#include <QStringList>
+
+// Half the width of the window in which an alarm rings: 150 ms on either side
+// of its start, so ticks 300 ms apart always meet it.
+inline constexpr qint64 kDueWindowMs = 150;
+
+// The alarm window program, relative to the manager's folder.
+inline constexpr QLatin1StringView kAlarmProgram{"Alarm/BVOalarm"};
+
+// Sound indexes the launch line cares about.
+inline constexpr qint32 kSoundPanther = 6;
+inline constexpr qint32 kSoundFromFile = 12;
+
+// |a - b| in whole milliseconds, truncated toward zero.
+qint64 WholeMsDistance(Moment a, Moment b);
+
+// Switched on and at most 150 whole milliseconds from now, either side.
+bool IsDue(const TAlarm &alarm, Moment now);
+
+// A switched-on repeating alarm whose ringing window passed without a tick
+// (suspend, clock jump): it has to be caught up or it would never ring again.
+bool MissedItsWindow(const TAlarm &alarm, Moment now);
+
+// What one tick does with one alarm.
+enum class TickAction { None, Fire, CatchUp };
+inline TickAction ActionFor(const TAlarm &alarm, Moment now)
+{
+    if (IsDue(alarm, now))
+        return TickAction::Fire;
+    if (MissedItsWindow(alarm, now))
+        return TickAction::CatchUp;
+    return TickAction::None;
+}
+
+// Everything needed to start the alarm window for one alarm.
+struct LaunchCommand {
+    // AppDir + "Alarm/BVOalarm", never split.
+    QString program;
+    // The whole command line: the program path, a blank, then the arguments
+    // with the title, the sound and the note in double quotes.
+    QString line;
+    // What the alarm window receives: the words the shared splitter makes of
+    // the line after the program path.
+    QStringList arguments;
+    // Whole log lines to append before starting (a missing sound file).
+    QStringList logLines;
+};
+
+// True when the alarm plays a sound file and that file is there. Only then is
+// the file system touched.
+bool SoundFileExists(const TAlarm &alarm);
+
+// Builds the launch of alarm's window. appDir ends in "/"; hideHints is the
+// "Hide Hints?" setting; now dates the missing-file log line; soundFileExists
+// matters only for a "From file..." alarm.
+LaunchCommand BuildLaunchCommand(const TAlarm &alarm, const QString &appDir, bool hideHints, Moment now,
+                                 bool soundFileExists);
+
+// "° Alarm \"<title>\" Updated!", the line of an alarm moved on.
+QString AlarmUpdatedLine(const QString &title);
+
+// The alarm with all its values kept except Active (DateStop follows DateStart again).
+void SetAlarmActive(TAlarm &alarm, bool active);

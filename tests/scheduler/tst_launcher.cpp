@@ -1,0 +1,337 @@
+#include "commandline.h"
+#include "scheduler/calendar.h"
+#include "scheduler/launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// "Now" of every case: 15 March 2024, 12:00:00.
+const Moment Now = EncodeMoment(2024, 3, 15, 12);
+const QString AppDir = QStringLiteral("/opt/brevimo/");
+
+enum Frequency { Once = 0, Daily = 2 };
+
+struct AlarmValues {
+    QString title = QStringLiteral("Tea");
+    QString soundString = QStringLiteral("Gong");
+    qint32 sound = 9;
+    qint32 effect = 0;
+    qint32 fading = 1000;
+    qint32 duration = 60;
+    QString comment = QStringLiteral("Green tea");
+    qint32 frequency = Once;
+    Moment start = Now;
+    bool active = true;
+
+    TAlarm make() const
+    {
+        const Moment next = frequency == Daily ? AddDays(start, 1) : start;
+        return TAlarm(title, soundString, start, active, sound, effect, next, frequency, duration, fading, comment,
+                      TCustomFrequency{}, quint16(DecodeMoment(start).day));
+    }
+};
+
+Moment msFromNow(double ms)
+{
+    return Now + ms / double(kMsPerDay);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(AlarmValues)
+
+class TestLauncher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dueWindow_data();
+    void dueWindow();
+    void missedWindow_data();
+    void missedWindow();
+    void launchLine_data();
+    void launchLine();
+    void programPathIsNeverSplit_data();
+    void programPathIsNeverSplit();
+    void soundFileOnDisk();
+    void switchingKeepsEveryOtherValue();
+};
+
+void TestLauncher::dueWindow_data()
+{
+    QTest::addColumn<double>("offsetMs");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("due");
+
+    QTest::newRow("at its start") << 0.0 << true << true;
+    QTest::newRow("start 100 ms after now") << 100.0 << true << true;
+    QTest::newRow("start 100 ms before now") << -100.0 << true << true;
+    QTest::newRow("start 150 ms after now") << 150.0 << true << true;
+    QTest::newRow("start 150 ms before now") << -150.0 << true << true;
+    QTest::newRow("start 150.9 ms after now: whole ms count") << 150.9 << true << true;
+    QTest::newRow("start 150.9 ms before now") << -150.9 << true << true;
+    QTest::newRow("start 151 ms after now") << 151.0 << true << false;
+    QTest::newRow("start 151 ms before now") << -151.0 << true << false;
+    QTest::newRow("a day away") << double(kMsPerDay) << true << false;
+    QTest::newRow("switched off at its start") << 0.0 << false << false;
+    QTest::newRow("switched off 100 ms away") << 100.0 << false << false;
+}
+
+void TestLauncher::dueWindow()
+{
+    QFETCH(double, offsetMs);
+    QFETCH(bool, active);
+    QFETCH(bool, due);
+
+    AlarmValues v;
+    v.start = msFromNow(offsetMs);
+    v.active = active;
+    QCOMPARE(IsDue(v.make(), Now), due);
+
+    // The same distances on whole milliseconds, as the clock and the calendar make them.
+    if (offsetMs == qint64(offsetMs)) {
+        v.start = AddMilliseconds(Now, qint64(offsetMs));
+        QCOMPARE(IsDue(v.make(), Now), due);
+    }
+}
+
+void TestLauncher::missedWindow_data()
+{
+    QTest::addColumn<AlarmValues>("alarm");
+    QTest::addColumn<bool>("missed");
+
+    AlarmValues daily;
+    daily.frequency = Daily;
+
+    AlarmValues v = daily;
+    v.start = AddMilliseconds(Now, -151);
+    QTest::newRow("daily, 151 ms past") << v << true;
+    v.start = AddDays(Now, -3);
+    QTest::newRow("daily, three days past (suspended)") << v << true;
+    v.start = AddMilliseconds(Now, -150);
+    QTest::newRow("daily, 150 ms past: still due, not missed") << v << false;
+    v.start = AddMilliseconds(Now, 151);
+    QTest::newRow("daily, 151 ms ahead") << v << false;
+    v.start = AddDays(Now, -1);
+    v.active = false;
+    QTest::newRow("daily switched off, a day past") << v << false;
+
+    AlarmValues once;
+    once.start = AddDays(Now, -1);
+    QTest::newRow("one-time, a day past") << once << false;
+}
+
+void TestLauncher::missedWindow()
+{
+    QFETCH(AlarmValues, alarm);
+    QFETCH(bool, missed);
+    const TAlarm a = alarm.make();
+    QCOMPARE(MissedItsWindow(a, Now), missed);
+    QCOMPARE(ActionFor(a, Now), IsDue(a, Now) ? TickAction::Fire : missed ? TickAction::CatchUp : TickAction::None);
+}
+
+void TestLauncher::launchLine_data()
+{
+    QTest::addColumn<AlarmValues>("alarm");
+    QTest::addColumn<bool>("hideHints");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("logLines");
+    // False where the line cannot carry the values; they then go over as they are.
+    QTest::addColumn<bool>("splitterAgrees");
+
+    const QString prog = AppDir + QStringLiteral("Alarm/BVOalarm ");
+    const QString q = QStringLiteral("<<<<#34<<<<");
+
+    AlarmValues tea;
+    QTest::newRow("Tea, Gong, Green tea") << tea << false << false
+                                          << prog + R"(60 "Tea" "Gong" 9 0 1000 0 "Green tea")"
+                                          << QStringList{"60", "Tea", "Gong", "9", "0", "1000", "0", "Green tea"}
+                                          << QStringList() << true;
+
+    QTest::newRow("Hide Hints? on") << tea << true << false << prog + R"(60 "Tea" "Gong" 9 0 1000 -1 "Green tea")"
+                                    << QStringList{"60", "Tea", "Gong", "9", "0", "1000", "-1", "Green tea"}
+                                    << QStringList() << true;
+
+    AlarmValues v = tea;
+    v.title = QStringLiteral(R"(Say "hi" now)");
+    v.comment = QStringLiteral(R"("quoted" note "")");
+    QTest::newRow("quotes in title and note become markers")
+        << v << false << false
+        << prog + QStringLiteral(R"(60 "Say %1hi%1 now" "Gong" 9 0 1000 0 "%1quoted%1 note %1%1")").arg(q)
+        << QStringList{"60", QStringLiteral("Say %1hi%1 now").arg(q), "Gong", "9", "0", "1000", "0",
+                       QStringLiteral("%1quoted%1 note %1%1").arg(q)}
+        << QStringList() << true;
+
+    v = tea;
+    v.title = QStringLiteral("Bob's <b>tea</b> & 'co'");
+    v.comment = QStringLiteral("it's   spaced\tout");
+    QTest::newRow("single quotes, <>& and blanks stay inside the quotes")
+        << v << false << false << prog + QStringLiteral(R"(60 "Bob's <b>tea</b> & 'co'" "Gong" 9 0 1000 0 "it's   spaced	out")")
+        << QStringList{"60", "Bob's <b>tea</b> & 'co'", "Gong", "9", "0", "1000", "0", "it's   spaced\tout"}
+        << QStringList() << true;
+
+    v = tea;
+    v.comment = QStringLiteral("Note:");
+    QTest::newRow("note left at Note: gives no eighth argument")
+        << v << false << false << prog + R"(60 "Tea" "Gong" 9 0 1000 0 )"
+        << QStringList{"60", "Tea", "Gong", "9", "0", "1000", "0"} << QStringList() << true;
+
+    v.comment = QStringLiteral("note:");
+    QTest::newRow("note: in lower case is a note")
+        << v << false << false << prog + R"(60 "Tea" "Gong" 9 0 1000 0 "note:")"
+        << QStringList{"60", "Tea", "Gong", "9", "0", "1000", "0", "note:"} << QStringList() << true;
+
+    v.comment = QString();
+    QTest::newRow("empty note: quoted, and dropped by the splitter")
+        << v << false << false << prog + R"(60 "Tea" "Gong" 9 0 1000 0 "")"
+        << QStringList{"60", "Tea", "Gong", "9", "0", "1000", "0"} << QStringList() << true;
+
+    v = tea;
+    v.soundString = QStringLiteral("Bird's Chirp");
+    v.sound = 2;
+    v.effect = 3;
+    v.fading = 2500;
+    v.duration = 659;
+    QTest::newRow("Bird's Chirp with Phantom")
+        << v << false << false << prog + R"(659 "Tea" "Bird's Chirp" 2 3 2500 0 "Green tea")"
+        << QStringList{"659", "Tea", "Bird's Chirp", "2", "3", "2500", "0", "Green tea"} << QStringList() << true;
+
+    v = tea;
+    v.soundString = QStringLiteral(R"(Odd "name")");
+    QTest::newRow("quote in a built-in sound name becomes a marker")
+        << v << false << false << prog + QStringLiteral(R"(60 "Tea" "Odd %1name%1" 9 0 1000 0 "Green tea")").arg(q)
+        << QStringList{"60", "Tea", QStringLiteral("Odd %1name%1").arg(q), "9", "0", "1000", "0", "Green tea"}
+        << QStringList() << true;
+
+    v = tea;
+    v.soundString = QStringLiteral("None");
+    v.sound = 0;
+    QTest::newRow("no sound") << v << false << false << prog + R"(60 "Tea" "None" 0 0 1000 0 "Green tea")"
+                              << QStringList{"60", "Tea", "None", "0", "0", "1000", "0", "Green tea"}
+                              << QStringList() << true;
+
+    v = tea;
+    v.soundString = QStringLiteral("/home/ann/My Sounds/<<<<#34<<<<bell's.wav");
+    v.sound = 12;
+    QTest::newRow("sound file present: path as stored, index 12")
+        << v << false << true << prog + R"(60 "Tea" "/home/ann/My Sounds/<<<<#34<<<<bell's.wav" 12 0 1000 0 "Green tea")"
+        << QStringList{"60", "Tea", "/home/ann/My Sounds/<<<<#34<<<<bell's.wav", "12", "0", "1000", "0",
+                       "Green tea"}
+        << QStringList() << true;
+
+    QTest::newRow("sound file missing: Panther unquoted, index 6, two log lines")
+        << v << false << false << prog + R"(60 "Tea" Panther 6 0 1000 0 "Green tea")"
+        << QStringList{"60", "Tea", "Panther", "6", "0", "1000", "0", "Green tea"}
+        << QStringList{"° 15-3-24 12:00:00: File named \"<<<<#34<<<<bell's.wav\" not found.",
+                       "Played Panther instead."}
+        << true;
+
+    // Faults of hand-edited files and odd file names, which the line cannot carry.
+    v = tea;
+    v.title = QString();
+    QTest::newRow("empty title keeps its place") << v << false << false
+                                                 << prog + R"(60 "" "Gong" 9 0 1000 0 "Green tea")"
+                                                 << QStringList{"60", "", "Gong", "9", "0", "1000", "0", "Green tea"}
+                                                 << QStringList() << false;
+
+    v = tea;
+    v.soundString = QStringLiteral(R"(/home/ann/12" single.wav)");
+    v.sound = 12;
+    QTest::newRow("lone quote in a sound file's path: the path arrives whole")
+        << v << false << true << prog + R"(60 "Tea" "/home/ann/12" single.wav" 12 0 1000 0 "Green tea")"
+        << QStringList{"60", "Tea", R"(/home/ann/12" single.wav)", "12", "0", "1000", "0", "Green tea"}
+        << QStringList() << false;
+}
+
+void TestLauncher::launchLine()
+{
+    QFETCH(AlarmValues, alarm);
+    QFETCH(bool, hideHints);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, line);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, logLines);
+    QFETCH(bool, splitterAgrees);
+
+    const LaunchCommand command = BuildLaunchCommand(alarm.make(), AppDir, hideHints, Now, fileExists);
+    QCOMPARE(command.program, AppDir + QStringLiteral("Alarm/BVOalarm"));
+    QCOMPARE(command.line, line);
+    QCOMPARE(command.arguments, arguments);
+    QCOMPARE(command.logLines, logLines);
+
+    // What the alarm window would make of the whole line with its own splitter.
+    const QStringList split = SplitCommandLine(command.line);
+    QCOMPARE(split.value(0), command.program);
+    if (splitterAgrees)
+        QCOMPARE(split.mid(1), command.arguments);
+    else
+        QVERIFY(split.mid(1) != command.arguments);
+}
+
+void TestLauncher::programPathIsNeverSplit_data()
+{
+    QTest::addColumn<QString>("appDir");
+    QTest::newRow("blank") << QStringLiteral("/home/ann/My Alarms/");
+    QTest::newRow("double quote") << QStringLiteral(R"(/home/ann/"best"/)");
+    QTest::newRow("single quote, unbalanced") << QStringLiteral("/home/ann/Ann's tools/");
+}
+
+void TestLauncher::programPathIsNeverSplit()
+{
+    QFETCH(QString, appDir);
+    const LaunchCommand command = BuildLaunchCommand(AlarmValues().make(), appDir, false, Now, false);
+    QCOMPARE(command.program, appDir + QStringLiteral("Alarm/BVOalarm"));
+    QVERIFY(command.line.startsWith(command.program + QLatin1Char(' ')));
+    QCOMPARE(command.arguments, (QStringList{"60", "Tea", "Gong", "9", "0", "1000", "0", "Green tea"}));
+}
+
+void TestLauncher::soundFileOnDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("bell ring.wav"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    AlarmValues v;
+    v.sound = 12;
+    v.soundString = file;
+    QVERIFY(SoundFileExists(v.make()));
+
+    v.soundString = dir.filePath(QStringLiteral("gone.wav"));
+    QVERIFY(!SoundFileExists(v.make()));
+    v.soundString = dir.path();
+    QVERIFY2(!SoundFileExists(v.make()), "a folder is no sound");
+    v.soundString = QString();
+    QVERIFY(!SoundFileExists(v.make()));
+
+    v.soundString = file;
+    v.sound = 9;
+    QVERIFY2(!SoundFileExists(v.make()), "only a \"From file...\" alarm plays a file");
+}
+
+void TestLauncher::switchingKeepsEveryOtherValue()
+{
+    AlarmValues v;
+    v.frequency = Daily;
+    const TAlarm before = v.make();
+    TAlarm a = before;
+    SetAlarmActive(a, false);
+    QVERIFY(!a.Active());
+    QCOMPARE(a.Title(), before.Title());
+    QCOMPARE(a.Dates(), before.Dates());
+    QCOMPARE(a.FrequencyComboBoxIndex(), before.FrequencyComboBoxIndex());
+    QCOMPARE(a.Comment(), before.Comment());
+    SetAlarmActive(a, true);
+    QCOMPARE(a, before);
+}
+
+QTEST_GUILESS_MAIN(TestLauncher)
+#include "tst_launcher.moc"
