@@ -297,7 +297,7 @@ QString ChooseAlarmsFile(const QString &appDir)
     const bool hasCommitted = QFileInfo(committed).isFile();
     const bool hasTemp = QFileInfo(temp).isFile();
     if (hasCommitted && hasTemp)
-        return twoSecondStep(temp) > twoSecondStep(committed) ? temp : committed;
+        return twoSecondStep(temp) >= twoSecondStep(committed) ? temp : committed;
     if (hasTemp)
         return temp;
     if (hasCommitted)

@@ -55,6 +55,9 @@ bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, Q
                         QString *error);
 QByteArray WriteAlarmsDocument(const AlarmList &alarms);
 
-// Which file LoadAlarmsFile reads: the working copy only when its modification
-// time is later at two-second precision; empty when neither exists.
+// Which file LoadAlarmsFile reads: the working copy unless its modification
+// time is earlier at two-second precision; empty when neither exists. A tie
+// goes to the working copy: committing renames it away, so one that exists was
+// written after the last commit, and a change saved within two seconds of the
+// previous run's last save would otherwise come back lost after a crash.
 QString ChooseAlarmsFile(const QString &appDir);
