@@ -2,6 +2,7 @@
 
 #include "scheduler/calendar.h"
 #include "scheduler/datetimetext.h"
+#include "store/keptcopy.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -193,16 +194,6 @@ void writeValue(QXmlStreamWriter &xml, const char *name, const QString &text)
     xml.writeEndElement();
 }
 
-QString keptCopyName(const QString &appDir, Moment now)
-{
-    const CivilDateTime c = DecodeMoment(now);
-    const QString stamp = QString::asprintf("%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute,
-                                            c.second);
-    QString name = QStringLiteral(".MyAlarms.damaged-%1.xml").arg(stamp);
-    for (int n = 2; QFileInfo::exists(appDir + name); ++n)
-        name = QStringLiteral(".MyAlarms.damaged-%1-%2.xml").arg(stamp).arg(n);
-    return name;
-}
 } // namespace
 
 QByteArray WriteAlarmsDocument(const AlarmList &alarms)
@@ -331,9 +322,9 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
         return result;
     // The alarms after the error are only in this file, and the next save
     // would drop them: keep it as it is.
-    const QString name = keptCopyName(appDir, now);
     QString copyError;
-    if (writeWhole(appDir + name, data, &copyError)) {
+    const QString name = KeepUnreadableCopy(appDir, QStringLiteral(".MyAlarms"), data, now, &copyError);
+    if (!name.isEmpty()) {
         result.keptCopyPath = appDir + name;
         result.logLines << QStringLiteral("° Unreadable alarms file kept as %1").arg(name);
     } else {
