@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -194,6 +195,20 @@ void writeValue(QXmlStreamWriter &xml, const char *name, const QString &text)
     xml.writeEndElement();
 }
 
+// Two digits name a year only near the present: a start in 9999 (or a 99-year
+// period) written as "99" would come back as 1999. Such years are written in
+// full, which the reader takes as written; every other date keeps two digits.
+QString fileDateText(Moment m, int nowYear)
+{
+    constexpr int kTwoDigitReach = 40; // well inside the reader's window, which moves with the clock
+    const QString text = DateTimeToText(m);
+    const CivilDateTime c = DecodeMoment(m);
+    if (std::abs(c.year - nowYear) < kTwoDigitReach)
+        return text;
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return QStringLiteral("%1-%2-%3").arg(c.day).arg(c.month).arg(c.year, 4, 10, QLatin1Char('0')) +
+           (blank < 0 ? QString() : text.mid(blank));
+}
 } // namespace
 
 QByteArray WriteAlarmsDocument(const AlarmList &alarms)
@@ -205,6 +220,7 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartElement(QStringLiteral("Alarms"));
+    const int nowYear = DecodeMoment(Clock::now()).year;
     for (qsizetype i = 0; i < alarms.size(); ++i) {
         const TAlarm &a = alarms.at(i);
         const TCustomFrequency c = a.CustomFrequency();
@@ -212,11 +228,11 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
         const QString values[kFieldCount] = {
             xmlSafe(a.Title()),
             xmlSafe(a.SoundString()),
-            DateTimeToText(a.DateStart()),
+            fileDateText(a.DateStart(), nowYear),
             a.Active() ? QStringLiteral("-1") : QStringLiteral("0"),
             QString::number(a.Sound()),
             QString::number(a.Effect()),
-            DateTimeToText(a.NextDateTime()),
+            fileDateText(a.NextDateTime(), nowYear),
             QString::number(a.FrequencyComboBoxIndex()),
             QString::number(a.AlarmDuration()),
             xmlSafe(comment),

@@ -53,6 +53,8 @@ AlarmsFileResult CommitAlarmsFile(const QString &appDir);
 // first thing that cannot be read.
 bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
                         QString *error);
+// Dates are written with two-digit years, except years 40 or more from the
+// clock's, which are written in full so that they read back the same.
 QByteArray WriteAlarmsDocument(const AlarmList &alarms);
 
 // Which file LoadAlarmsFile reads: the working copy unless its modification
