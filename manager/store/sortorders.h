@@ -5,7 +5,8 @@
 #include <QByteArray>
 
 // The alarm list's sort modes; the mode number is what the settings file keeps.
-namespace SortOrders {
+namespace SortOrders
+{
 
 enum Mode {
     NoWay = 0,

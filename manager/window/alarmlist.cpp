@@ -9,7 +9,25 @@
 #include <QActionGroup>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTimer>
+
+namespace
+{
+// Every cell centred, without storing an alignment in each of them.
+class CentredDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignCenter;
+    }
+};
+} // namespace
 
 void TMainForm::createListMenu()
 {
@@ -19,13 +37,15 @@ void TMainForm::createListMenu()
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->header()->setSectionsMovable(false);
+    list->setItemDelegate(new CentredDelegate(list));
     connect(list->header(), &QHeaderView::sectionClicked, this, &TMainForm::alarmsListViewColumnClick);
 
     listviewPopupMenu = new QMenu(this);
     listviewPopupMenu->setObjectName(QStringLiteral("listviewPopupMenu"));
     connect(listviewPopupMenu, &QMenu::aboutToShow, this, &TMainForm::listviewPopupMenuPopup);
-    connect(list, &QWidget::customContextMenuRequested, this,
-            [this, list](const QPoint &pos) { listviewPopupMenu->popup(list->viewport()->mapToGlobal(pos)); });
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &pos) {
+        listviewPopupMenu->popup(list->viewport()->mapToGlobal(pos));
+    });
 
     auto named = [](QAction *action, const char *name) {
         action->setObjectName(QLatin1String(name));
@@ -63,7 +83,8 @@ void TMainForm::createListMenu()
     deactivateMenuItem = named(switchMenu->menuAction(), "deactivateMenuItem");
     selectedMenuItem = named(switchMenu->addAction(QStringLiteral("Selected")), "selectedMenuItem");
     activateallMenuItem = named(switchMenu->addAction(QStringLiteral("Activate All")), "activateallMenuItem");
-    deactivateallMenuItem = named(switchMenu->addAction(QStringLiteral("Deactivate All")), "deactivateallMenuItem");
+    deactivateallMenuItem =
+        named(switchMenu->addAction(QStringLiteral("Deactivate All")), "deactivateallMenuItem");
     connect(selectedMenuItem, &QAction::triggered, this, &TMainForm::selectedMenuItemClick);
     connect(activateallMenuItem, &QAction::triggered, this, &TMainForm::activateallMenuItemClick);
     connect(deactivateallMenuItem, &QAction::triggered, this, &TMainForm::deactivateallMenuItemClick);
@@ -80,8 +101,6 @@ void TMainForm::AddAlarmRow(int i)
     item->setText(0, alarm.Title());
     item->setText(1, alarm.Active() ? QStringLiteral("YES") : QStringLiteral(" NO"));
     item->setText(2, DateTimeToText(alarm.DateStart()));
-    for (int column = 0; column < 3; ++column)
-        item->setTextAlignment(column, Qt::AlignCenter);
     ui->alarmsListView->insertTopLevelItem(i, item);
 }
 
@@ -113,13 +132,15 @@ int TMainForm::SelectedIndex() const
     return items.isEmpty() ? -1 : ui->alarmsListView->indexOfTopLevelItem(items.first());
 }
 
-void TMainForm::SelectRow(int i)
+bool TMainForm::SelectRow(int i)
 {
     QTreeWidget *list = ui->alarmsListView;
-    if (QTreeWidgetItem *item = list->topLevelItem(i)) {
-        list->setCurrentItem(item);
-        item->setSelected(true);
-    }
+    QTreeWidgetItem *item = list->topLevelItem(i);
+    if (!item)
+        return false;
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    return true;
 }
 
 void TMainForm::SortBy(int mode, const QString &caption)
@@ -205,9 +226,9 @@ void TMainForm::listviewPopupMenuPopup()
     const TAlarm &alarm = AlarmList.at(selected);
     const QString next = alarm.FrequencyComboBoxIndex() != 0 ? DateTimeToText(alarm.NextDateTime())
                                                              : QStringLiteral("No Date");
-    captioninfoMenuItem->setText(QStringLiteral("Alarm is: ") + DateTimeToText(alarm.DateStart())
-                                 + QStringLiteral("\rEnds at: ") + DateTimeToText(alarm.DateStop())
-                                 + QStringLiteral("\rNext  is: ") + next);
+    captioninfoMenuItem->setText(QStringLiteral("Alarm is: ") + DateTimeToText(alarm.DateStart()) +
+                                 QStringLiteral("\rEnds at: ") + DateTimeToText(alarm.DateStop()) +
+                                 QStringLiteral("\rNext  is: ") + next);
 }
 
 bool TMainForm::CatchUpAlarm(int i)
@@ -224,14 +245,14 @@ void TMainForm::SetActive(int i, bool active)
     ui->activatedCheckBox->setChecked(active);
     TAlarm &a = AlarmList[i];
     a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), active, a.Sound(), a.Effect(), a.NextDateTime(),
-                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(), a.CustomFrequency(),
-                a.DayNumber());
+                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
+                a.CustomFrequency(), a.DayNumber());
 }
 
 void TMainForm::SetTimerByActiveAlarms()
 {
-    const bool anyActive = std::any_of(AlarmList.cbegin(), AlarmList.cend(),
-                                       [](const TAlarm &alarm) { return alarm.Active(); });
+    const bool anyActive =
+        std::any_of(AlarmList.cbegin(), AlarmList.cend(), [](const TAlarm &alarm) { return alarm.Active(); });
     if (!anyActive)
         launchalarmTimer->stop();
     else if (!launchalarmTimer->isActive())
@@ -294,8 +315,9 @@ void TMainForm::ButtonRemoveClick()
     for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
         const int i = *it;
         const TAlarm &alarm = AlarmList.at(i);
-        Log(QStringLiteral("° ") + DateTimeToText(Clock::now()) + QStringLiteral(": Deleted alarm \"") + alarm.Title()
-            + QStringLiteral("\" Set at: ") + DateTimeToText(alarm.DateStart()) + QStringLiteral("."));
+        Log(QStringLiteral("° ") + DateTimeToText(Clock::now()) + QStringLiteral(": Deleted alarm \"") +
+            alarm.Title() + QStringLiteral("\" Set at: ") + DateTimeToText(alarm.DateStart()) +
+            QStringLiteral("."));
         AlarmList.removeAt(i);
         delete list->takeTopLevelItem(i);
     }

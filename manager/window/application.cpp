@@ -4,8 +4,7 @@
 
 #include <exception>
 
-TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Brevimo"));
     setApplicationDisplayName(QStringLiteral("Brevimo"));

@@ -1,13 +1,14 @@
 #include "mainform.h"
 #include "ui_mainform.h"
 
+#include "dialogs/aboutform.h"
+#include "dialogs/settingsform.h"
 #include "prompter.h"
 #include "scheduler/calendar.h"
 #include "scheduler/clock.h"
 #include "scheduler/datetimetext.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
-#include "dialogs/settingsform.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 static void initIconResource()
@@ -26,16 +28,30 @@ static void initIconResource()
 }
 
 TMainForm::TMainForm(const QString &appDir, QWidget *parent)
-    : QWidget(parent)
-    , ui(std::make_unique<Ui::TMainForm>())
+    : QWidget(parent), ui(std::make_unique<Ui::TMainForm>())
 {
     AppDir = appDir;
     ui->setupUi(this);
     initIconResource();
     setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
     // Fixed border: minimise and close only.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    const auto icon = [this](QStyle::StandardPixmap which) { return style()->standardIcon(which); };
+    ui->ButtonAdd->setIcon(icon(QStyle::SP_FileIcon));
+    ui->ButtonRemove->setIcon(icon(QStyle::SP_TrashIcon));
+    ui->ButtonModify->setIcon(icon(QStyle::SP_FileDialogDetailedView));
+    ui->ButtonTest->setIcon(icon(QStyle::SP_MediaPlay));
+    ui->ButtonSave->setIcon(icon(QStyle::SP_DialogSaveButton));
+    ui->ButtonCancel->setIcon(icon(QStyle::SP_DialogCancelButton));
+    ui->ButtonSettings->setIcon(icon(QStyle::SP_FileDialogListView));
+    ui->ButtonAbout->setIcon(icon(QStyle::SP_MessageBoxInformation));
+
+    // The two clickable labels of the editor show in the link colour.
+    ui->frequencyLabel->setForegroundRole(QPalette::Link);
+    ui->customsoundLabel->setForegroundRole(QPalette::Link);
 
     launchalarmTimer = new QTimer(this);
     launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
@@ -51,9 +67,10 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
 
     // Hints are switched off by swallowing their events, so a hint set later
     // (the sound file's path) obeys the setting too.
-    for (QWidget *w : {static_cast<QWidget *>(ui->alarmsListView), ui->alarmsListView->viewport(),
-                       static_cast<QWidget *>(ui->activatedCheckBox), static_cast<QWidget *>(ui->frequencyLabel),
-                       static_cast<QWidget *>(ui->customsoundLabel)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->alarmsListView), ui->alarmsListView->viewport(),
+          static_cast<QWidget *>(ui->activatedCheckBox), static_cast<QWidget *>(ui->frequencyLabel),
+          static_cast<QWidget *>(ui->customsoundLabel)})
         w->installEventFilter(this);
 
     FormCreate();
@@ -189,9 +206,8 @@ bool TMainForm::FormCloseQuery()
 {
     if (!currentSettings().WarnMe)
         return true;
-    return Prompter::question(this, QStringLiteral("Really close BVO?"), QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Ok)
-        == QMessageBox::Ok;
+    return Prompter::question(this, QStringLiteral("Really close BVO?"),
+                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void TMainForm::FormClose()
@@ -271,10 +287,9 @@ void TMainForm::PurgeOldAlarms()
     const Moment now = Clock::now();
     for (int i = AlarmList.size() - 1; i >= 0; --i) {
         const TAlarm &alarm = AlarmList.at(i);
-        if (!alarm.Repeats() && IsEarlier(alarm.DateStart(), now)) {
-            SelectRow(i);
+        // Without its row (a file read only in part) there is nothing to select.
+        if (!alarm.Repeats() && IsEarlier(alarm.DateStart(), now) && SelectRow(i))
             ButtonRemoveClick();
-        }
     }
 }
 
@@ -294,14 +309,25 @@ void TMainForm::ButtonSettingsClick()
 {
     if (!settingsForm)
         return;
-    // The tray's Hide item is disabled while the dialog is open (tray task).
+    // The window must not be hidden to the tray under its own modal dialog.
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(false);
     settingsForm->exec();
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(true);
     ApplyHints();
 }
 
 void TMainForm::ButtonAboutClick()
 {
-    // The about box comes with its own task.
+    if (!aboutForm)
+        return;
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(false);
+    aboutForm->setTag(currentSettings().HideHints ? 1 : 0);
+    aboutForm->exec();
+    if (myhideMenuItem)
+        myhideMenuItem->setEnabled(true);
 }
 
 AlarmsFileResult TMainForm::SaveAlarmsFile()

@@ -18,7 +18,8 @@ class TaboutForm;
 class TsettingsForm;
 class TfrequencyForm;
 
-namespace Ui {
+namespace Ui
+{
 class TMainForm;
 }
 
@@ -61,7 +62,7 @@ public slots:
     void Log(const QString &line);
     void PurgeOldAlarms();
     void ApplyHints();
-    // The tray's hide and restore actions; the tray task adds the icon and menu.
+    // Hide to the tray and restore from it; minimising hides too.
     void HideActionExecute();
     void RestoreActionExecute();
     void ButtonSettingsClick();
@@ -118,7 +119,8 @@ protected:
     void SortBy(int mode, const QString &caption);
     void SetActive(int i, bool active);
     int SelectedIndex() const;
-    void SelectRow(int i);
+    // Selects row i alone; false when there is no such row.
+    bool SelectRow(int i);
     void CollapseEditor();
 
     std::unique_ptr<Ui::TMainForm> ui;
@@ -141,6 +143,9 @@ protected:
     QAction *deactivateallMenuItem = nullptr;
     QAction *infoMenuItem = nullptr;
     QAction *captioninfoMenuItem = nullptr;
+    // The tray menu's Hide item, made by the tray code; disabled while a
+    // dialog of the main window is open.
+    QAction *myhideMenuItem = nullptr;
 
     TaboutForm *aboutForm = nullptr;
     TsettingsForm *settingsForm = nullptr;

@@ -10,7 +10,8 @@
 #include <ctime>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 // Milliseconds since this process started, from /proc (clock ticks since boot).
 double msSinceProcessStart()
 {
@@ -29,12 +30,24 @@ double msSinceProcessStart()
     return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
+// The resident memory now, and its peak, from /proc.
+QByteArray memoryLine()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray out;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:") || line.startsWith("VmHWM:"))
+            out += line.simplified() + ' ';
+    }
+    return out.trimmed();
+}
+
 class Probe : public QObject
 {
 public:
-    Probe(QWidget *window, int quitAfterMs)
-        : QObject(window)
-        , quitAfterMs(quitAfterMs)
+    Probe(QWidget *window, int quitAfterMs) : QObject(window), quitAfterMs(quitAfterMs)
     {
         window->installEventFilter(this);
     }
@@ -47,7 +60,11 @@ public:
             QTimer::singleShot(0, this, [this] {
                 std::printf("first shown after %.1f ms\n", msSinceProcessStart());
                 std::fflush(stdout);
-                QTimer::singleShot(quitAfterMs, [] { QCoreApplication::exit(0); });
+                QTimer::singleShot(quitAfterMs, [] {
+                    std::printf("memory before quitting: %s\n", memoryLine().constData());
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                });
             });
         }
         return false;

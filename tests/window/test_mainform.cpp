@@ -30,7 +30,8 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 Moment at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
@@ -168,14 +169,42 @@ private slots:
         auto *panel = form->findChild<QWidget *>(QStringLiteral("editalarmGroupBox"));
         QVERIFY(panel->x() >= TMainForm::ClosedWidth);
         QVERIFY(panel->geometry().right() < TMainForm::OpenWidth);
-        for (const char *name : {"GroupBoxMyAlarms", "ButtonAdd", "ButtonRemove", "ButtonModify", "GroupBoxLog",
-                                 "LogMemo", "titleEdit", "alarmhoursSpinEdit", "alarmminutesSpinEdit",
-                                 "alarmsecondsSpinEdit", "minsdurationSpinEdit", "secsdurationSpinEdit",
-                                 "frequencyComboBox", "frequencyLabel", "soundComboBox", "customsoundLabel",
-                                 "effectsComboBox", "fadingmsSpinEdit", "millisecondsLabel", "commentEdit",
-                                 "activatedCheckBox", "ButtonTest", "ButtonSave", "ButtonCancel", "titleLabel",
-                                 "dateLabel", "timeLabel", "lengthLabel", "minLabel", "secLabel", "colon1Label",
-                                 "colon2Label", "everyLabel", "soundLabel", "effectLabel", "ButtonSettings",
+        for (const char *name : {"GroupBoxMyAlarms",
+                                 "ButtonAdd",
+                                 "ButtonRemove",
+                                 "ButtonModify",
+                                 "GroupBoxLog",
+                                 "LogMemo",
+                                 "titleEdit",
+                                 "alarmhoursSpinEdit",
+                                 "alarmminutesSpinEdit",
+                                 "alarmsecondsSpinEdit",
+                                 "minsdurationSpinEdit",
+                                 "secsdurationSpinEdit",
+                                 "frequencyComboBox",
+                                 "frequencyLabel",
+                                 "soundComboBox",
+                                 "customsoundLabel",
+                                 "effectsComboBox",
+                                 "fadingmsSpinEdit",
+                                 "millisecondsLabel",
+                                 "commentEdit",
+                                 "activatedCheckBox",
+                                 "ButtonTest",
+                                 "ButtonSave",
+                                 "ButtonCancel",
+                                 "titleLabel",
+                                 "dateLabel",
+                                 "timeLabel",
+                                 "lengthLabel",
+                                 "minLabel",
+                                 "secLabel",
+                                 "colon1Label",
+                                 "colon2Label",
+                                 "everyLabel",
+                                 "soundLabel",
+                                 "effectLabel",
+                                 "ButtonSettings",
                                  "ButtonAbout"})
             QVERIFY2(form->findChild<QWidget *>(QLatin1String(name)), name);
         QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("soundComboBox"))->count(), 13);
@@ -187,10 +216,9 @@ private slots:
     void firstRunLogsThreeLinesAndWritesFilesAtClose()
     {
         openAndShow();
-        QCOMPARE(form->logLines(),
-                 QStringList({QStringLiteral("° BVO Starts at 15-3-24 12:00:00"),
-                              QStringLiteral("° Unable to open saves file"),
-                              QStringLiteral("° Unable to open settings file")}));
+        QCOMPARE(form->logLines(), QStringList({QStringLiteral("° BVO Starts at 15-3-24 12:00:00"),
+                                                QStringLiteral("° Unable to open saves file"),
+                                                QStringLiteral("° Unable to open settings file")}));
         const QStringList shown = Prompter::takeShown();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.first(), QStringLiteral("Saves file not found"));
@@ -214,10 +242,9 @@ private slots:
                      alarm(QStringLiteral("daily off"), at(2024, 3, 10, 9), Daily, false),
                      alarm(QStringLiteral("once past"), at(2024, 3, 1, 7), Once)});
         open();
-        QCOMPARE(form->logLines().mid(1),
-                 QStringList({QStringLiteral("° Alarm \"daily on\" Updated!"),
-                              QStringLiteral("° Alarm \"daily off\" Updated!"),
-                              QStringLiteral("° Alarms loaded")}));
+        QCOMPARE(form->logLines().mid(1), QStringList({QStringLiteral("° Alarm \"daily on\" Updated!"),
+                                                       QStringLiteral("° Alarm \"daily off\" Updated!"),
+                                                       QStringLiteral("° Alarms loaded")}));
         // The rows show the moved dates, so each was added after its catch-up.
         QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("16-3-24 08:00:00"));
         QCOMPARE(list()->topLevelItem(1)->text(2), QStringLiteral("16-3-24 09:00:00"));
@@ -236,7 +263,8 @@ private slots:
         QTest::addColumn<bool>("committed");
         QTest::addColumn<QString>("lastLine");
         QTest::addColumn<bool>("timerOn");
-        QTest::newRow("committed file with no alarm") << true << QStringLiteral("° Alarms file empty") << false;
+        QTest::newRow("committed file with no alarm")
+            << true << QStringLiteral("° Alarms file empty") << false;
         QTest::newRow("only a working copy") << false << QStringLiteral("° Alarms file not found") << false;
     }
     void emptyOrMissingCommittedFile()
@@ -257,7 +285,8 @@ private slots:
     {
         QTest::addColumn<bool>("removeOld");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("remove old alarms on") << true << QStringList{QStringLiteral("future"), QStringLiteral("daily")};
+        QTest::newRow("remove old alarms on")
+            << true << QStringList{QStringLiteral("future"), QStringLiteral("daily")};
         QTest::newRow("remove old alarms off")
             << false
             << QStringList{QStringLiteral("old 1"), QStringLiteral("future"), QStringLiteral("old 2"),
@@ -314,7 +343,8 @@ private slots:
         QTest::addColumn<QStringList>("committedTitles");
         QTest::newRow("working copy, Save Alarms off: committed")
             << true << false << QStringList{QStringLiteral("new")};
-        QTest::newRow("working copy, Save Alarms on: committed") << true << true << QStringList{QStringLiteral("new")};
+        QTest::newRow("working copy, Save Alarms on: committed")
+            << true << true << QStringList{QStringLiteral("new")};
         QTest::newRow("nothing saved, Save Alarms off: untouched")
             << false << false << QStringList{QStringLiteral("old")};
         QTest::newRow("nothing saved, Save Alarms on: rewritten")
@@ -341,7 +371,9 @@ private slots:
         openAndShow();
         if (workingCopy)
             QVERIFY(SaveAlarmsFile(appDir(), {alarm(QStringLiteral("new"), at(2024, 4, 2))}).ok);
+        Prompter::takeShown();
         QVERIFY(form->close());
+        QVERIFY(Prompter::takeShown().isEmpty()); // Warn Me! off: no question
 
         QVERIFY(!QFile::exists(path(".MyAlarmsTemp.xml")));
         AlarmList read;
@@ -356,16 +388,23 @@ private slots:
 
     void unreadableAlarmsFileSurvivesTheClose()
     {
+        // One past one-time alarm that reads, then one cut short.
+        QByteArray damaged = WriteAlarmsDocument({alarm(QStringLiteral("old"), at(2024, 3, 1, 7))});
+        damaged.replace("</Alarms>", "<MyAlarm><Title>half</Title></MyAlarm></Alarms>");
         QFile f(path(".MyAlarms.xml"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        const QByteArray damaged = "<?xml version=\"1.0\"?><Alarms><MyAlarm><Title>half";
         f.write(damaged);
         f.close();
-        writeSettings(quietSettings());
+        Settings s = quietSettings();
+        s.RemoveOldAlarms = true;
+        writeSettings(s);
         openAndShow();
         QVERIFY(form->logLines().contains(QStringLiteral("° Unable to open saves file")));
         QVERIFY(!timer()->isActive());
         QCOMPARE(list()->topLevelItemCount(), 0);
+        // The alarm read has no row, so the purge cannot select it and leaves it.
+        QCOMPARE(alarmTitles(), QStringList{QStringLiteral("old")});
+        QVERIFY(form->logLines().filter(QStringLiteral("Deleted alarm")).isEmpty());
         QVERIFY(form->close());
         // Whatever the close wrote, the damaged file's bytes are still in the folder.
         bool kept = false;
@@ -476,7 +515,8 @@ private slots:
 
     void headerClicksToggleWithoutMovingCheckMarks()
     {
-        writeAlarms({alarm(QStringLiteral("beta"), at(2024, 4, 3)), alarm(QStringLiteral("Alpha"), at(2024, 4, 1)),
+        writeAlarms({alarm(QStringLiteral("beta"), at(2024, 4, 3)),
+                     alarm(QStringLiteral("Alpha"), at(2024, 4, 1)),
                      alarm(QStringLiteral("alpha2"), at(2024, 4, 2), Once, false)});
         writeSettings(quietSettings());
         openAndShow();
@@ -502,7 +542,8 @@ private slots:
         QCOMPARE(form->logLines().filter(QStringLiteral("° Alarms ordered by ")),
                  QStringList({"° Alarms ordered by \"Date Stop: Last\".", "° Alarms ordered by \"A -> Z\".",
                               "° Alarms ordered by \"Z -> A\".", "° Alarms ordered by \"Activated: YES\".",
-                              "° Alarms ordered by \"Activated:  NO\".", "° Alarms ordered by \"Date Start: First\".",
+                              "° Alarms ordered by \"Activated:  NO\".",
+                              "° Alarms ordered by \"Date Start: First\".",
                               "° Alarms ordered by \"Date Start: Last\"."}));
         QVERIFY(action("datestoplastMenuItem")->isChecked());
         QVERIFY(!action("azMenuItem")->isChecked());
@@ -516,7 +557,8 @@ private slots:
     void dateHeaderSortsByMomentNotText()
     {
         // As text "9-4-24" sorts after "10-4-24"; as a moment it comes first.
-        writeAlarms({alarm(QStringLiteral("tenth"), at(2024, 4, 10)), alarm(QStringLiteral("ninth"), at(2024, 4, 9))});
+        writeAlarms({alarm(QStringLiteral("tenth"), at(2024, 4, 10)),
+                     alarm(QStringLiteral("ninth"), at(2024, 4, 9))});
         writeSettings(quietSettings());
         openAndShow();
         clickHeader(2);
@@ -534,9 +576,9 @@ private slots:
         QVERIFY(QFile::remove(path(".MyAlarmsTemp.xml")));
         const QStringList order = titles();
         action("nowayMenuItem")->trigger();
-        for (const char *name : {"azMenuItem", "zaMenuItem", "datestartfirstMenuItem", "datestartlastMenuItem",
-                                 "datestopfirstMenuItem", "datestoplastMenuItem", "activatedyesMenuItem",
-                                 "activatednoMenuItem", "nowayMenuItem"})
+        for (const char *name : {"azMenuItem", "zaMenuItem", "datestartfirstMenuItem",
+                                 "datestartlastMenuItem", "datestopfirstMenuItem", "datestoplastMenuItem",
+                                 "activatedyesMenuItem", "activatednoMenuItem", "nowayMenuItem"})
             QVERIFY2(!action(name)->isChecked(), name);
         QCOMPARE(titles(), order);
         QCOMPARE(form->sortMode(), 0);
@@ -576,10 +618,12 @@ private slots:
         QTest::addColumn<int>("frequency");
         QTest::addColumn<QString>("caption");
         QTest::newRow("one-time alarm")
-            << int(Once) << QStringLiteral("Alarm is: 1-4-24 08:00:00\rEnds at: 1-4-24 08:01:05\rNext  is: No Date");
+            << int(Once)
+            << QStringLiteral("Alarm is: 1-4-24 08:00:00\rEnds at: 1-4-24 08:01:05\rNext  is: No Date");
         QTest::newRow("daily alarm")
             << int(Daily)
-            << QStringLiteral("Alarm is: 1-4-24 08:00:00\rEnds at: 1-4-24 08:01:05\rNext  is: 2-4-24 08:00:00");
+            << QStringLiteral(
+                   "Alarm is: 1-4-24 08:00:00\rEnds at: 1-4-24 08:01:05\rNext  is: 2-4-24 08:00:00");
     }
     void infoLine()
     {
@@ -668,7 +712,8 @@ private slots:
         action(command.toLatin1().constData())->trigger();
         QCOMPARE(timer()->isActive(), timerOn);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(list()->topLevelItem(i)->text(1), active ? QStringLiteral("YES") : QStringLiteral(" NO"));
+            QCOMPARE(list()->topLevelItem(i)->text(1),
+                     active ? QStringLiteral("YES") : QStringLiteral(" NO"));
         const AlarmList saved = readWorkingCopy();
         QCOMPARE(saved.size(), 3);
         for (const TAlarm &a : saved)
@@ -692,6 +737,7 @@ private slots:
         QVERIFY(!QFile::exists(path(".MyAlarmsTemp.xml")));
 
         select(QStringLiteral("drop"));
+        form->setFixedWidth(TMainForm::OpenWidth); // as with the editor open
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(alarmTitles(), QStringList{QStringLiteral("keep")});
         QCOMPARE(titles(), QStringList{QStringLiteral("keep")});

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QTest>
 
-namespace {
+namespace
+{
 Moment day(int d, double extraMs = 0)
 {
     return double(QDate(1899, 12, 30).daysTo(QDate(2024, 4, d))) + extraMs / 86400000.0;
@@ -26,7 +27,8 @@ QStringList titles(const AlarmList &alarms)
 // Four alarms where every mode gives a different order.
 AlarmList sample()
 {
-    return {make(QStringLiteral("beta"), day(3), true, 10), make(QStringLiteral("Alpha"), day(1), false, 3 * 86400 + 3600),
+    return {make(QStringLiteral("beta"), day(3), true, 10),
+            make(QStringLiteral("Alpha"), day(1), false, 3 * 86400 + 3600),
             make(QStringLiteral("alpha2"), day(2), true, 0), make(QStringLiteral("Zed"), day(4), false, 0)};
 }
 } // namespace
@@ -90,8 +92,8 @@ private slots:
         QTest::newRow("underscore after letters") << QByteArray("a_") << QByteArray("az") << 1;
         QTest::newRow("bracket after Z") << QByteArray("[") << QByteArray("z") << 1;
         // Only a-z fold: bytes of other letters compare as they are.
-        QTest::newRow("accented letters not folded") << QString::fromUtf8("é").toUtf8()
-                                                     << QString::fromUtf8("É").toUtf8() << 1;
+        QTest::newRow("accented letters not folded")
+            << QString::fromUtf8("é").toUtf8() << QString::fromUtf8("É").toUtf8() << 1;
         QTest::newRow("non-ASCII after ASCII") << QString::fromUtf8("é").toUtf8() << QByteArray("z") << 1;
     }
     void titleComparison()
