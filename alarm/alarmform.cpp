@@ -16,10 +16,13 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 constexpr int kNoNoteShrink = 18;
 constexpr int kTickMs = 1000;
+constexpr int kDesignLeft = 531;
+constexpr int kDesignTop = 247;
 
 } // namespace
 
@@ -31,6 +34,8 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     if (!env.timers)
         env.timers = makeClockTimer;
     ui->setupUi(this);
+    // The design position, kept until start-up (or the "Fade" effect) places the window.
+    setGeometry(kDesignLeft, kDesignTop, width(), height());
     commentLabel = ui->commentLabel;
     alarmProgressBar = ui->alarmProgressBar;
     alarmProgressBar->installEventFilter(this);
@@ -91,8 +96,16 @@ void TalarmForm::placeInCorner()
 bool TalarmForm::FormCreate(QString *error)
 {
     QString ignored;
-    if (!error)
-        error = &ignored;
+    if (!setUp(error ? error : &ignored)) {
+        // Nothing may tick behind the error message.
+        alarmTimer->stop();
+        return false;
+    }
+    return true;
+}
+
+bool TalarmForm::setUp(QString *error)
+{
     AlarmDir = QFileInfo(programPath).absolutePath() + QLatin1Char('/');
 
     if (const auto note = AlarmArguments::note(argument(8))) {
@@ -148,7 +161,7 @@ bool TalarmForm::PrepareSound(QString *error)
         return false;
     }
     SoundName = (*index >= 1 && *index <= 11) ? BuiltinSoundName(*index) : argument(3);
-    PlayThread = new TPlayThread(this);
+    QString soundFile = SoundName;
     if (argument(4) != QLatin1String("12")) {
         const auto bytes = BuiltinSounds::find(SoundName);
         if (!bytes) {
@@ -159,11 +172,11 @@ bool TalarmForm::PrepareSound(QString *error)
         if (!path)
             return false;
         writtenFile = *path;
-        PlayThread->SetSoundFile(writtenFile);
-    } else {
-        // The user's own file is played where it is: never copied, never deleted.
-        PlayThread->SetSoundFile(SoundName);
+        soundFile = writtenFile;
     }
+    // The user's own file (sound "12") is played where it is: never copied, never deleted.
+    PlayThread = new TPlayThread(this);
+    PlayThread->SetSoundFile(soundFile);
     PlayThread->start();
     return true;
 }
@@ -255,7 +268,8 @@ bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton && alarmProgressBar->rect().contains(mouse->position().toPoint())) {
+            if (mouse->button() == Qt::LeftButton &&
+                alarmProgressBar->rect().contains(mouse->position().toPoint())) {
                 if (stopped)
                     CloseAlarm(alarmProgressBar);
                 else

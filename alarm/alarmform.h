@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-namespace Ui {
+namespace Ui
+{
 class TalarmForm;
 }
 class FadeEffect;
@@ -71,18 +72,21 @@ public:
     int alphaBlendValue() const;
     FadeEffect *fadeEffect() const { return fade; }
 
+    // The bar's clicks and its hint (public so tests can ask whether a hint would show).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void alarmStopped();
     void windowShown();
     void windowClosing();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool setUp(QString *error);
     bool PrepareSound(QString *error);
     void placeInCorner();
     void setWindowColour(WindowColour newColour);

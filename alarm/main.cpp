@@ -1,5 +1,6 @@
 #include "alarmform.h"
 #include "playthread.h"
+#include "termination.h"
 #include "testhooks.h"
 
 #include <QApplication>
@@ -19,6 +20,11 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
 
     TalarmForm form(arguments, QCoreApplication::applicationFilePath());
+    // Before the first player starts, so a request to end never finds one unguarded.
+    OnTerminationRequest(&form, [&form] {
+        form.close();
+        QCoreApplication::quit();
+    });
     auto *hooks = new TestHooks(&form);
     QString error;
     if (!form.FormCreate(&error)) {
@@ -34,13 +40,8 @@ int main(int argc, char *argv[])
         box.exec();
         return 0;
     }
-    if (TalarmForm *f = &form; f->playThread()) {
-        QObject::connect(f->playThread(), &TPlayThread::playerStarted, hooks,
-                         [hooks](const QString &player, qint64 pid) {
-                             hooks->report(QStringLiteral("player-started"),
-                                           QStringLiteral("%1 %2").arg(player).arg(pid));
-                         });
-    }
+    if (form.playThread())
+        hooks->watchPlayer(form.playThread());
     // A tool window does not end the program by closing; the alarm window does.
     QObject::connect(&form, &TalarmForm::windowClosing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.show();

@@ -1,8 +1,8 @@
 #pragma once
 
 // Stand-in audio players: small shell scripts in a folder of their own that log
-// every start (name, pid, argument count, whether the file exists, the argument)
-// and every end. Put the folder on PATH instead of the real players.
+// every start (name, pid, argument count, whether the file exists, the argument). Put the folder on PATH
+// instead of the real players.
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,7 @@ public:
     };
 
     struct Entry {
-        QString what; // "start" or "end"
+        QString what; // "start"
         QString player;
         qint64 pid = 0;
         int argc = 0;
@@ -41,16 +41,15 @@ public:
         QString body;
         switch (behaviour) {
         case Behaviour::Plays:
-            body = QStringLiteral("trap 'echo \"end|%1|$$|term\" >> \"$log\"; kill $child 2>/dev/null; exit 143' TERM\n"
-                                  "sleep %2 & child=$!\nwait $child\necho \"end|%1|$$|done\" >> \"$log\"\n")
-                       .arg(name)
-                       .arg(seconds);
+            // exec: the player's pid is the one that plays, so no child outlives it.
+            body = QStringLiteral("exec sleep %1\n").arg(seconds);
             break;
         case Behaviour::FailsAtOnce:
             body = QStringLiteral("exit 1\n");
             break;
         case Behaviour::IgnoresTerm:
-            body = QStringLiteral("trap '' TERM\nwhile :; do sleep 0.05; done\n");
+            // An ignored signal stays ignored across exec.
+            body = QStringLiteral("trap '' TERM\nexec sleep 30\n");
             break;
         }
         const QString script = QStringLiteral("#!/bin/sh\nPATH=/usr/bin:/bin\nlog='%1'\n"
@@ -70,7 +69,8 @@ public:
         QFile file(logPath());
         if (!file.open(QIODevice::ReadOnly))
             return entries;
-        const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &line : lines) {
             const QStringList f = line.split(QLatin1Char('|'));
             Entry e;
