@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // A moment near today is held to about half a microsecond; without this
 // allowance a distance of exactly 151 ms could come out as 150.9999 and ring.
@@ -42,8 +43,8 @@ bool IsDue(const TAlarm &alarm, Moment now)
 
 bool MissedItsWindow(const TAlarm &alarm, Moment now)
 {
-    return alarm.Active() && alarm.Repeats() && alarm.DateStart() < now
-        && WholeMsDistance(now, alarm.DateStart()) > kDueWindowMs;
+    return alarm.Active() && alarm.Repeats() && alarm.DateStart() < now &&
+           WholeMsDistance(now, alarm.DateStart()) > kDueWindowMs;
 }
 
 bool SoundFileExists(const TAlarm &alarm)
@@ -65,8 +66,10 @@ LaunchCommand BuildLaunchCommand(const TAlarm &alarm, const QString &appDir, boo
             // The alarm window takes a path as it is: no marker inside it.
             soundValue = alarm.SoundString();
         } else {
-            command.logLines << QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": File named \"")
-                    + alarm.SoundString().section(QLatin1Char('/'), -1) + QStringLiteral("\" not found.")
+            command.logLines << QStringLiteral("° ") + DateTimeToText(now) +
+                                    QStringLiteral(": File named \"") +
+                                    alarm.SoundString().section(QLatin1Char('/'), -1) +
+                                    QStringLiteral("\" not found.")
                              << QStringLiteral("Played Panther instead.");
             soundValue = QStringLiteral("Panther");
             soundQuoted = false;
@@ -81,11 +84,12 @@ LaunchCommand BuildLaunchCommand(const TAlarm &alarm, const QString &appDir, boo
     const QString note = hasNote ? EscapeQuotes(alarm.Comment()) : QString();
     const QString hide = hideHints ? QStringLiteral("-1") : QStringLiteral("0");
 
-    const QString arguments = QString::number(alarm.AlarmDuration()) + QStringLiteral(" ") + quoted(title)
-        + QStringLiteral(" ") + (soundQuoted ? quoted(soundValue) : soundValue) + QStringLiteral(" ")
-        + QString::number(soundIndex) + QStringLiteral(" ") + QString::number(alarm.Effect()) + QStringLiteral(" ")
-        + QString::number(alarm.FadingDuration()) + QStringLiteral(" ") + hide + QStringLiteral(" ")
-        + (hasNote ? quoted(note) : QString());
+    const QString arguments = QString::number(alarm.AlarmDuration()) + QStringLiteral(" ") + quoted(title) +
+                              QStringLiteral(" ") + (soundQuoted ? quoted(soundValue) : soundValue) +
+                              QStringLiteral(" ") + QString::number(soundIndex) + QStringLiteral(" ") +
+                              QString::number(alarm.Effect()) + QStringLiteral(" ") +
+                              QString::number(alarm.FadingDuration()) + QStringLiteral(" ") + hide +
+                              QStringLiteral(" ") + (hasNote ? quoted(note) : QString());
     command.line = command.program + QLatin1Char(' ') + arguments;
     command.arguments = SplitCommandLine(arguments);
 
@@ -93,8 +97,13 @@ LaunchCommand BuildLaunchCommand(const TAlarm &alarm, const QString &appDir, boo
     // empty words) nor a quote inside a file path (it ends the quoted word):
     // every later argument would shift and the alarm window would fail or play
     // the wrong thing. The values then go over in their places, as they are.
-    QStringList inPlace{QString::number(alarm.AlarmDuration()), title, soundValue, QString::number(soundIndex),
-                        QString::number(alarm.Effect()), QString::number(alarm.FadingDuration()), hide};
+    QStringList inPlace{QString::number(alarm.AlarmDuration()),
+                        title,
+                        soundValue,
+                        QString::number(soundIndex),
+                        QString::number(alarm.Effect()),
+                        QString::number(alarm.FadingDuration()),
+                        hide};
     if (!note.isEmpty())
         inPlace << note;
     if (command.arguments != inPlace)
@@ -109,7 +118,8 @@ QString AlarmUpdatedLine(const QString &title)
 
 void SetAlarmActive(TAlarm &alarm, bool active)
 {
-    alarm.UpdateAll(alarm.Title(), alarm.SoundString(), alarm.DateStart(), active, alarm.Sound(), alarm.Effect(),
-                    alarm.NextDateTime(), alarm.FrequencyComboBoxIndex(), alarm.AlarmDuration(),
-                    alarm.FadingDuration(), alarm.Comment(), alarm.CustomFrequency(), alarm.DayNumber());
+    alarm.UpdateAll(alarm.Title(), alarm.SoundString(), alarm.DateStart(), active, alarm.Sound(),
+                    alarm.Effect(), alarm.NextDateTime(), alarm.FrequencyComboBoxIndex(),
+                    alarm.AlarmDuration(), alarm.FadingDuration(), alarm.Comment(), alarm.CustomFrequency(),
+                    alarm.DayNumber());
 }

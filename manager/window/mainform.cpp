@@ -342,8 +342,3 @@ bool TMainForm::SaveAlarmsFileOrReport()
         Prompter::message(this, saved.message);
     return saved.ok;
 }
-
-void TMainForm::launchalarmTimerTimer()
-{
-    // The launcher fills this in.
-}

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // "Now" of every case: 15 March 2024, 12:00:00.
 const Moment Now = EncodeMoment(2024, 3, 15, 12);
@@ -30,8 +31,8 @@ struct AlarmValues {
     TAlarm make() const
     {
         const Moment next = frequency == Daily ? AddDays(start, 1) : start;
-        return TAlarm(title, soundString, start, active, sound, effect, next, frequency, duration, fading, comment,
-                      TCustomFrequency{}, quint16(DecodeMoment(start).day));
+        return TAlarm(title, soundString, start, active, sound, effect, next, frequency, duration, fading,
+                      comment, TCustomFrequency{}, quint16(DecodeMoment(start).day));
     }
 };
 
@@ -131,7 +132,9 @@ void TestLauncher::missedWindow()
     QFETCH(bool, missed);
     const TAlarm a = alarm.make();
     QCOMPARE(MissedItsWindow(a, Now), missed);
-    QCOMPARE(ActionFor(a, Now), IsDue(a, Now) ? TickAction::Fire : missed ? TickAction::CatchUp : TickAction::None);
+    QCOMPARE(ActionFor(a, Now), IsDue(a, Now) ? TickAction::Fire
+                                : missed      ? TickAction::CatchUp
+                                              : TickAction::None);
 }
 
 void TestLauncher::launchLine_data()
@@ -149,12 +152,12 @@ void TestLauncher::launchLine_data()
     const QString q = QStringLiteral("<<<<#34<<<<");
 
     AlarmValues tea;
-    QTest::newRow("Tea, Gong, Green tea") << tea << false << false
-                                          << prog + R"(60 "Tea" "Gong" 9 0 1000 0 "Green tea")"
-                                          << QStringList{"60", "Tea", "Gong", "9", "0", "1000", "0", "Green tea"}
-                                          << QStringList() << true;
+    QTest::newRow("Tea, Gong, Green tea")
+        << tea << false << false << prog + R"(60 "Tea" "Gong" 9 0 1000 0 "Green tea")"
+        << QStringList{"60", "Tea", "Gong", "9", "0", "1000", "0", "Green tea"} << QStringList() << true;
 
-    QTest::newRow("Hide Hints? on") << tea << true << false << prog + R"(60 "Tea" "Gong" 9 0 1000 -1 "Green tea")"
+    QTest::newRow("Hide Hints? on") << tea << true << false
+                                    << prog + R"(60 "Tea" "Gong" 9 0 1000 -1 "Green tea")"
                                     << QStringList{"60", "Tea", "Gong", "9", "0", "1000", "-1", "Green tea"}
                                     << QStringList() << true;
 
@@ -164,15 +167,17 @@ void TestLauncher::launchLine_data()
     QTest::newRow("quotes in title and note become markers")
         << v << false << false
         << prog + QStringLiteral(R"(60 "Say %1hi%1 now" "Gong" 9 0 1000 0 "%1quoted%1 note %1%1")").arg(q)
-        << QStringList{"60", QStringLiteral("Say %1hi%1 now").arg(q), "Gong", "9", "0", "1000", "0",
-                       QStringLiteral("%1quoted%1 note %1%1").arg(q)}
+        << QStringList{"60", QStringLiteral("Say %1hi%1 now").arg(q),      "Gong", "9", "0", "1000",
+                       "0",  QStringLiteral("%1quoted%1 note %1%1").arg(q)}
         << QStringList() << true;
 
     v = tea;
     v.title = QStringLiteral("Bob's <b>tea</b> & 'co'");
     v.comment = QStringLiteral("it's   spaced\tout");
     QTest::newRow("single quotes, <>& and blanks stay inside the quotes")
-        << v << false << false << prog + QStringLiteral(R"(60 "Bob's <b>tea</b> & 'co'" "Gong" 9 0 1000 0 "it's   spaced	out")")
+        << v << false << false
+        << prog +
+               QStringLiteral(R"(60 "Bob's <b>tea</b> & 'co'" "Gong" 9 0 1000 0 "it's   spaced	out")")
         << QStringList{"60", "Bob's <b>tea</b> & 'co'", "Gong", "9", "0", "1000", "0", "it's   spaced\tout"}
         << QStringList() << true;
 
@@ -200,12 +205,14 @@ void TestLauncher::launchLine_data()
     v.duration = 659;
     QTest::newRow("Bird's Chirp with Phantom")
         << v << false << false << prog + R"(659 "Tea" "Bird's Chirp" 2 3 2500 0 "Green tea")"
-        << QStringList{"659", "Tea", "Bird's Chirp", "2", "3", "2500", "0", "Green tea"} << QStringList() << true;
+        << QStringList{"659", "Tea", "Bird's Chirp", "2", "3", "2500", "0", "Green tea"} << QStringList()
+        << true;
 
     v = tea;
     v.soundString = QStringLiteral(R"(Odd "name")");
     QTest::newRow("quote in a built-in sound name becomes a marker")
-        << v << false << false << prog + QStringLiteral(R"(60 "Tea" "Odd %1name%1" 9 0 1000 0 "Green tea")").arg(q)
+        << v << false << false
+        << prog + QStringLiteral(R"(60 "Tea" "Odd %1name%1" 9 0 1000 0 "Green tea")").arg(q)
         << QStringList{"60", "Tea", QStringLiteral("Odd %1name%1").arg(q), "9", "0", "1000", "0", "Green tea"}
         << QStringList() << true;
 
@@ -220,9 +227,10 @@ void TestLauncher::launchLine_data()
     v.soundString = QStringLiteral("/home/ann/My Sounds/<<<<#34<<<<bell's.wav");
     v.sound = 12;
     QTest::newRow("sound file present: path as stored, index 12")
-        << v << false << true << prog + R"(60 "Tea" "/home/ann/My Sounds/<<<<#34<<<<bell's.wav" 12 0 1000 0 "Green tea")"
-        << QStringList{"60", "Tea", "/home/ann/My Sounds/<<<<#34<<<<bell's.wav", "12", "0", "1000", "0",
-                       "Green tea"}
+        << v << false << true
+        << prog + R"(60 "Tea" "/home/ann/My Sounds/<<<<#34<<<<bell's.wav" 12 0 1000 0 "Green tea")"
+        << QStringList{"60", "Tea",      "/home/ann/My Sounds/<<<<#34<<<<bell's.wav", "12", "0", "1000",
+                       "0",  "Green tea"}
         << QStringList() << true;
 
     QTest::newRow("sound file missing: Panther unquoted, index 6, two log lines")
@@ -235,10 +243,9 @@ void TestLauncher::launchLine_data()
     // Faults of hand-edited files and odd file names, which the line cannot carry.
     v = tea;
     v.title = QString();
-    QTest::newRow("empty title keeps its place") << v << false << false
-                                                 << prog + R"(60 "" "Gong" 9 0 1000 0 "Green tea")"
-                                                 << QStringList{"60", "", "Gong", "9", "0", "1000", "0", "Green tea"}
-                                                 << QStringList() << false;
+    QTest::newRow("empty title keeps its place")
+        << v << false << false << prog + R"(60 "" "Gong" 9 0 1000 0 "Green tea")"
+        << QStringList{"60", "", "Gong", "9", "0", "1000", "0", "Green tea"} << QStringList() << false;
 
     v = tea;
     v.soundString = QStringLiteral(R"(/home/ann/12" single.wav)");

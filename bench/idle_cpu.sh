@@ -1,0 +1,49 @@
+#!/bin/sh
+# The manager's CPU use while it waits: <count> switched-on alarms, none due,
+# in a temporary copy of the build folder, on the offscreen platform.
+# Usage: bench/idle_cpu.sh [build folder] [seconds] [count]
+set -eu
+
+build=$(cd "${1:-build}" && pwd)
+seconds=${2:-60}
+count=${3:-1000}
+settle=5
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/brevimo-idle.XXXXXX")
+pid=
+finish() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$folder"
+}
+trap finish EXIT INT TERM
+
+cp "$build/brevimo" "$folder/"
+if [ -d "$build/Alarm" ]; then cp -r "$build/Alarm" "$folder/"; fi
+"$build/bench_make_alarms" "$folder" "$count"
+
+# A runtime folder of its own, so a manager already running elsewhere does not
+# make this one a second copy that ends at once.
+mkdir -m 700 "$folder/runtime"
+XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=offscreen "$folder/brevimo" >"$folder/out.txt" 2>&1 &
+pid=$!
+
+# utime + stime, in clock ticks (fields 14 and 15; the name in field 2 has no blanks here).
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+
+sleep "$settle"
+# The figures must be the manager's own, not those of a shell in between.
+[ "$(cat "/proc/$pid/comm")" = brevimo ] || { echo "process $pid is not brevimo" >&2; exit 1; }
+start=$(ticks)
+sleep "$seconds"
+end=$(ticks)
+kill -0 "$pid" 2>/dev/null || { echo "brevimo ended early:" >&2; cat "$folder/out.txt" >&2; exit 1; }
+
+hz=$(getconf CLK_TCK)
+awk -v s="$start" -v e="$end" -v hz="$hz" -v secs="$seconds" -v n="$count" -v settle="$settle" 'BEGIN {
+    cpu = (e - s) / hz
+    printf "alarms: %d, measured: %d s after a %d s start, CPU: %.2f s = %.3f %% of one core (start-up: %.2f s)\n",
+           n, secs, settle, cpu, 100 * cpu / secs, s / hz
+}'

@@ -1,0 +1,39 @@
+// Fills a manager folder for bench/idle_cpu.sh: <count> switched-on daily
+// alarms, none due in the next hours, and settings that ask nothing at close.
+#include "scheduler/calendar.h"
+#include "scheduler/clock.h"
+#include "store/alarmsfile.h"
+#include "store/settingsfile.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    bool ok = false;
+    const int count = args.value(2).toInt(&ok);
+    if (args.size() != 3 || !ok || count < 0) {
+        QTextStream(stderr) << "usage: bench_make_alarms <folder> <count>\n";
+        return 2;
+    }
+    const QString appDir = args.at(1) + QLatin1Char('/');
+    const Moment from = AddHours(Clock::systemNow(), 6);
+    AlarmList alarms;
+    for (int i = 0; i < count; ++i) {
+        const Moment start = AddSeconds(from, i);
+        alarms << TAlarm(QStringLiteral("Alarm %1").arg(i), QStringLiteral("Gong"), start, true, 9, 0,
+                         AddDays(start, 1), 2, 60, 1000, QStringLiteral("Note:"), TCustomFrequency{},
+                         quint16(DecodeMoment(start).day));
+    }
+    Settings settings;
+    settings.WarnMe = false;
+    const AlarmsFileResult saved = SaveAlarmsFile(appDir, alarms);
+    const AlarmsFileResult committed = saved.ok ? CommitAlarmsFile(appDir) : saved;
+    if (!committed.ok || !SaveSettingsFile(appDir, settings).ok) {
+        QTextStream(stderr) << "cannot write into " << appDir << ": " << committed.error << "\n";
+        return 1;
+    }
+    return 0;
+}
