@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from desktop import (Desktop, alarm_xml, alarms_file, settings_file, widget_rects, now, log,  # noqa: E402
-                     SOURCE_DIR)
+                     SOURCE_DIR, SCREEN_W, SCREEN_H)
 
 DOCS = os.path.join(SOURCE_DIR, "docs")
 
@@ -76,12 +76,12 @@ def manager_pictures(build):
         d.click(win, *centre("ButtonCancel"))
         d.wait_for(lambda: d.geometry(win)[2] == 352, 10, "the editor to close")
         d.click(win, *first_row)
+        before = set(d.windows(pid=manager.pid))
         d.click(win, *first_row, button=3)
-        menu = d.wait_for(lambda: [w for w in d.windows(pid=manager.pid) if d.window_type(w) == "POPUP_MENU"],
-                          10, "the list's menu")[0]
+        menu = d.wait_for(lambda: sorted(set(d.windows(pid=manager.pid)) - before), 10, "the list's menu")[0]
         d.x("key", "Down", "Right")
-        sub = d.wait_for(lambda: [w for w in d.windows(pid=manager.pid)
-                                  if d.window_type(w) == "POPUP_MENU" and w != menu], 10, "the Sort menu")[0]
+        sub = d.wait_for(lambda: sorted(set(d.windows(pid=manager.pid)) - before - {menu}), 10,
+                         "the Sort menu")[0]
         shoot(d, "list-menu.png", union(frame(d, win), d.geometry(menu), d.geometry(sub)))
         d.x("key", "Escape", "Escape")
         d.wait_for(lambda: not d.is_viewable(menu), 10, "the menu to close")
@@ -99,18 +99,20 @@ def manager_pictures(build):
 
 
 def alarm_pictures(build):
-    effects = [("none", 0), ("red-alert", 1), ("fade", 2), ("phantom", 3)]
+    # (name, effect, fading ms, seconds into the alarm): Red alert is red in
+    # its even seconds; Fade is caught half-way up from the screen's edge.
+    effects = [("none", 0, 1000, 1.5), ("red-alert", 1, 1000, 2.5), ("fade", 2, 4000, 2.0),
+               ("phantom", 3, 1000, 1.5)]
+    corner = (SCREEN_W - 300, SCREEN_H - 120, 300, 120)
     with Desktop(build, "screenshots-alarm") as d:
-        for name, effect in effects:
-            p = subprocess.Popen([d.path("Alarm/BVOalarm"), "60", "Pizza out of the oven", "", "0", str(effect),
-                                  "1500", "0", "Cheese bubbling, crust golden"], env=d.env,
+        for name, effect, fading, at in effects:
+            p = subprocess.Popen([d.path("Alarm/BVOalarm"), "10", "Pizza out of the oven", "", "0", str(effect),
+                                  str(fading), "0", "Cheese bubbling, crust golden"], env=d.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             d.pids.append(p)
-            win = d.wait_for(lambda: d.windows(pid=p.pid), 10, "the alarm window")[0]
-            # A moment into the effect: Red alert has flashed, Fade is half-way.
-            d.wait_for(lambda: _elapsed(p.pid) >= 1.2, 10, "the effect to run")
-            box = frame(d, win)
-            shoot(d, f"alarm-{name}.png", box, margin=0)
+            d.wait_for(lambda: d.windows(pid=p.pid), 10, "the alarm window")
+            d.wait_for(lambda: _elapsed(p.pid) >= at, 10, "the effect to run")
+            shoot(d, f"alarm-{name}.png", corner)
             p.terminate()
             p.wait(10)
 

@@ -330,10 +330,12 @@ class Desktop:
 
     def windows(self, pid=None, name=None):
         """Visible windows, optionally of one process and/or with a name (regex, whole)."""
-        args = ["search", "--onlyvisible"]
+        # xdotool ORs its conditions unless told --all.
+        args = ["search", "--all", "--onlyvisible"]
         if pid is not None:
             args += ["--pid", pid]
-        args += ["--name", f"^{name}$" if name is not None else "."]
+        if name is not None or pid is None:
+            args += ["--name", f"^{name}$" if name is not None else "."]
         out = self.x(*args, check=False)
         return [int(w) for w in out.split()] if out else []
 
