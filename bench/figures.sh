@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs every measured script of bench/ and prints the README's figures table.
+#   bench/figures.sh [build folder] [idle seconds]
+# Takes about 2 minutes with the default 30 s of idle measurement. The manager
+# and offscreen figures need nothing but the build; the "on X" alarm window
+# figure starts a private Xvfb (skipped when Xvfb is missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build}" && pwd)
+idle=${2:-30}
+tmp=$(mktemp -d)
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+echo "measuring (build: $build) ..." >&2
+bench/manager_startup.sh "$build" 5 > "$tmp/startup"
+bench/idle_cpu.sh "$build" "$idle" 0 > "$tmp/idle0"
+bench/idle_cpu.sh "$build" "$idle" 1000 > "$tmp/idle1000"
+QT_QPA_PLATFORM=offscreen bench/alarm_startup.sh "$build" 20 > "$tmp/alarm_offscreen"
+QT_QPA_PLATFORM=offscreen bench/alarm_nosound_cpu.sh "$build" 10 > "$tmp/alarm_cpu" 2>&1
+
+on_x="not measured (no Xvfb)"
+if command -v Xvfb >/dev/null; then
+  exec 3> "$tmp/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+  if [ -s "$tmp/display" ]; then
+    DISPLAY=":$(cat "$tmp/display")" QT_QPA_PLATFORM=xcb bench/alarm_startup.sh "$build" 20 > "$tmp/alarm_x"
+    on_x="$(sed -n 's/^window shown: *median \([0-9.]*\) ms, worst \([0-9.]*\) ms/\1 ms (worst \2 ms)/p' "$tmp/alarm_x")"
+  fi
+fi
+
+# startup_field <row label> <sed expression on that row>
+row() { grep "^$1 " "$tmp/startup" | sed -n "$2"; }
+median='s/.*median *\([0-9.]*\) ms (min \([0-9.]*\), max \([0-9.]*\)).*/\1 ms (\2 to \3)/p'
+rss_end='s/.*RSS at the end \([0-9.]*\) MiB.*/\1 MiB/p'
+cpu() { sed -n 's/.*= \([0-9.]*\) % of one core.*/\1 % of one core/p' "$1"; }
+
+cat <<TABLE
+| Figure | Measured | Goal |
+|---|---|---|
+| Manager start-up to its window, no alarms (median of 5) | $(row "no alarms" "$median") | < 150 ms |
+| Manager start-up to its window, 10,000 alarms (median of 5) | $(row "10,000 alarms" "$median") | < 1 s |
+| Manager memory after 3 s idle, no alarms (RSS) | $(row "no alarms, idle 3 s" "$rss_end") | < 40 MiB |
+| Manager memory after 3 s idle, 10,000 alarms (RSS) | $(row "10,000 alarms, idle 3 s" "$rss_end") | |
+| Manager CPU while waiting, no alarms (${idle} s) | $(cpu "$tmp/idle0") | |
+| Manager CPU while waiting, 1,000 alarms, none due (${idle} s) | $(cpu "$tmp/idle1000") | |
+| Alarm window start to window shown, offscreen (median of 20) | $(sed -n 's/^window shown: *median \([0-9.]*\) ms, worst \([0-9.]*\) ms/\1 ms (worst \2 ms)/p' "$tmp/alarm_offscreen") | |
+| Alarm window start to window shown, on X (Xvfb, median of 20) | $on_x | |
+| Alarm window start to first player started, offscreen | $(sed -n 's/^first player started: *median \([0-9.]*\) ms.*/\1 ms/p' "$tmp/alarm_offscreen") | |
+| Alarm window CPU for a 10 s alarm with no sound device | $(sed -n 's/^wall .*, user \([0-9.]*\) s, system \([0-9.]*\) s.*/user \1 s + system \2 s/p' "$tmp/alarm_cpu") | |
+TABLE
+echo
+echo "Machine: $(nproc) cores, $(sed -n 's/^model name\t*: //p' /proc/cpuinfo | head -1); load average $(cut -d' ' -f1-3 /proc/loadavg)"
