@@ -516,6 +516,36 @@ private slots:
         QCOMPARE(find(QStringLiteral("one"))->AlarmDuration(), 30);
     }
 
+    void anAlarmRingingWhileEditingKeepsTheEntry_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("adding") << true;
+        QTest::newRow("changing") << false;
+    }
+    void anAlarmRingingWhileEditingKeepsTheEntry()
+    {
+        QFETCH(bool, adding);
+        writeAlarms({alarm(QStringLiteral("rings now"), Now + 1.0 / 86400.0, Day, {}, AddDays(Now, 1)),
+                     alarm(QStringLiteral("other"), at(2024, 4, 1, 8))});
+        open();
+        select(QStringLiteral("other"));
+        click(adding ? "ButtonAdd" : "ButtonModify");
+        typeTitle(QStringLiteral("typed"));
+        spin("secsdurationSpinEdit")->setValue(42);
+
+        // The launcher's tick rings the first alarm, moves it on and rebuilds the list.
+        Clock::setSource([] { return Now + 1.0 / 86400.0; });
+        form->launchalarmTimerTimer();
+        QCOMPARE(starter->starts.size(), 1);
+        QCOMPARE(edit("titleEdit")->text(), QStringLiteral("typed"));
+        QCOMPARE(spin("secsdurationSpinEdit")->value(), 42);
+
+        click("ButtonSave");
+        QVERIFY(find(QStringLiteral("typed")));
+        QCOMPARE(find(QStringLiteral("typed"))->AlarmDuration(), 42);
+        QCOMPARE(form->alarms().size(), adding ? 3 : 2);
+    }
+
     void clickInTheListWithoutSelectionClosesTheEditor()
     {
         writeAlarms({alarm(QStringLiteral("one"), at(2024, 4, 1, 8))});
