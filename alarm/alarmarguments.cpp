@@ -4,7 +4,8 @@
 
 #include <QRegularExpression>
 
-namespace AlarmArguments {
+namespace AlarmArguments
+{
 
 QString at(const QStringList &args, int n)
 {

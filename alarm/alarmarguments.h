@@ -7,7 +7,8 @@
 
 // Reading of the alarm window's eight positional arguments. Each reader gives
 // nothing when its argument cannot be read; the window decides what that means.
-namespace AlarmArguments {
+namespace AlarmArguments
+{
 
 // The n-th argument (1-based); a missing one reads as the empty text.
 QString at(const QStringList &args, int n);

@@ -16,7 +16,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 constexpr int kNoNoteShrink = 18;
 constexpr int kTickMs = 1000;
@@ -95,8 +96,16 @@ void TalarmForm::placeInCorner()
 bool TalarmForm::FormCreate(QString *error)
 {
     QString ignored;
-    if (!error)
-        error = &ignored;
+    if (!setUp(error ? error : &ignored)) {
+        // Nothing may tick behind the error message.
+        alarmTimer->stop();
+        return false;
+    }
+    return true;
+}
+
+bool TalarmForm::setUp(QString *error)
+{
     AlarmDir = QFileInfo(programPath).absolutePath() + QLatin1Char('/');
 
     if (const auto note = AlarmArguments::note(argument(8))) {
@@ -259,7 +268,8 @@ bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton && alarmProgressBar->rect().contains(mouse->position().toPoint())) {
+            if (mouse->button() == Qt::LeftButton &&
+                alarmProgressBar->rect().contains(mouse->position().toPoint())) {
                 if (stopped)
                     CloseAlarm(alarmProgressBar);
                 else

@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-namespace Ui {
+namespace Ui
+{
 class TalarmForm;
 }
 class FadeEffect;
@@ -85,6 +86,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool setUp(QString *error);
     bool PrepareSound(QString *error);
     void placeInCorner();
     void setWindowColour(WindowColour newColour);

@@ -20,6 +20,11 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
 
     TalarmForm form(arguments, QCoreApplication::applicationFilePath());
+    // Before the first player starts, so a request to end never finds one unguarded.
+    OnTerminationRequest(&form, [&form] {
+        form.close();
+        QCoreApplication::quit();
+    });
     auto *hooks = new TestHooks(&form);
     QString error;
     if (!form.FormCreate(&error)) {
@@ -39,7 +44,6 @@ int main(int argc, char *argv[])
         hooks->watchPlayer(form.playThread());
     // A tool window does not end the program by closing; the alarm window does.
     QObject::connect(&form, &TalarmForm::windowClosing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    OnTerminationRequest(&form, [&form] { form.close(); });
     form.show();
     app.exec();
     return 0;

@@ -65,7 +65,8 @@ void TPlayThread::onErrorOccurred(QProcess::ProcessError error)
     }
     // Queued: the process object may still be inside start() when this arrives.
     const int next = current + 1;
-    QMetaObject::invokeMethod(this, [this, next] { launch(next); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, next] { launch(next); }, Qt::QueuedConnection);
 }
 
 void TPlayThread::onFinished(int exitCode, QProcess::ExitStatus status)

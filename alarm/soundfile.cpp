@@ -9,9 +9,9 @@
 
 QString BuiltinSoundName(int index)
 {
-    static constexpr std::array<const char *, 11> names{"ape",    "bird_chirping", "cat_fight", "elephant",
-                                                        "hawk",   "panther",       "buzzer",    "timer",
-                                                        "gong",   "fanfare",       "trumpet"};
+    static constexpr std::array<const char *, 11> names{"ape",  "bird_chirping", "cat_fight", "elephant",
+                                                        "hawk", "panther",       "buzzer",    "timer",
+                                                        "gong", "fanfare",       "trumpet"};
     if (index < 1 || index > int(names.size()))
         return {};
     return QString::fromLatin1(names[index - 1]);

@@ -6,7 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 int signalPipe[2] = {-1, -1};
 
@@ -29,7 +30,8 @@ void OnTerminationRequest(QObject *context, std::function<void()> onSignal)
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &byte, 1);
         onSignal();
     });
-    struct sigaction action {};
+    struct sigaction action {
+    };
     action.sa_handler = notify;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

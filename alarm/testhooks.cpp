@@ -6,12 +6,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <time.h>
@@ -80,8 +80,8 @@ void TestHooks::runNextAction()
         if (name == QLatin1String("click")) {
             auto *bar = form->findChild<QProgressBar *>(QStringLiteral("alarmProgressBar"));
             const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
-            QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
+            QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
             QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
                                 Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(bar, &press);

@@ -1,6 +1,7 @@
 #include "commandline.h"
 
-namespace {
+namespace
+{
 
 bool isSeparator(QChar c)
 {

@@ -46,7 +46,8 @@ struct LaunchCommand {
     // with the title, the sound and the note in double quotes.
     QString line;
     // What the alarm window receives: the words the shared splitter makes of
-    // the line after the program path.
+    // the line after the program path; the values in their places where the
+    // line cannot carry them (an empty title, a lone quote in a file path).
     QStringList arguments;
     // Whole log lines to append before starting (a missing sound file).
     QStringList logLines;

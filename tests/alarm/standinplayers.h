@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-in audio players: small shell scripts in a folder of their own that log
-// every start (name, pid, argument count, whether the file exists, the argument). Put the folder on PATH instead of the real players.
+// every start (name, pid, argument count, whether the file exists, the argument). Put the folder on PATH
+// instead of the real players.
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,8 @@ public:
         QFile file(logPath());
         if (!file.open(QIODevice::ReadOnly))
             return entries;
-        const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &line : lines) {
             const QStringList f = line.split(QLatin1Char('|'));
             Entry e;

@@ -10,7 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QRect kScreen(0, 0, 1024, 768);
 
@@ -50,8 +51,8 @@ struct Alarm {
             return t;
         };
         env.screen = [] { return kScreen; };
-        form = std::make_unique<TalarmForm>(args, QDir(dir.isEmpty() ? folder.path() : dir).filePath("BVOalarm"),
-                                            env);
+        form = std::make_unique<TalarmForm>(
+            args, QDir(dir.isEmpty() ? folder.path() : dir).filePath("BVOalarm"), env);
     }
     bool create() { return form->FormCreate(&error); }
     QProgressBar *bar() const { return form->findChild<QProgressBar *>("alarmProgressBar"); }
@@ -61,10 +62,10 @@ struct Alarm {
     void clickBar()
     {
         const QPointF at(bar()->width() / 2.0, bar()->height() / 2.0);
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, bar()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar(), &press);
         QCoreApplication::sendEvent(bar(), &release);
     }
@@ -140,7 +141,8 @@ void TestAlarmWindow::layout_data()
     QTest::newRow("note absent") << seven << false << "" << 42 << 14;
     QTest::newRow("note empty") << seven + QStringList{""} << false << "" << 42 << 14;
     QTest::newRow("note exactly Note:") << seven + QStringList{"Note:"} << false << "" << 42 << 14;
-    QTest::newRow("lower-case note: is a note") << seven + QStringList{"note:"} << true << "note:" << 60 << 32;
+    QTest::newRow("lower-case note: is a note")
+        << seven + QStringList{"note:"} << true << "note:" << 60 << 32;
     QTest::newRow("marker in note") << seven + QStringList{"Say <<<<#34<<<<hi<<<<#34<<<<"} << true
                                     << "Say \"hi\"" << 60 << 32;
     QTest::newRow("line breaks stay on one line") << seven + QStringList{"a\nb"} << true << "a b" << 60 << 32;
@@ -197,6 +199,7 @@ void TestAlarmWindow::startupFailures()
     QVERIFY(!a.create());
     QVERIFY(!a.error.isEmpty());
     QVERIFY(!a.form->playThread());
+    QVERIFY(!a.timer("alarmTimer")->isActive());
     QCOMPARE(QDir(a.folder.path()).entryList(QDir::Files), QStringList{});
 }
 
@@ -477,10 +480,18 @@ void TestAlarmWindow::builtinSoundFile_data()
     QTest::addColumn<QString>("soundArg");
     QTest::addColumn<QString>("fileArg");
     QTest::addColumn<QString>("name");
-    QTest::newRow("2 is bird_chirping") << "2" << "ignored" << "bird_chirping";
-    QTest::newRow("11 is trumpet") << "11" << "" << "trumpet";
-    QTest::newRow("99 takes the name from argument 3") << "99" << "Panther" << "Panther";
-    QTest::newRow("012 is not the file choice") << "012" << "gong" << "gong";
+    QTest::newRow("2 is bird_chirping") << "2"
+                                        << "ignored"
+                                        << "bird_chirping";
+    QTest::newRow("11 is trumpet") << "11"
+                                   << ""
+                                   << "trumpet";
+    QTest::newRow("99 takes the name from argument 3") << "99"
+                                                       << "Panther"
+                                                       << "Panther";
+    QTest::newRow("012 is not the file choice") << "012"
+                                                << "gong"
+                                                << "gong";
 }
 
 void TestAlarmWindow::builtinSoundFile()
@@ -493,7 +504,8 @@ void TestAlarmWindow::builtinSoundFile()
     QCOMPARE(a.form->soundName(), name);
     const QString file = a.form->writtenSoundFile();
     QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(a.folder.path()).absoluteFilePath());
-    QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("%1-%2.wav").arg(name).arg(QCoreApplication::applicationPid()));
+    QCOMPARE(QFileInfo(file).fileName(),
+             QStringLiteral("%1-%2.wav").arg(name).arg(QCoreApplication::applicationPid()));
     QCOMPARE(a.form->playThread()->soundFile(), file);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -1,3 +1,5 @@
+#include "commandline.h"
+#include "quotemarker.h"
 #include "standinplayers.h"
 
 #include <QJsonDocument>
@@ -7,7 +9,8 @@
 
 using Behaviour = StandInPlayers::Behaviour;
 
-namespace {
+namespace
+{
 
 struct Run {
     int exitCode = -1;
@@ -44,6 +47,8 @@ private slots:
     void init();
     void cleanup();
     void goodArguments();
+    void managerLine_data();
+    void managerLine();
     void noteArgument_data();
     void noteArgument();
     void markerLeftAloneInSoundFile();
@@ -92,7 +97,10 @@ void TestBvoAlarm::cleanup()
     // Nothing a test started may outlive it.
     for (const auto &e : players->starts())
         QVERIFY2(!StandInPlayers::isRunning(e.pid), qPrintable(e.player));
-    QCOMPARE(writtenFiles(), QStringList{});
+    const QStringList leftovers = writtenFiles();
+    for (const QString &name : leftovers)
+        QFile::remove(QDir(programDir.path()).filePath(name));
+    QCOMPARE(leftovers, QStringList{});
     players.reset();
     work.reset();
 }
@@ -166,6 +174,41 @@ void TestBvoAlarm::goodArguments()
     QCOMPARE(stopped["hint"].toString(), QStringLiteral("Click to close"));
     const qint64 after = stopped["t_us"].toInteger() - shown["t_us"].toInteger();
     QVERIFY2(after > 1500000, qPrintable(QString::number(after)));
+}
+
+// The line the manager builds, split by the shared rule, reaches the window as meant.
+void TestBvoAlarm::managerLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("note");
+
+    const QString title = EscapeQuotes("Say \"cheese\" & <smile>");
+    QTest::newRow("launcher, note left out")
+        << QStringLiteral("65 \"%1\" ape 1 0 1000 -1").arg(title) << "Say \"cheese\" & <smile>"
+        << "";
+    QTest::newRow("Test button, empty quoted note") << "10 Test ape 1 0 1000 True \"\""
+                                                    << "Test"
+                                                    << "";
+    QTest::newRow("Test button, note with quotes")
+        << QStringLiteral("10 Test ape 1 0 1000 False \"%1\"").arg(EscapeQuotes("a \"b\"  c")) << "Test"
+        << "a \"b\"  c";
+}
+
+void TestBvoAlarm::managerLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, caption);
+    QFETCH(QString, note);
+    QStringList args = SplitCommandLine(line);
+    args[3] = "0"; // silent: this is about the words, not the sound
+    const Run r = run(args, "click:0,click:0");
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject e = r.event("shown");
+    QCOMPARE(e["caption"].toString(), caption);
+    QCOMPARE(e["noteVisible"].toBool(), !note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(e["note"].toString(), note);
 }
 
 void TestBvoAlarm::noteArgument_data()
@@ -282,7 +325,8 @@ void TestBvoAlarm::closeBoxEndsPlayerAndFile()
     players->add("paplay", Behaviour::Plays);
     const Run r = run({"60", "T", "", "7", "3", "1000", "0", "n"}, "player,closebox:300");
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.eventNames().filter(QRegularExpression("stopped|closing")), (QStringList{"stopped", "closing"}));
+    QCOMPARE(r.eventNames().filter(QRegularExpression("stopped|closing")),
+             (QStringList{"stopped", "closing"}));
     QCOMPARE(players->starts().size(), 1);
     QVERIFY(!QFile::exists(r.event("shown")["soundFile"].toString()));
 }

@@ -165,9 +165,12 @@ void TestPlayThread::oneArgumentNeverSplitNorReadAsOption_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("argument");
 
-    QTest::newRow("blanks and quotes") << "/tmp/my \"loud\" sound.wav" << "/tmp/my \"loud\" sound.wav";
-    QTest::newRow("shell characters") << "/tmp/$(touch x);`y`.wav" << "/tmp/$(touch x);`y`.wav";
-    QTest::newRow("leading dash") << "-h.wav" << "./-h.wav";
+    QTest::newRow("blanks and quotes") << "/tmp/my \"loud\" sound.wav"
+                                       << "/tmp/my \"loud\" sound.wav";
+    QTest::newRow("shell characters") << "/tmp/$(touch x);`y`.wav"
+                                      << "/tmp/$(touch x);`y`.wav";
+    QTest::newRow("leading dash") << "-h.wav"
+                                  << "./-h.wav";
 }
 
 void TestPlayThread::oneArgumentNeverSplitNorReadAsOption()

@@ -41,7 +41,8 @@ void TestCommandLine::split_data()
     QTest::newRow("word starting with a quote but ending elsewhere keeps quotes")
         << "\"a b\"c d" << QStringList{"\"a b\"c", "d"};
     QTest::newRow("different quotes at both ends kept") << "\"a'b\"'c' d" << QStringList{"\"a'b\"'c'", "d"};
-    QTest::newRow("unclosed quote runs to the end") << "x \"open note here" << QStringList{"x", "\"open note here"};
+    QTest::newRow("unclosed quote runs to the end")
+        << "x \"open note here" << QStringList{"x", "\"open note here"};
     QTest::newRow("lone quote kept") << "x \" " << QStringList{"x", "\" "};
     QTest::newRow("quotes glue words together") << "\"a\"\"b\"" << QStringList{"a\"\"b"};
     QTest::newRow("blank-only quoted word survives") << "\" \"" << QStringList{" "};
@@ -61,18 +62,24 @@ void TestCommandLine::managerLineRoundTrip_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("note");
 
-    QTest::newRow("plain") << "Tea" << "Kettle on";
-    QTest::newRow("quotes of both kinds") << "Say \"cheese\"" << "it's \"done\"";
-    QTest::newRow("markup stays text") << "<b>x</b> & y" << "<i>note</i>";
-    QTest::newRow("runs of blanks inside") << "  spaced   out  " << "a\nb";
-    QTest::newRow("only a quote") << "\"" << "'";
+    QTest::newRow("plain") << "Tea"
+                           << "Kettle on";
+    QTest::newRow("quotes of both kinds") << "Say \"cheese\""
+                                          << "it's \"done\"";
+    QTest::newRow("markup stays text") << "<b>x</b> & y"
+                                       << "<i>note</i>";
+    QTest::newRow("runs of blanks inside") << "  spaced   out  "
+                                           << "a\nb";
+    QTest::newRow("only a quote") << "\""
+                                  << "'";
 }
 
 void TestCommandLine::managerLineRoundTrip()
 {
     QFETCH(QString, title);
     QFETCH(QString, note);
-    const QString line = QStringLiteral("65 \"%1\" ape 1 3 1000 -1 \"%2\"").arg(EscapeQuotes(title), EscapeQuotes(note));
+    const QString line =
+        QStringLiteral("65 \"%1\" ape 1 3 1000 -1 \"%2\"").arg(EscapeQuotes(title), EscapeQuotes(note));
     const QStringList words = SplitCommandLine(line);
     QCOMPARE(words.size(), 8);
     QCOMPARE(RestoreQuotes(words.at(1)), title);
@@ -85,10 +92,14 @@ void TestCommandLine::quoteMarker_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("escaped");
 
-    QTest::newRow("no quote") << "abc" << "abc";
-    QTest::newRow("one quote") << "a\"b" << "a<<<<#34<<<<b";
-    QTest::newRow("adjacent quotes") << "\"\"" << "<<<<#34<<<<<<<<#34<<<<";
-    QTest::newRow("single quote untouched") << "it's" << "it's";
+    QTest::newRow("no quote") << "abc"
+                              << "abc";
+    QTest::newRow("one quote") << "a\"b"
+                               << "a<<<<#34<<<<b";
+    QTest::newRow("adjacent quotes") << "\"\""
+                                     << "<<<<#34<<<<<<<<#34<<<<";
+    QTest::newRow("single quote untouched") << "it's"
+                                            << "it's";
 }
 
 void TestCommandLine::quoteMarker()
