@@ -244,11 +244,11 @@ QString TMainForm::EditorSoundString() const
 void TMainForm::AddAlarmFromEditor()
 {
     const TCustomFrequency period = frequencyForm ? frequencyForm->GetCustomFrequency() : EditCustomFrequency;
-    AlarmList.append(TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
-                            ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
-                            ui->effectsComboBox->currentIndex(), EditNextDateTime,
-                            ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
-                            ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day())));
+    AlarmList.append(
+        TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+               ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+               ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+               ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day())));
     Log(EditorLogLine(QStringLiteral("Added"), AlarmList.last()));
 }
 
@@ -316,12 +316,11 @@ void TMainForm::ButtonSaveClick()
     EditCustomFrequency = ui->frequencyComboBox->currentIndex() == RepeatCustom && frequencyForm
                               ? frequencyForm->GetCustomFrequency()
                               : TCustomFrequency{};
-    AlarmList[selected].UpdateAll(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
-                                  ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
-                                  ui->effectsComboBox->currentIndex(), EditNextDateTime,
-                                  ui->frequencyComboBox->currentIndex(), EditDuration,
-                                  ui->fadingmsSpinEdit->value(), ui->commentEdit->text(), EditCustomFrequency,
-                                  quint16(ui->alarmDateEdit->date().day()));
+    AlarmList[selected].UpdateAll(
+        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+        ui->commentEdit->text(), EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()));
     // Named before sorting moves it.
     const TAlarm changed = AlarmList.at(selected);
     if (SortsAfterSave(SortMode))
