@@ -21,12 +21,11 @@ LaunchCommand BuildTestLaunchCommand(const TestLaunchValues &values, const QStri
     const QString hide = hideHints ? QStringLiteral("True") : QStringLiteral("False");
     const QString note = EscapeQuotes(values.note);
 
-    const QString arguments = QString::number(kTestAlarmSeconds) + QLatin1Char(' ') + titleWord +
-                              QLatin1Char(' ') + quoted(values.sound) + QLatin1Char(' ') +
-                              QString::number(values.soundIndex) + QLatin1Char(' ') +
-                              QString::number(values.effectIndex) + QLatin1Char(' ') +
-                              QString::number(values.fadingMs) + QLatin1Char(' ') + hide +
-                              QStringLiteral(" ") + quoted(note);
+    const QString arguments =
+        QString::number(kTestAlarmSeconds) + QLatin1Char(' ') + titleWord + QLatin1Char(' ') +
+        quoted(values.sound) + QLatin1Char(' ') + QString::number(values.soundIndex) + QLatin1Char(' ') +
+        QString::number(values.effectIndex) + QLatin1Char(' ') + QString::number(values.fadingMs) +
+        QLatin1Char(' ') + hide + QStringLiteral(" ") + quoted(note);
     command.line = command.program + QLatin1Char(' ') + arguments;
     command.arguments = SplitCommandLine(arguments);
 

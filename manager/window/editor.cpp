@@ -42,7 +42,20 @@ void TMainForm::connectEditor()
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
     connect(ui->ButtonTest, &QPushButton::clicked, this, &TMainForm::ButtonTestClick);
     connect(ui->titleEdit, &QLineEdit::returnPressed, this, &TMainForm::titleEditKeyPress);
-    connect(ui->alarmsListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::alarmsListViewSelectItem);
+    connect(ui->alarmsListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ListSelectionChanged);
+}
+
+void TMainForm::ListSelectionChanged()
+{
+    // A rebuild of the list (an alarm rang and moved on) selects the same alarm
+    // again; the entry being typed must not be overwritten by stored values.
+    if (AddMode == 1)
+        return;
+    const int selected = SelectedIndex();
+    if (ModifyMode == 1 && selected >= 0 && selected < AlarmList.size() &&
+        AlarmList.at(selected).Title() == LoadedTitle)
+        return;
+    alarmsListViewSelectItem();
 }
 
 void TMainForm::ExpandEditor()
@@ -122,6 +135,7 @@ void TMainForm::alarmsListViewSelectItem()
     if (selected < 0 || selected >= AlarmList.size())
         return;
     const TAlarm &alarm = AlarmList.at(selected);
+    LoadedTitle = alarm.Title();
 
     if (alarm.Sound() == kSoundFromFile) {
         SetSoundFileLabel(alarm.SoundString());
@@ -230,11 +244,11 @@ QString TMainForm::EditorSoundString() const
 void TMainForm::AddAlarmFromEditor()
 {
     const TCustomFrequency period = frequencyForm ? frequencyForm->GetCustomFrequency() : EditCustomFrequency;
-    AlarmList.append(TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
-                            ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
-                            ui->effectsComboBox->currentIndex(), EditNextDateTime,
-                            ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
-                            ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day())));
+    AlarmList.append(
+        TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+               ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+               ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+               ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day())));
     Log(EditorLogLine(QStringLiteral("Added"), AlarmList.last()));
 }
 
@@ -302,12 +316,11 @@ void TMainForm::ButtonSaveClick()
     EditCustomFrequency = ui->frequencyComboBox->currentIndex() == RepeatCustom && frequencyForm
                               ? frequencyForm->GetCustomFrequency()
                               : TCustomFrequency{};
-    AlarmList[selected].UpdateAll(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
-                                  ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
-                                  ui->effectsComboBox->currentIndex(), EditNextDateTime,
-                                  ui->frequencyComboBox->currentIndex(), EditDuration,
-                                  ui->fadingmsSpinEdit->value(), ui->commentEdit->text(), EditCustomFrequency,
-                                  quint16(ui->alarmDateEdit->date().day()));
+    AlarmList[selected].UpdateAll(
+        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+        ui->commentEdit->text(), EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()));
     // Named before sorting moves it.
     const TAlarm changed = AlarmList.at(selected);
     if (SortsAfterSave(SortMode))

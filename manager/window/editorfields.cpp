@@ -286,8 +286,8 @@ void TMainForm::soundComboBoxSelect()
     }
     ui->customsoundLabel->setEnabled(true);
     // Opens on the file in use, if any.
-    SoundDialogFileName = Prompter::openFileName(this, QStringLiteral("Choose a sound file"), SoundDialogFileName,
-                                                 QStringLiteral("Wave (*.wav *.WAV)"));
+    SoundDialogFileName = Prompter::openFileName(this, QStringLiteral("Choose a sound file"),
+                                                 SoundDialogFileName, QStringLiteral("Wave (*.wav *.WAV)"));
     choosensoundOpenDialogClose();
 }
 

@@ -171,6 +171,8 @@ protected:
     void ApplyDefaultSoundEffect();
     void ReadEditorDuration();
     void FinishEditing();
+    // The list's selection changed, by the user or by a rebuild.
+    void ListSelectionChanged();
     void connectEditor();
 
     // --- editor fields (editorfields.cpp) ---
@@ -249,6 +251,8 @@ protected:
     QString SoundFilePath;
     // The sound file dialog's current file name; it outlives each showing.
     QString SoundDialogFileName;
+    // Title of the alarm the panel was last filled from.
+    QString LoadedTitle;
 
 private:
     void createListMenu();

@@ -54,8 +54,8 @@ TCustomFrequency period(int years, int months, int weeks, int days, int hours = 
 TAlarm alarm(const QString &title, Moment start, int repetition = Once, const TCustomFrequency &custom = {},
              Moment next = 0)
 {
-    return TAlarm(title, QStringLiteral("Gong"), start, true, Gong, NoEffect, next ? next : start, repetition, 30,
-                  1000, QStringLiteral("Note:"), custom, quint16(DecodeMoment(start).day));
+    return TAlarm(title, QStringLiteral("Gong"), start, true, Gong, NoEffect, next ? next : start, repetition,
+                  30, 1000, QStringLiteral("Note:"), custom, quint16(DecodeMoment(start).day));
 }
 
 // Records what would be started instead of starting it.
@@ -68,7 +68,8 @@ public:
     };
     RecordingStarter() { ProcessStarter::setInstance(this); }
     ~RecordingStarter() override { ProcessStarter::setInstance(nullptr); }
-    bool startDetached(const QString &program, const QStringList &args, const QString &, QString *error) override
+    bool startDetached(const QString &program, const QStringList &args, const QString &,
+                       QString *error) override
     {
         starts << Start{program, args};
         if (fail && error)
@@ -370,9 +371,10 @@ private slots:
         QTest::newRow("No: the addition is abandoned") << "Tea" << int(QMessageBox::No) << true << false << 1;
         QTest::newRow("box closed another way counts as No")
             << "Tea" << int(QMessageBox::Cancel) << true << false << 1;
-        QTest::newRow("different case is not a duplicate") << "tea" << int(QMessageBox::No) << false << false << 2;
-        QTest::newRow("a trailing blank is not a duplicate") << "Tea " << int(QMessageBox::No) << false << false
-                                                             << 2;
+        QTest::newRow("different case is not a duplicate")
+            << "tea" << int(QMessageBox::No) << false << false << 2;
+        QTest::newRow("a trailing blank is not a duplicate")
+            << "Tea " << int(QMessageBox::No) << false << false << 2;
     }
     void duplicateTitleWhileAdding()
     {
@@ -388,7 +390,8 @@ private slots:
         Prompter::queueAnswer(QMessageBox::StandardButton(answer));
         click("ButtonSave");
         const QStringList shown = Prompter::takeShown();
-        QCOMPARE(shown, asked ? QStringList{QStringLiteral("Title duplicated.\rChoose another one.")} : QStringList{});
+        QCOMPARE(shown, asked ? QStringList{QStringLiteral("Title duplicated.\rChoose another one.")}
+                              : QStringList{});
         QCOMPARE(editorOpen(), open);
         QCOMPARE(form->alarms().size(), count);
         QCOMPARE(edit("titleEdit")->text(), title);
@@ -414,8 +417,10 @@ private slots:
         QTest::addColumn<QString>("titleShown");
         QTest::addColumn<QStringList>("titles");
         const QStringList before{QStringLiteral("Tea"), QStringLiteral("Lunch")};
-        QTest::newRow("Yes clears the title") << "Tea" << int(QMessageBox::Yes) << true << true << "" << before;
-        QTest::newRow("No abandons the change") << "Tea" << int(QMessageBox::No) << true << false << "Tea" << before;
+        QTest::newRow("Yes clears the title")
+            << "Tea" << int(QMessageBox::Yes) << true << true << "" << before;
+        QTest::newRow("No abandons the change")
+            << "Tea" << int(QMessageBox::No) << true << false << "Tea" << before;
         QTest::newRow("untouched title asks nothing")
             << "Lunch" << int(QMessageBox::No) << false << false << "Lunch" << before;
         QTest::newRow("a new title is stored")
@@ -430,7 +435,8 @@ private slots:
         QFETCH(bool, open);
         QFETCH(QString, titleShown);
         QFETCH(QStringList, titles);
-        writeAlarms({alarm(QStringLiteral("Tea"), at(2024, 4, 1, 8)), alarm(QStringLiteral("Lunch"), at(2024, 4, 1, 13))});
+        writeAlarms({alarm(QStringLiteral("Tea"), at(2024, 4, 1, 8)),
+                     alarm(QStringLiteral("Lunch"), at(2024, 4, 1, 13))});
         this->open();
         select(QStringLiteral("Lunch"));
         click("ButtonModify");
@@ -440,7 +446,8 @@ private slots:
         Prompter::queueAnswer(QMessageBox::StandardButton(answer));
         click("ButtonSave");
         QCOMPARE(Prompter::takeShown(),
-                 asked ? QStringList{QStringLiteral("Title duplicated.\rChoose another one.")} : QStringList{});
+                 asked ? QStringList{QStringLiteral("Title duplicated.\rChoose another one.")}
+                       : QStringList{});
         QCOMPARE(editorOpen(), open);
         QCOMPARE(edit("titleEdit")->text(), titleShown);
         QCOMPARE(alarmTitles(), titles);
@@ -452,7 +459,8 @@ private slots:
 
     void changingSortsAndLogsTheChangedAlarm()
     {
-        writeAlarms({alarm(QStringLiteral("b"), at(2024, 4, 1, 8)), alarm(QStringLiteral("d"), at(2024, 4, 2, 9)),
+        writeAlarms({alarm(QStringLiteral("b"), at(2024, 4, 1, 8)),
+                     alarm(QStringLiteral("d"), at(2024, 4, 2, 9)),
                      alarm(QStringLiteral("f"), at(2024, 4, 3, 10))});
         Settings s;
         s.SortOrder = 1; // A -> Z
@@ -486,7 +494,8 @@ private slots:
     {
         QFETCH(int, sortOrder);
         QFETCH(QStringList, order);
-        writeAlarms({alarm(QStringLiteral("m"), at(2024, 4, 1, 8)), alarm(QStringLiteral("z"), at(2024, 3, 20, 8))});
+        writeAlarms(
+            {alarm(QStringLiteral("m"), at(2024, 4, 1, 8)), alarm(QStringLiteral("z"), at(2024, 3, 20, 8))});
         Settings s;
         s.SortOrder = sortOrder;
         writeSettings(s);
@@ -516,6 +525,36 @@ private slots:
         QCOMPARE(find(QStringLiteral("one"))->AlarmDuration(), 30);
     }
 
+    void anAlarmRingingWhileEditingKeepsTheEntry_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("adding") << true;
+        QTest::newRow("changing") << false;
+    }
+    void anAlarmRingingWhileEditingKeepsTheEntry()
+    {
+        QFETCH(bool, adding);
+        writeAlarms({alarm(QStringLiteral("rings now"), Now + 1.0 / 86400.0, Day, {}, AddDays(Now, 1)),
+                     alarm(QStringLiteral("other"), at(2024, 4, 1, 8))});
+        open();
+        select(QStringLiteral("other"));
+        click(adding ? "ButtonAdd" : "ButtonModify");
+        typeTitle(QStringLiteral("typed"));
+        spin("secsdurationSpinEdit")->setValue(42);
+
+        // The launcher's tick rings the first alarm, moves it on and rebuilds the list.
+        Clock::setSource([] { return Now + 1.0 / 86400.0; });
+        form->launchalarmTimerTimer();
+        QCOMPARE(starter->starts.size(), 1);
+        QCOMPARE(edit("titleEdit")->text(), QStringLiteral("typed"));
+        QCOMPARE(spin("secsdurationSpinEdit")->value(), 42);
+
+        click("ButtonSave");
+        QVERIFY(find(QStringLiteral("typed")));
+        QCOMPARE(find(QStringLiteral("typed"))->AlarmDuration(), 42);
+        QCOMPARE(form->alarms().size(), adding ? 3 : 2);
+    }
+
     void clickInTheListWithoutSelectionClosesTheEditor()
     {
         writeAlarms({alarm(QStringLiteral("one"), at(2024, 4, 1, 8))});
@@ -525,7 +564,8 @@ private slots:
         combo("effectsComboBox")->setCurrentIndex(Fade);
         QVERIFY(spin("fadingmsSpinEdit")->isVisible());
         list()->clearSelection();
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(5, list()->viewport()->height() - 5));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          QPoint(5, list()->viewport()->height() - 5));
         QVERIFY(!editorOpen());
         QCOMPARE(combo("effectsComboBox")->currentIndex(), int(NoEffect));
         QVERIFY(!spin("fadingmsSpinEdit")->isVisible());
@@ -557,12 +597,14 @@ private slots:
         QTest::addColumn<QString>("caption");  // frequencyLabel afterwards, empty when hidden
         QTest::addColumn<TCustomFrequency>("stored");
         const QString daily = QStringLiteral("16-3-24 12:00:00\nSaturday");
-        QTest::newRow("confirm with a period") << int(Day) << "confirm" << 3 << int(Custom)
-                                               << "18-3-24 12:00:00\nMonday" << period(0, 0, 0, 3);
+        QTest::newRow("confirm with a period")
+            << int(Day) << "confirm" << 3 << int(Custom) << "18-3-24 12:00:00\nMonday" << period(0, 0, 0, 3);
         QTest::newRow("confirm all zeros gives Once")
             << int(Day) << "reset+confirm" << 0 << int(Once) << "" << TCustomFrequency{};
-        QTest::newRow("cancel returns to Day") << int(Day) << "cancel" << 3 << int(Day) << daily << TCustomFrequency{};
-        QTest::newRow("close box returns to Day") << int(Day) << "close" << 3 << int(Day) << daily << period(0, 0, 0, 3);
+        QTest::newRow("cancel returns to Day")
+            << int(Day) << "cancel" << 3 << int(Day) << daily << TCustomFrequency{};
+        QTest::newRow("close box returns to Day")
+            << int(Day) << "close" << 3 << int(Day) << daily << period(0, 0, 0, 3);
         QTest::newRow("cancel from Once returns to Once")
             << int(Once) << "cancel" << 3 << int(Once) << "" << TCustomFrequency{};
     }
@@ -599,12 +641,13 @@ private slots:
         QTest::addColumn<QString>("closedBy");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<TCustomFrequency>("stored");
-        QTest::newRow("cancel keeps the loaded week")
-            << "cancel" << "22-3-24 12:00:00\nFriday" << period(0, 0, 1, 0);
+        QTest::newRow("cancel keeps the loaded week") << "cancel"
+                                                      << "22-3-24 12:00:00\nFriday" << period(0, 0, 1, 0);
         // The close box is no Cancel: the fields as they were are taken.
-        QTest::newRow("close box takes the fields") << "close" << "25-3-24 12:00:00\nMonday" << period(0, 0, 1, 3);
-        QTest::newRow("confirm takes the new period")
-            << "confirm" << "25-3-24 12:00:00\nMonday" << period(0, 0, 1, 3);
+        QTest::newRow("close box takes the fields") << "close"
+                                                    << "25-3-24 12:00:00\nMonday" << period(0, 0, 1, 3);
+        QTest::newRow("confirm takes the new period") << "confirm"
+                                                      << "25-3-24 12:00:00\nMonday" << period(0, 0, 1, 3);
     }
     void leavingTheDialogWhileAlreadyCustom()
     {
@@ -630,7 +673,8 @@ private slots:
         QCOMPARE(label("frequencyLabel")->text(), caption);
         click("ButtonSave");
         QCOMPARE(form->alarms().first().CustomFrequency(), stored);
-        QCOMPARE(DateTimeToText(form->alarms().first().NextDateTime()), caption.section(QLatin1Char('\n'), 0, 0));
+        QCOMPARE(DateTimeToText(form->alarms().first().NextDateTime()),
+                 caption.section(QLatin1Char('\n'), 0, 0));
     }
 
     void firstCustomOpening_data()
@@ -763,18 +807,21 @@ private slots:
 
     void soundFromFile_data()
     {
-        QTest::addColumn<int>("before");        // sound in use before "From file..."
-        QTest::addColumn<QString>("chosen");    // file name the dialog gives back; "-" none
-        QTest::addColumn<int>("sound");         // sound shown afterwards
-        QTest::addColumn<QString>("caption");   // customsoundLabel, empty when hidden
-        QTest::addColumn<QString>("message");   // message shown, if any
-        QTest::newRow("file chosen") << int(NoSound) << "my.alarm.wav" << int(FromFile) << "my.alarm" << "";
-        QTest::newRow("file without extension") << int(NoSound) << "ring" << int(FromFile) << "ring" << "";
-        QTest::newRow("cancelled after Gong") << int(Gong) << "-" << int(Gong) << "" << "";
-        QTest::newRow("cancelled after a file") << int(FromFile) << "-" << int(FromFile) << "first" << "";
-        QTest::newRow("missing file after Gong")
-            << int(Gong) << "gone.wav" << int(Gong) << ""
-            << "is not a file.\rSorry: file seems to not exist.";
+        QTest::addColumn<int>("before");      // sound in use before "From file..."
+        QTest::addColumn<QString>("chosen");  // file name the dialog gives back; "-" none
+        QTest::addColumn<int>("sound");       // sound shown afterwards
+        QTest::addColumn<QString>("caption"); // customsoundLabel, empty when hidden
+        QTest::addColumn<QString>("message"); // message shown, if any
+        QTest::newRow("file chosen") << int(NoSound) << "my.alarm.wav" << int(FromFile) << "my.alarm"
+                                     << "";
+        QTest::newRow("file without extension") << int(NoSound) << "ring" << int(FromFile) << "ring"
+                                                << "";
+        QTest::newRow("cancelled after Gong") << int(Gong) << "-" << int(Gong) << ""
+                                              << "";
+        QTest::newRow("cancelled after a file") << int(FromFile) << "-" << int(FromFile) << "first"
+                                                << "";
+        QTest::newRow("missing file after Gong") << int(Gong) << "gone.wav" << int(Gong) << ""
+                                                 << "is not a file.\rSorry: file seems to not exist.";
     }
     void soundFromFile()
     {
@@ -820,7 +867,8 @@ private slots:
         const TAlarm &a = form->alarms().first();
         QCOMPARE(a.Sound(), sound);
         if (sound == FromFile) {
-            const QString path = folder + (caption == QLatin1String("first") ? QStringLiteral("first.wav") : chosen);
+            const QString path =
+                folder + (caption == QLatin1String("first") ? QStringLiteral("first.wav") : chosen);
             QCOMPARE(a.SoundString(), path);
             QCOMPARE(label("customsoundLabel")->toolTip(), path);
         } else {
@@ -833,8 +881,8 @@ private slots:
         const QString path = appDir() + QStringLiteral("<b>odd.name.wav");
         QVERIFY(QFile(path).open(QIODevice::WriteOnly));
         TAlarm a = alarm(QStringLiteral("file"), at(2024, 4, 1, 8));
-        a.UpdateAll(a.Title(), path, a.DateStart(), true, FromFile, NoEffect, a.NextDateTime(), Once, 30, 1000,
-                    a.Comment(), {}, a.DayNumber());
+        a.UpdateAll(a.Title(), path, a.DateStart(), true, FromFile, NoEffect, a.NextDateTime(), Once, 30,
+                    1000, a.Comment(), {}, a.DayNumber());
         writeAlarms({a, alarm(QStringLiteral("plain"), at(2024, 4, 2, 8))});
         open();
         select(QStringLiteral("file"));
@@ -872,8 +920,8 @@ private slots:
             << QStringList{"10", "Test", "Gong", "9", "0", "1000", "False", "Note:"};
         QTest::newRow("quotes are marked, blanks kept")
             << "Say \"hi\" now" << int(BirdsChirp) << int(Fade) << "a \"b\"" << true
-            << QStringList{"10",  "Say <<<<#34<<<<hi<<<<#34<<<< now", "Bird's Chirp", "2", "2", "750", "True",
-                           "a <<<<#34<<<<b<<<<#34<<<<"};
+            << QStringList{"10",   "Say <<<<#34<<<<hi<<<<#34<<<< now", "Bird's Chirp", "2", "2", "750",
+                           "True", "a <<<<#34<<<<b<<<<#34<<<<"};
         QTest::newRow("an empty note is dropped") << "x" << int(NoSound) << int(RedAlert) << "" << false
                                                   << QStringList{"10", "x", "None", "0", "1", "750", "False"};
     }
@@ -964,7 +1012,8 @@ private slots:
         const QStringList shown = Prompter::takeShown();
         if (saveAlarms) {
             QCOMPARE(shown.size(), 1);
-            QVERIFY2(shown.first().endsWith(QStringLiteral("\rImpossible to save alarms!")), qPrintable(shown.first()));
+            QVERIFY2(shown.first().endsWith(QStringLiteral("\rImpossible to save alarms!")),
+                     qPrintable(shown.first()));
         } else {
             QVERIFY(shown.isEmpty());
         }
