@@ -98,15 +98,14 @@ class TestTray : public QObject
             QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
     }
 
-    struct Menu {
-        bool restore;
-        bool hide;
-    };
-    Menu menu()
+    // Restore, Hide, the empty item and Exit, enabled or not, as the menu would open now.
+    QList<bool> menu()
     {
         form->bvoPopupMenuPopup();
-        QVERIFY2(item("myexitMenuItem")->isEnabled() && item("blankMenuItem")->isEnabled(), "always enabled");
-        return {item("myrestoreMenuItem")->isEnabled(), item("myhideMenuItem")->isEnabled()};
+        QList<bool> enabled;
+        for (const char *name : {"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"})
+            enabled << item(name)->isEnabled();
+        return enabled;
     }
 
 private slots:
@@ -187,9 +186,7 @@ private slots:
         QCOMPARE(form->isVisible(), visible);
         if (visible)
             QVERIFY2(!form->isMinimized(), "shown in its normal state");
-        const Menu m = menu();
-        QCOMPARE(m.restore, restore);
-        QCOMPARE(m.hide, hide);
+        QCOMPARE(menu(), (QList<bool>{restore, hide, true, true}));
     }
 
     // While a dialog is open the window stays where it is: clicks are
@@ -209,9 +206,7 @@ private slots:
         step("open " + dialogName);
         step("click");
         QVERIFY(form->isVisible());
-        Menu m = menu();
-        QVERIFY(!m.restore);
-        QVERIFY(!m.hide);
+        QCOMPARE(menu(), (QList<bool>{false, false, true, true}));
         step("minimise");
         QVERIFY2(form->isVisible(), "minimised, not hidden, under a dialog");
         QVERIFY(form->isMinimized());
@@ -289,7 +284,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             hideWasEnabled = item("myhideMenuItem")->isEnabled();
             form->bvoTrayIconClick();
-            form->myhideMenuItemClick(); // what a disabled item would never run: still nothing
+            step("minimise");
             stayedShown = form->isVisible();
             tag = about->Tag();
             open->reject();
@@ -298,6 +293,7 @@ private slots:
         QVERIFY(!hideWasEnabled);
         QVERIFY(stayedShown);
         QVERIFY(item("myhideMenuItem")->isEnabled());
+        QVERIFY2(form->isVisible() && form->isMinimized(), "left minimised, on the taskbar");
         if (open == about)
             QCOMPARE(tag, hideHints ? 1 : 0);
     }
