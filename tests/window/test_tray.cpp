@@ -228,6 +228,20 @@ private slots:
         QVERIFY(!form->isMinimized());
     }
 
+    void windowComesBackWhenTheTrayGoes()
+    {
+        start();
+        auto *watch = form->findChild<QTimer *>(QStringLiteral("trayWatchTimer"));
+        QVERIFY(watch && watch->isActive());
+        step("Hide");
+        emit watch->timeout({});
+        QVERIFY2(!form->isVisible(), "stays in the tray while there is one");
+        TMainForm::setTrayAvailableForTesting(false);
+        emit watch->timeout({});
+        QVERIFY(form->isVisible());
+        QCOMPARE(menu(), (QList<bool>{false, true, true, true}));
+    }
+
     // The icon reports a click as Trigger; a double click adds a DoubleClick,
     // which must not count as a second click.
     void activationReasons_data()
