@@ -109,6 +109,12 @@ private slots:
         if (!QFile::copy(Manager, appDir + "brevimo"))
             return false;
         QFile::setPermissions(appDir + "brevimo", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return writeQuietFiles(folder);
+    }
+
+    static bool writeQuietFiles(const QTemporaryDir &folder)
+    {
+        const QString appDir = folder.path() + QLatin1Char('/');
         const Moment start = EncodeMoment(2099, 1, 1, 8, 0, 0);
         const AlarmList alarms{TAlarm("Dentist", "Ape", start, true, 1, 0, start, 0, 10, 1000, "Note:",
                                       TCustomFrequency{}, 1)};
@@ -256,6 +262,12 @@ private slots:
         QVERIFY2(waitShown(*first), first->readAllStandardError().constData());
         const QString channel = runtime->filePath("tuniqueinstance_brevimo");
         QVERIFY(channelAnswers(channel));
+        // Damaged now: a copy that read them would stop at a message box.
+        for (const char *name : {".MyAlarms.xml", ".Settings.xml"}) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<not xml");
+        }
         const QStringList programFiles = snapshot(folder.path());
         const QStringList runtimeFiles = snapshot(runtime->path());
 
@@ -271,6 +283,7 @@ private slots:
         QVERIFY(channelAnswers(channel));
 
         stopManager(*first);
+        QVERIFY(writeQuietFiles(folder));
         auto third = startManager(folder);
         QVERIFY2(waitShown(*third), "the lock of the crashed copy was not taken over");
         QVERIFY(channelAnswers(channel));
