@@ -168,7 +168,8 @@ void TMainForm::FormWindowStateChange()
 {
     // Without a tray icon to bring it back, or under an open dialog, the
     // window is only minimised and stays on the taskbar.
-    if (!(windowState() & Qt::WindowMinimized) || !TrayLogic::minimiseHides(trayAvailable(), anyDialogVisible()))
+    if (!(windowState() & Qt::WindowMinimized) ||
+        !TrayLogic::minimiseHides(trayAvailable(), anyDialogVisible()))
         return;
     // Queued: hiding from inside the state change confuses some window managers.
     QMetaObject::invokeMethod(this, &TMainForm::myhideMenuItemClick, Qt::QueuedConnection);

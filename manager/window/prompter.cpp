@@ -40,7 +40,8 @@ void Prompter::message(QWidget *parent, const QString &text, QMessageBox::Icon i
 
 QMessageBox::StandardButton Prompter::question(QWidget *parent, const QString &text,
                                                QMessageBox::StandardButtons buttons,
-                                               QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon)
+                                               QMessageBox::StandardButton defaultButton,
+                                               QMessageBox::Icon icon)
 {
     if (state().testing) {
         state().shown << text;

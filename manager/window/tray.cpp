@@ -73,9 +73,9 @@ void TMainForm::createTrayIcon()
 
 bool TMainForm::anyDialogVisible() const
 {
-    for (const QDialog *dialog : {static_cast<const QDialog *>(settingsForm),
-                                  static_cast<const QDialog *>(aboutForm),
-                                  static_cast<const QDialog *>(frequencyForm)})
+    for (const QDialog *dialog :
+         {static_cast<const QDialog *>(settingsForm), static_cast<const QDialog *>(aboutForm),
+          static_cast<const QDialog *>(frequencyForm)})
         if (dialog && dialog->isVisible())
             return true;
     return false;

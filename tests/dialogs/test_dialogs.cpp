@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestDialogs : public QObject

@@ -116,8 +116,8 @@ private slots:
     {
         const QString appDir = folder.path() + QLatin1Char('/');
         const Moment start = EncodeMoment(2099, 1, 1, 8, 0, 0);
-        const AlarmList alarms{TAlarm("Dentist", "Ape", start, true, 1, 0, start, 0, 10, 1000, "Note:",
-                                      TCustomFrequency{}, 1)};
+        const AlarmList alarms{
+            TAlarm("Dentist", "Ape", start, true, 1, 0, start, 0, 10, 1000, "Note:", TCustomFrequency{}, 1)};
         Settings quiet;
         quiet.WarnMe = false;
         return SaveAlarmsFile(appDir, alarms).ok && CommitAlarmsFile(appDir).ok &&
@@ -275,7 +275,8 @@ private slots:
         QVERIFY(second->waitForFinished(Wait));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
-        QVERIFY2(!second->readAllStandardOutput().contains("first shown"), "the second copy showed its window");
+        QVERIFY2(!second->readAllStandardOutput().contains("first shown"),
+                 "the second copy showed its window");
 
         QCOMPARE(snapshot(folder.path()), programFiles);
         QCOMPARE(snapshot(runtime->path()), runtimeFiles);

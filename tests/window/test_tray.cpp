@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QFile>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -62,7 +62,10 @@ class TestTray : public QObject
     }
 
     QAction *item(const char *name) const { return form->findChild<QAction *>(QLatin1String(name)); }
-    QSystemTrayIcon *icon() const { return form->findChild<QSystemTrayIcon *>(QStringLiteral("bvoTrayIcon")); }
+    QSystemTrayIcon *icon() const
+    {
+        return form->findChild<QSystemTrayIcon *>(QStringLiteral("bvoTrayIcon"));
+    }
     QDialog *dialog(const QString &name) const
     {
         if (name == QLatin1String("settingsForm"))
@@ -142,7 +145,8 @@ private slots:
             names << a->objectName();
             captions << a->text();
         }
-        QCOMPARE(names, (QStringList{"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"}));
+        QCOMPARE(names,
+                 (QStringList{"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"}));
         QCOMPARE(captions, (QStringList{"Restore", "Hide", "", "Exit"}));
     }
 
@@ -158,12 +162,13 @@ private slots:
         QTest::newRow("started") << QStringList{} << true << false << true;
         QTest::newRow("Hide") << QStringList{"Hide"} << false << true << false;
         QTest::newRow("minimised goes to the tray") << QStringList{"minimise"} << false << true << false;
-        QTest::newRow("one click hides, taskbar entry kept")
-            << QStringList{"click"} << false << true << true;
+        QTest::newRow("one click hides, taskbar entry kept") << QStringList{"click"} << false << true << true;
         QTest::newRow("second click only changes the taskbar entry")
             << QStringList{"click", "click"} << false << true << false;
-        QTest::newRow("third click shows it") << QStringList{"click", "click", "click"} << true << false << true;
-        QTest::newRow("one click brings back what Hide hid") << QStringList{"Hide", "click"} << true << false << true;
+        QTest::newRow("third click shows it")
+            << QStringList{"click", "click", "click"} << true << false << true;
+        QTest::newRow("one click brings back what Hide hid")
+            << QStringList{"Hide", "click"} << true << false << true;
         QTest::newRow("one click brings back a minimised window")
             << QStringList{"minimise", "click"} << true << false << true;
         QTest::newRow("Hide on a window hidden by a click does nothing")
@@ -171,7 +176,8 @@ private slots:
         QTest::newRow("Restore after a click") << QStringList{"click", "Restore"} << true << false << true;
         QTest::newRow("Restore after Hide, then a click hides again")
             << QStringList{"Hide", "Restore", "click"} << false << true << true;
-        QTest::newRow("Restore on a shown window keeps it shown") << QStringList{"Restore"} << true << false << true;
+        QTest::newRow("Restore on a shown window keeps it shown")
+            << QStringList{"Restore"} << true << false << true;
     }
 
     void clicksAndMenu()
