@@ -58,6 +58,7 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     connect(launchalarmTimer, &QTimer::timeout, this, &TMainForm::launchalarmTimerTimer);
 
     createListMenu();
+    createTrayIcon();
 
     connect(ui->ButtonRemove, &QPushButton::clicked, this, &TMainForm::ButtonRemoveClick);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
@@ -71,8 +72,6 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
           static_cast<QWidget *>(ui->activatedCheckBox), static_cast<QWidget *>(ui->frequencyLabel),
           static_cast<QWidget *>(ui->customsoundLabel)})
         w->installEventFilter(this);
-
-    createTrayIcon();
 
     FormCreate();
 }
