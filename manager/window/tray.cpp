@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace
 {
@@ -57,13 +58,24 @@ void TMainForm::createTrayIcon()
             bvoTrayIconClick();
     });
     bvoTrayIcon->show();
+
+    // A window hidden to a tray that has since gone (the panel ended) could
+    // not be brought back, and a second start ends without a word: show it.
+    auto *watch = new QTimer(this);
+    watch->setObjectName(QStringLiteral("trayWatchTimer"));
+    watch->setInterval(2000);
+    connect(watch, &QTimer::timeout, this, [this] {
+        if (!isVisible() && !trayAvailable())
+            RestoreActionExecute();
+    });
+    watch->start();
 }
 
 bool TMainForm::anyDialogVisible() const
 {
-    for (const QDialog *dialog : {static_cast<const QDialog *>(settingsForm),
-                                  static_cast<const QDialog *>(aboutForm),
-                                  static_cast<const QDialog *>(frequencyForm)})
+    for (const QDialog *dialog :
+         {static_cast<const QDialog *>(settingsForm), static_cast<const QDialog *>(aboutForm),
+          static_cast<const QDialog *>(frequencyForm)})
         if (dialog && dialog->isVisible())
             return true;
     return false;

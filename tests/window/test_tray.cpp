@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QFile>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -62,7 +62,10 @@ class TestTray : public QObject
     }
 
     QAction *item(const char *name) const { return form->findChild<QAction *>(QLatin1String(name)); }
-    QSystemTrayIcon *icon() const { return form->findChild<QSystemTrayIcon *>(QStringLiteral("bvoTrayIcon")); }
+    QSystemTrayIcon *icon() const
+    {
+        return form->findChild<QSystemTrayIcon *>(QStringLiteral("bvoTrayIcon"));
+    }
     QDialog *dialog(const QString &name) const
     {
         if (name == QLatin1String("settingsForm"))
@@ -98,15 +101,14 @@ class TestTray : public QObject
             QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
     }
 
-    struct Menu {
-        bool restore;
-        bool hide;
-    };
-    Menu menu()
+    // Restore, Hide, the empty item and Exit, enabled or not, as the menu would open now.
+    QList<bool> menu()
     {
         form->bvoPopupMenuPopup();
-        QVERIFY2(item("myexitMenuItem")->isEnabled() && item("blankMenuItem")->isEnabled(), "always enabled");
-        return {item("myrestoreMenuItem")->isEnabled(), item("myhideMenuItem")->isEnabled()};
+        QList<bool> enabled;
+        for (const char *name : {"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"})
+            enabled << item(name)->isEnabled();
+        return enabled;
     }
 
 private slots:
@@ -143,7 +145,8 @@ private slots:
             names << a->objectName();
             captions << a->text();
         }
-        QCOMPARE(names, (QStringList{"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"}));
+        QCOMPARE(names,
+                 (QStringList{"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"}));
         QCOMPARE(captions, (QStringList{"Restore", "Hide", "", "Exit"}));
     }
 
@@ -159,12 +162,13 @@ private slots:
         QTest::newRow("started") << QStringList{} << true << false << true;
         QTest::newRow("Hide") << QStringList{"Hide"} << false << true << false;
         QTest::newRow("minimised goes to the tray") << QStringList{"minimise"} << false << true << false;
-        QTest::newRow("one click hides, taskbar entry kept")
-            << QStringList{"click"} << false << true << true;
+        QTest::newRow("one click hides, taskbar entry kept") << QStringList{"click"} << false << true << true;
         QTest::newRow("second click only changes the taskbar entry")
             << QStringList{"click", "click"} << false << true << false;
-        QTest::newRow("third click shows it") << QStringList{"click", "click", "click"} << true << false << true;
-        QTest::newRow("one click brings back what Hide hid") << QStringList{"Hide", "click"} << true << false << true;
+        QTest::newRow("third click shows it")
+            << QStringList{"click", "click", "click"} << true << false << true;
+        QTest::newRow("one click brings back what Hide hid")
+            << QStringList{"Hide", "click"} << true << false << true;
         QTest::newRow("one click brings back a minimised window")
             << QStringList{"minimise", "click"} << true << false << true;
         QTest::newRow("Hide on a window hidden by a click does nothing")
@@ -172,7 +176,8 @@ private slots:
         QTest::newRow("Restore after a click") << QStringList{"click", "Restore"} << true << false << true;
         QTest::newRow("Restore after Hide, then a click hides again")
             << QStringList{"Hide", "Restore", "click"} << false << true << true;
-        QTest::newRow("Restore on a shown window keeps it shown") << QStringList{"Restore"} << true << false << true;
+        QTest::newRow("Restore on a shown window keeps it shown")
+            << QStringList{"Restore"} << true << false << true;
     }
 
     void clicksAndMenu()
@@ -187,9 +192,7 @@ private slots:
         QCOMPARE(form->isVisible(), visible);
         if (visible)
             QVERIFY2(!form->isMinimized(), "shown in its normal state");
-        const Menu m = menu();
-        QCOMPARE(m.restore, restore);
-        QCOMPARE(m.hide, hide);
+        QCOMPARE(menu(), (QList<bool>{restore, hide, true, true}));
     }
 
     // While a dialog is open the window stays where it is: clicks are
@@ -209,9 +212,7 @@ private slots:
         step("open " + dialogName);
         step("click");
         QVERIFY(form->isVisible());
-        Menu m = menu();
-        QVERIFY(!m.restore);
-        QVERIFY(!m.hide);
+        QCOMPARE(menu(), (QList<bool>{false, false, true, true}));
         step("minimise");
         QVERIFY2(form->isVisible(), "minimised, not hidden, under a dialog");
         QVERIFY(form->isMinimized());
@@ -231,6 +232,20 @@ private slots:
         QVERIFY(form->isMinimized());
         step("Restore");
         QVERIFY(!form->isMinimized());
+    }
+
+    void windowComesBackWhenTheTrayGoes()
+    {
+        start();
+        auto *watch = form->findChild<QTimer *>(QStringLiteral("trayWatchTimer"));
+        QVERIFY(watch && watch->isActive());
+        step("Hide");
+        emit watch->timeout({});
+        QVERIFY2(!form->isVisible(), "stays in the tray while there is one");
+        TMainForm::setTrayAvailableForTesting(false);
+        emit watch->timeout({});
+        QVERIFY(form->isVisible());
+        QCOMPARE(menu(), (QList<bool>{false, true, true, true}));
     }
 
     // The icon reports a click as Trigger; a double click adds a DoubleClick,
@@ -289,7 +304,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             hideWasEnabled = item("myhideMenuItem")->isEnabled();
             form->bvoTrayIconClick();
-            form->myhideMenuItemClick(); // what a disabled item would never run: still nothing
+            step("minimise");
             stayedShown = form->isVisible();
             tag = about->Tag();
             open->reject();
@@ -298,6 +313,7 @@ private slots:
         QVERIFY(!hideWasEnabled);
         QVERIFY(stayedShown);
         QVERIFY(item("myhideMenuItem")->isEnabled());
+        QVERIFY2(form->isVisible() && form->isMinimized(), "left minimised, on the taskbar");
         if (open == about)
             QCOMPARE(tag, hideHints ? 1 : 0);
     }

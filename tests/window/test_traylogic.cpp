@@ -24,7 +24,8 @@ private slots:
         QTest::newRow("hidden by a click: only the taskbar entry changes")
             << false << false << false << ClickAction::MarkTaskbarNever;
         QTest::newRow("hidden by Hide or minimising: shown") << false << true << false << ClickAction::Show;
-        QTest::newRow("dialog open over the shown window: ignored") << true << false << true << ClickAction::Ignore;
+        QTest::newRow("dialog open over the shown window: ignored")
+            << true << false << true << ClickAction::Ignore;
         QTest::newRow("dialog open, window hidden: ignored") << false << true << true << ClickAction::Ignore;
     }
 
@@ -34,8 +35,9 @@ private slots:
         QFETCH(bool, never);
         QFETCH(bool, dialogOpen);
         QFETCH(ClickAction, action);
-        QCOMPARE(TrayLogic::iconClick({showing, never ? TaskbarEntry::Never : TaskbarEntry::Default, dialogOpen}),
-                 action);
+        QCOMPARE(
+            TrayLogic::iconClick({showing, never ? TaskbarEntry::Never : TaskbarEntry::Default, dialogOpen}),
+            action);
     }
 
     void menuState_data()
