@@ -44,6 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!r.ok) {
         if (r.message.isEmpty() || r.logLines != QStringList{QStringLiteral("° Unable to open settings file")})
             std::abort();
+        // What could not be read is kept as it was, unless there was nothing in it.
+        const bool worthKeeping = !QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))
+                                       .trimmed()
+                                       .isEmpty();
+        if (r.keptCopyPath.isEmpty() == worthKeeping)
+            std::abort();
+        if (worthKeeping) {
+            QFile kept(r.keptCopyPath);
+            if (!kept.open(QIODevice::ReadOnly) ||
+                kept.readAll() != QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)))
+                std::abort();
+            kept.remove(); // one copy per input would slow every later run
+        }
         return 0;
     }
     // The list and the language box only know these values.
