@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
-  pulseaudio pulseaudio-utils alsa-utils sox
+  pulseaudio pulseaudio-utils alsa-utils sox python3
   fonts-dejavu-core
 )
 
