@@ -12,7 +12,7 @@ TITLE = "Daily stand-up"
 
 def main(build):
     with Desktop(build, "daily-alarm") as d:
-        start = now() + datetime.timedelta(seconds=6)
+        start = now() + datetime.timedelta(seconds=10)  # room for a slow start
         tomorrow = date_time_text(start + datetime.timedelta(days=1))
         d.write(".Settings.xml", settings_file())
         d.write(".MyAlarms.xml", alarms_file(alarm_xml(TITLE, start, frequency=2, sound=8, sound_string="Timer",

@@ -14,6 +14,7 @@ from desktop import (Desktop, JourneyFailed, journey, widget_rects, read_alarms,
 TITLE = 'Tea & "biscuits" <now>'
 NOTE = "Kettle on, cups out"
 BUZZER = 7  # index in the sound list: None, Ape, Bird's Chirp, Cats Fight, Elephant, Hawk, Panther, Buzzer
+LEAD = 10  # seconds from typing the start to the start: room for a busy machine
 
 
 def set_field(d, win, rect, text):
@@ -43,11 +44,13 @@ def main(build):
         # The start goes in last, so the few seconds ahead are not used up typing.
         if now().time() > datetime.time(23, 59, 0):
             time.sleep(61)  # the editor's date is today's; keep the start on it
-        start = now() + datetime.timedelta(seconds=8)
+        start = now() + datetime.timedelta(seconds=LEAD)
         set_field(d, win, rects["alarmhoursSpinEdit"], str(start.hour))
         set_field(d, win, rects["alarmminutesSpinEdit"], str(start.minute))
         set_field(d, win, rects["alarmsecondsSpinEdit"], str(start.second))
         d.click(win, *centre("ButtonSave"))
+        if now() >= start:
+            raise JourneyFailed(f"typing the start took more than {LEAD} s; the alarm was saved too late")
 
         saved = d.wait_for(lambda: read_alarms(d.path(".MyAlarmsTemp.xml")), 10, "the working alarms file")
         if saved != [(TITLE, date_time_text(start), "-1")]:
