@@ -93,6 +93,13 @@ def manager_pictures(build):
         d.click(win, *centre("frequencyComboBox"))
         d.x("key", "End", "Return")
         dialog = d.wait_for(lambda: d.dialogs(manager.pid), 10, "the custom frequency dialog")[0]
+        # Every 2 days and 12 hours, so the preview has something to show. The
+        # hours field is the first stop of the Tab key, days the fourth.
+        d.x("key", "Tab", "ctrl+a")
+        d.type("12")
+        d.x("key", "Tab", "Tab", "Tab", "ctrl+a")
+        d.type("2")
+        d.x("key", "Tab")
         d.x("mousemove", 0, 0)
         shoot(d, "custom-frequency.png", frame(d, dialog))
         d.key(dialog, "Escape")
