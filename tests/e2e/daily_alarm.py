@@ -31,6 +31,8 @@ def main(build):
                    f"working file with {TITLE} at {tomorrow}")
 
         d.wait_for(lambda: d.children(pids[0]), 10, "the alarm's player")
+        # Red alert: the window turns pure red every other second.
+        d.wait_for(lambda: d.pixel(alarm, 4, 4) == (255, 0, 0), 6, "the Red alert effect's red")
         d.stop_and_close_alarm(alarm, pids[0])
 
         d.close_manager(win)

@@ -377,6 +377,14 @@ class Desktop:
     def type(self, text):
         self.x("type", "--delay", 15, "--clearmodifiers", text)
 
+    def pixel(self, win, x, y):
+        """(r, g, b) of one pixel of a window, 0..255."""
+        out = subprocess.run(["import", "-display", self.display, "-window", str(win), "-crop", f"1x1+{x}+{y}",
+                              "-depth", "8", "txt:-"], env=self.env, capture_output=True, text=True,
+                             timeout=20).stdout
+        m = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1])
+        return tuple(int(v) for v in m.groups())
+
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env,
