@@ -102,6 +102,9 @@ def main(build):
         if final != [(TITLE, date_time_text(start), "0")]:
             raise JourneyFailed(f"committed {final}, expected the alarm switched off")
         log("committed", final)
+        # The first close writes the default settings and, with Save Log? off, no log.
+        if "<SaveLog>0</SaveLog>" not in d.read(".Settings.xml") or os.path.exists(d.path("Log.txt")):
+            raise JourneyFailed(f"after the first close: {sorted(os.listdir(d.app))}")
 
 
 journey(main)
