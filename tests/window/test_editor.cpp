@@ -1,3 +1,4 @@
+#include "../dialogs/recordingstarter.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
@@ -57,28 +58,6 @@ TAlarm alarm(const QString &title, Moment start, int repetition = Once, const TC
     return TAlarm(title, QStringLiteral("Gong"), start, true, Gong, NoEffect, next ? next : start, repetition,
                   30, 1000, QStringLiteral("Note:"), custom, quint16(DecodeMoment(start).day));
 }
-
-// Records what would be started instead of starting it.
-class RecordingStarter final : public ProcessStarter
-{
-public:
-    struct Start {
-        QString program;
-        QStringList args;
-    };
-    RecordingStarter() { ProcessStarter::setInstance(this); }
-    ~RecordingStarter() override { ProcessStarter::setInstance(nullptr); }
-    bool startDetached(const QString &program, const QStringList &args, const QString &,
-                       QString *error) override
-    {
-        starts << Start{program, args};
-        if (fail && error)
-            *error = QStringLiteral("execve: No such file or directory");
-        return !fail;
-    }
-    QList<Start> starts;
-    bool fail = false;
-};
 
 } // namespace
 
@@ -250,7 +229,8 @@ private slots:
         QVERIFY(dir->isValid());
         Prompter::setTesting(true);
         Clock::setSource([] { return Now; });
-        starter = std::make_unique<RecordingStarter>();
+        starter =
+            std::make_unique<RecordingStarter>(QSet<QString>{appDir() + QStringLiteral("Alarm/BVOalarm")});
     }
     void cleanup()
     {
@@ -545,7 +525,7 @@ private slots:
         // The launcher's tick rings the first alarm, moves it on and rebuilds the list.
         Clock::setSource([] { return Now + 1.0 / 86400.0; });
         form->launchalarmTimerTimer();
-        QCOMPARE(starter->starts.size(), 1);
+        QCOMPARE(starter->tried.size(), 1);
         QCOMPARE(edit("titleEdit")->text(), QStringLiteral("typed"));
         QCOMPARE(spin("secsdurationSpinEdit")->value(), 42);
 
@@ -946,9 +926,9 @@ private slots:
             spin("fadingmsSpinEdit")->setValue(750);
         edit("commentEdit")->setText(note);
         click("ButtonTest");
-        QCOMPARE(starter->starts.size(), 1);
-        QCOMPARE(starter->starts.first().program, appDir() + QStringLiteral("Alarm/BVOalarm"));
-        QCOMPARE(starter->starts.first().args, args);
+        QCOMPARE(starter->tried.size(), 1);
+        QCOMPARE(starter->tried.first().program, appDir() + QStringLiteral("Alarm/BVOalarm"));
+        QCOMPARE(starter->tried.first().args, args);
         // Nothing stored, logged or changed.
         QVERIFY(form->alarms().isEmpty());
         QVERIFY(editorOpen());
@@ -967,8 +947,8 @@ private slots:
         Prompter::queueFileName(folder + QStringLiteral("s.wav"));
         choose("soundComboBox", FromFile);
         click("ButtonTest");
-        QCOMPARE(starter->starts.size(), 1);
-        QCOMPARE(starter->starts.first().args,
+        QCOMPARE(starter->tried.size(), 1);
+        QCOMPARE(starter->tried.first().args,
                  (QStringList{"10", "t", folder + "s.wav", "12", "0", "1000", "False", "Note:"}));
     }
 
@@ -978,14 +958,14 @@ private slots:
         click("ButtonAdd");
         click("ButtonTest");
         QCOMPARE(Prompter::takeShown(), QStringList{QStringLiteral("Choose one between Sound and Effect")});
-        QVERIFY(starter->starts.isEmpty());
+        QVERIFY(starter->tried.isEmpty());
 
-        starter->fail = true;
+        starter->installed.clear();
         choose("effectsComboBox", RedAlert);
         click("ButtonTest");
         const QStringList shown = Prompter::takeShown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY(shown.first().startsWith(QStringLiteral("execve: No such file or directory\r")));
+        QVERIFY(shown.first().startsWith(QStringLiteral("execvp: No such file or directory\r")));
         QVERIFY(editorOpen());
     }
 
