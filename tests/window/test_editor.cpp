@@ -697,6 +697,46 @@ private slots:
         QCOMPARE(weeks, 0);
     }
 
+    void laterOpeningsInANewEditStartFromItsOwnPeriod_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("daysShown");
+        QTest::newRow("adding: empty") << true << 0;
+        QTest::newRow("changing: the alarm's period") << false << 2;
+    }
+    void laterOpeningsInANewEditStartFromItsOwnPeriod()
+    {
+        QFETCH(bool, adding);
+        QFETCH(int, daysShown);
+        writeAlarms({alarm(QStringLiteral("every two days"), at(2024, 4, 1, 8), Custom, period(0, 0, 0, 2),
+                           at(2024, 4, 3, 8))});
+        open();
+        // An earlier edit settles on a period of 5 weeks.
+        click("ButtonAdd");
+        typeTitle(QStringLiteral("earlier"));
+        customThen({{"weeksSpinEdit", 5}}, QStringLiteral("confirm"));
+        choose("frequencyComboBox", Custom);
+        click("ButtonSave");
+
+        if (adding) {
+            click("ButtonAdd");
+        } else {
+            select(QStringLiteral("every two days"));
+            click("ButtonModify");
+        }
+        // Not the first opening of this edit: a fixed repetition came first.
+        choose("frequencyComboBox", Week);
+        int weeks = -1;
+        int days = -1;
+        customThen({}, QStringLiteral("cancel"), [&](TfrequencyForm *f) {
+            weeks = dialogSpin(f, "weeksSpinEdit")->value();
+            days = dialogSpin(f, "daysSpinEdit")->value();
+        });
+        choose("frequencyComboBox", Custom);
+        QCOMPARE(weeks, 0);
+        QCOMPARE(days, daysShown);
+    }
+
     void changedAlarmWithoutCustomRepetitionStoresZeros()
     {
         writeAlarms({alarm(QStringLiteral("every two days"), at(2024, 4, 1, 8), Custom, period(0, 0, 0, 2),
