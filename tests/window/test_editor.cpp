@@ -737,6 +737,24 @@ private slots:
         QCOMPARE(days, daysShown);
     }
 
+    void leavingTheDialogAfterSwitchingRowsKeepsThatAlarmsRepetition()
+    {
+        writeAlarms({alarm(QStringLiteral("daily"), at(2024, 4, 1, 9), Day, {}, at(2024, 4, 2, 9)),
+                     alarm(QStringLiteral("every two days"), at(2024, 4, 1, 8), Custom, period(0, 0, 0, 2),
+                           at(2024, 4, 3, 8))});
+        open();
+        select(QStringLiteral("daily"));
+        click("ButtonModify");
+        choose("frequencyComboBox", Week);
+        // Another alarm is loaded while changing; leaving its dialog must not
+        // bring back the repetition chosen for the first one.
+        select(QStringLiteral("every two days"));
+        customThen({{"daysSpinEdit", 4}}, QStringLiteral("cancel"));
+        clickLabel("frequencyLabel");
+        QCOMPARE(combo("frequencyComboBox")->currentIndex(), int(Custom));
+        QCOMPARE(label("frequencyLabel")->text(), QStringLiteral("3-4-24 08:00:00\nWednesday"));
+    }
+
     void changedAlarmWithoutCustomRepetitionStoresZeros()
     {
         writeAlarms({alarm(QStringLiteral("every two days"), at(2024, 4, 1, 8), Custom, period(0, 0, 0, 2),
