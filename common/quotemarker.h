@@ -8,3 +8,6 @@ inline constexpr QLatin1StringView kQuoteMarker{"<<<<#34<<<<"};
 
 // Replaces every double quote of text with the quote marker.
 QString EscapeQuotes(const QString &text);
+
+// The alarm window's way back: every quote marker becomes a double quote again.
+QString RestoreQuotes(const QString &text);

@@ -1,0 +1,303 @@
+#include "alarmform.h"
+
+#include "alarmarguments.h"
+#include "builtinsounds.h"
+#include "fadeeffect.h"
+#include "phantomeffect.h"
+#include "playthread.h"
+#include "quotemarker.h"
+#include "soundfile.h"
+#include "ui_alarmform.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace
+{
+
+constexpr int kNoNoteShrink = 18;
+constexpr int kTickMs = 1000;
+constexpr int kDesignLeft = 531;
+constexpr int kDesignTop = 247;
+
+} // namespace
+
+TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath, AlarmEnvironment environment,
+                       QWidget *parent)
+    : QWidget(parent, Qt::Tool), ui(std::make_unique<Ui::TalarmForm>()), args(arguments),
+      programPath(programPath), env(std::move(environment))
+{
+    if (!env.timers)
+        env.timers = makeClockTimer;
+    ui->setupUi(this);
+    // The design position, kept until start-up (or the "Fade" effect) places the window.
+    setGeometry(kDesignLeft, kDesignTop, width(), height());
+    commentLabel = ui->commentLabel;
+    alarmProgressBar = ui->alarmProgressBar;
+    alarmProgressBar->installEventFilter(this);
+    defaultPalette = palette();
+    setAutoFillBackground(true);
+    setWindowOpacity(1.0);
+
+    alarmTimer = env.timers(this, QStringLiteral("alarmTimer"));
+    connect(alarmTimer, &StepTimer::timeout, this, &TalarmForm::alarmTimerTimer);
+    fade = new FadeEffect(this, env.timers(this, QStringLiteral("fadeTimer")), this);
+    phantom = new PhantomEffect(this, env.timers(this, QStringLiteral("phantomTimer")), this);
+    // Enabled from creation, as the bar counts from the start.
+    alarmTimer->start(kTickMs);
+}
+
+TalarmForm::~TalarmForm()
+{
+    // However the window goes, its player is ended and its file removed.
+    if (PlayThread) {
+        PlayThread->stop();
+        delete PlayThread;
+    }
+    if (!writtenFile.isEmpty())
+        QFile::remove(writtenFile);
+}
+
+QString TalarmForm::StartupErrorText()
+{
+    return QStringLiteral("   Error occured!\rBVOAlarm will close");
+}
+
+QString TalarmForm::argument(int n) const
+{
+    return AlarmArguments::at(args, n);
+}
+
+QRect TalarmForm::screenRect() const
+{
+    if (env.screen)
+        return env.screen();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->geometry();
+    return QRect(0, 0, 0, 0);
+}
+
+std::pair<int, int> TalarmForm::GetCornerPosition() const
+{
+    const QRect screen = screenRect();
+    return {screen.y() + screen.height() - height(), screen.x() + screen.width() - width()};
+}
+
+void TalarmForm::placeInCorner()
+{
+    // Client geometry: the window's inside stands in the corner, its title bar above.
+    setGeometry(CornerLeft, CornerTop, width(), height());
+}
+
+bool TalarmForm::FormCreate(QString *error)
+{
+    QString ignored;
+    if (!setUp(error ? error : &ignored)) {
+        // Nothing may tick behind the error message.
+        alarmTimer->stop();
+        return false;
+    }
+    return true;
+}
+
+bool TalarmForm::setUp(QString *error)
+{
+    AlarmDir = QFileInfo(programPath).absolutePath() + QLatin1Char('/');
+
+    if (const auto note = AlarmArguments::note(argument(8))) {
+        // One line: breaks inside the note would make the label taller than the window.
+        QString line = *note;
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        commentLabel->setText(line);
+        commentLabel->adjustSize();
+    } else {
+        commentLabel->hide();
+        resize(width(), height() - kNoNoteShrink);
+        alarmProgressBar->move(alarmProgressBar->x(), alarmProgressBar->y() - kNoNoteShrink);
+    }
+    std::tie(CornerTop, CornerLeft) = GetCornerPosition();
+    FadePending = false;
+    FadeDone = false;
+
+    const auto length = AlarmArguments::toInteger(argument(1));
+    if (!length) {
+        *error = QStringLiteral("Alarm length is not a whole number: \"%1\"").arg(argument(1));
+        return false;
+    }
+    // A negative length behaves as 0: the alarm stops on the first tick.
+    alarmProgressBar->setMaximum(std::max(0, *length));
+
+    const auto hideHints = AlarmArguments::toBoolean(argument(7));
+    if (!hideHints) {
+        *error = QStringLiteral("Hide hints is not a boolean: \"%1\"").arg(argument(7));
+        return false;
+    }
+    showBarHint = !*hideHints;
+
+    setWindowTitle(RestoreQuotes(argument(2)));
+    const auto fadingMs = AlarmArguments::toInteger(argument(6));
+    FadingMs = fadingMs.value_or(0);
+    if (fadingMs && FadingMs > 0 && argument(5) == QLatin1String("2")) {
+        FadePending = true;
+        FadeDone = false;
+    } else {
+        placeInCorner();
+    }
+
+    if (argument(4) != QLatin1String("0"))
+        return PrepareSound(error);
+    return true;
+}
+
+bool TalarmForm::PrepareSound(QString *error)
+{
+    const auto index = AlarmArguments::toInteger(argument(4));
+    if (!index) {
+        *error = QStringLiteral("Sound is not a whole number: \"%1\"").arg(argument(4));
+        return false;
+    }
+    SoundName = (*index >= 1 && *index <= 11) ? BuiltinSoundName(*index) : argument(3);
+    QString soundFile = SoundName;
+    if (argument(4) != QLatin1String("12")) {
+        const auto bytes = BuiltinSounds::find(SoundName);
+        if (!bytes) {
+            *error = QStringLiteral("No built-in sound called \"%1\"").arg(SoundName);
+            return false;
+        }
+        const auto path = WriteSoundFile(AlarmDir, SoundName, *bytes, error);
+        if (!path)
+            return false;
+        writtenFile = *path;
+        soundFile = writtenFile;
+    }
+    // The user's own file (sound "12") is played where it is: never copied, never deleted.
+    PlayThread = new TPlayThread(this);
+    PlayThread->SetSoundFile(soundFile);
+    PlayThread->start();
+    return true;
+}
+
+void TalarmForm::FormActivate()
+{
+    if (FadePending && !FadeDone) {
+        FadeDone = true;
+        fade->start(CornerTop, FadingMs, screenRect(), QPoint(CornerLeft, CornerTop));
+    }
+    if (FadingMs > 0 && argument(5) == QLatin1String("3") && !stopped)
+        phantom->start();
+}
+
+void TalarmForm::alarmTimerTimer()
+{
+    if (alarmProgressBar->value() < alarmProgressBar->maximum()) {
+        alarmProgressBar->setValue(alarmProgressBar->value() + 1);
+        if (argument(5) == QLatin1String("1"))
+            RedAlertEffect();
+    } else {
+        StopAlarm(alarmTimer);
+    }
+}
+
+void TalarmForm::RedAlertEffect()
+{
+    setWindowColour(colour == WindowColour::ButtonFace ? WindowColour::Red : WindowColour::ButtonFace);
+}
+
+void TalarmForm::setWindowColour(WindowColour newColour)
+{
+    colour = newColour;
+    QPalette p = defaultPalette;
+    if (colour == WindowColour::ButtonFace)
+        p.setColor(QPalette::Window, defaultPalette.color(QPalette::Button));
+    else if (colour == WindowColour::Red)
+        p.setColor(QPalette::Window, QColor(255, 0, 0));
+    setPalette(p);
+}
+
+void TalarmForm::setBarHint(const QString &hint)
+{
+    alarmProgressBar->setToolTip(hint);
+}
+
+bool TalarmForm::phantomRunning() const
+{
+    return phantom->isRunning();
+}
+
+int TalarmForm::alphaBlendValue() const
+{
+    return phantom->opacity();
+}
+
+void TalarmForm::StopAlarm(QObject *)
+{
+    if (stopped)
+        return;
+    stopped = true;
+    if (PlayThread) {
+        PlayThread->stop();
+        delete PlayThread;
+        if (!writtenFile.isEmpty()) {
+            QFile::remove(writtenFile);
+            writtenFile.clear();
+        }
+    }
+    FadePending = false;
+    fade->cancel();
+    phantom->stop();
+    setWindowColour(WindowColour::ButtonFace);
+    alarmProgressBar->setValue(alarmProgressBar->maximum());
+    alarmTimer->stop();
+    setBarHint(QStringLiteral("Click to close"));
+    emit alarmStopped();
+}
+
+void TalarmForm::CloseAlarm(QObject *)
+{
+    close();
+}
+
+bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == alarmProgressBar) {
+        if (event->type() == QEvent::ToolTip && !showBarHint)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                alarmProgressBar->rect().contains(mouse->position().toPoint())) {
+                if (stopped)
+                    CloseAlarm(alarmProgressBar);
+                else
+                    StopAlarm(alarmProgressBar);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TalarmForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TalarmForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    emit windowShown();
+}
+
+void TalarmForm::closeEvent(QCloseEvent *event)
+{
+    // The close box ends the sound and removes its file just as a stop would.
+    StopAlarm(this);
+    emit windowClosing();
+    event->accept();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "steptimer.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui
+{
+class TalarmForm;
+}
+class FadeEffect;
+class PhantomEffect;
+class QLabel;
+class QProgressBar;
+class TPlayThread;
+
+// What the window takes from its surroundings; tests put in their own.
+struct AlarmEnvironment {
+    StepTimerFactory timers = makeClockTimer;
+    // The whole screen (not the work area); empty: the primary screen's.
+    std::function<QRect()> screen;
+};
+
+// The alarm window: title, note, a progress bar that fills once a second over
+// the alarm's length, the sound and the visual effect. A click on the bar stops
+// the alarm, the next one closes the window.
+class TalarmForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class WindowColour { Default, ButtonFace, Red };
+
+    TalarmForm(const QStringList &arguments, const QString &programPath, AlarmEnvironment environment = {},
+               QWidget *parent = nullptr);
+    ~TalarmForm() override;
+
+    // The message shown when the arguments cannot be read.
+    static QString StartupErrorText();
+
+    // Reads the command line and sets everything up. False: the program shows
+    // StartupErrorText() and ends; *error tells what went wrong.
+    bool FormCreate(QString *error = nullptr);
+    void FormActivate();
+    void alarmTimerTimer();
+    void RedAlertEffect();
+    void StopAlarm(QObject *sender = nullptr);
+    void CloseAlarm(QObject *sender = nullptr);
+    // (CornerTop, CornerLeft) for the window's current size.
+    std::pair<int, int> GetCornerPosition() const;
+
+    QString alarmDir() const { return AlarmDir; }
+    QString soundName() const { return SoundName; }
+    QString writtenSoundFile() const { return writtenFile; }
+    TPlayThread *playThread() const { return PlayThread; }
+    int cornerTop() const { return CornerTop; }
+    int cornerLeft() const { return CornerLeft; }
+    int fadingMs() const { return FadingMs; }
+    bool fadePending() const { return FadePending; }
+    bool fadeDone() const { return FadeDone; }
+    bool phantomRunning() const;
+    bool isStopped() const { return stopped; }
+    bool hintShown() const { return showBarHint; }
+    WindowColour windowColour() const { return colour; }
+    int alphaBlendValue() const;
+    FadeEffect *fadeEffect() const { return fade; }
+
+    // The bar's clicks and its hint (public so tests can ask whether a hint would show).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    void alarmStopped();
+    void windowShown();
+    void windowClosing();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool setUp(QString *error);
+    bool PrepareSound(QString *error);
+    void placeInCorner();
+    void setWindowColour(WindowColour newColour);
+    void setBarHint(const QString &hint);
+    QString argument(int n) const;
+    QRect screenRect() const;
+
+    std::unique_ptr<Ui::TalarmForm> ui;
+    QLabel *commentLabel;
+    QProgressBar *alarmProgressBar;
+    StepTimer *alarmTimer;
+    FadeEffect *fade;
+    PhantomEffect *phantom;
+
+    const QStringList args;
+    const QString programPath;
+    AlarmEnvironment env;
+    QPalette defaultPalette;
+
+    QString AlarmDir;
+    QString SoundName;
+    QString writtenFile;
+    int CornerTop = 0;
+    int CornerLeft = 0;
+    int FadingMs = 0;
+    bool FadePending = false;
+    bool FadeDone = false;
+    QPointer<TPlayThread> PlayThread;
+
+    bool stopped = false;
+    bool showBarHint = true;
+    WindowColour colour = WindowColour::Default;
+};

@@ -1,0 +1,50 @@
+#include "alarmform.h"
+#include "playthread.h"
+#include "termination.h"
+#include "testhooks.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // The alarm's own arguments are read here; Qt gets none of them, so a title
+    // such as "-reverse" stays a title.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+
+    TalarmForm form(arguments, QCoreApplication::applicationFilePath());
+    // Before the first player starts, so a request to end never finds one unguarded.
+    OnTerminationRequest(&form, [&form] {
+        form.close();
+        QCoreApplication::quit();
+    });
+    auto *hooks = new TestHooks(&form);
+    QString error;
+    if (!form.FormCreate(&error)) {
+        std::fprintf(stderr, "BVOalarm: %s\n", qPrintable(error));
+        const QString text = TalarmForm::StartupErrorText();
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("BVOalarm"),
+                        QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        if (TestHooks::autoCloseErrorBox()) {
+            std::fprintf(stderr, "BVOalarm: error box: %s\n", qPrintable(text));
+            QTimer::singleShot(0, &box, &QMessageBox::accept);
+        }
+        box.exec();
+        return 0;
+    }
+    if (form.playThread())
+        hooks->watchPlayer(form.playThread());
+    // A tool window does not end the program by closing; the alarm window does.
+    QObject::connect(&form, &TalarmForm::windowClosing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    form.show();
+    app.exec();
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "soundfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+QString BuiltinSoundName(int index)
+{
+    static constexpr std::array<const char *, 11> names{"ape",  "bird_chirping", "cat_fight", "elephant",
+                                                        "hawk", "panther",       "buzzer",    "timer",
+                                                        "gong", "fanfare",       "trumpet"};
+    if (index < 1 || index > int(names.size()))
+        return {};
+    return QString::fromLatin1(names[index - 1]);
+}
+
+std::optional<QString> WriteSoundFile(const QString &dir, const QString &soundName, const QByteArray &bytes,
+                                      QString *error)
+{
+    if (soundName.isEmpty() || soundName.contains(QLatin1Char('/'))) {
+        *error = QStringLiteral("Not a sound name: %1").arg(soundName);
+        return std::nullopt;
+    }
+    const QString stem = QStringLiteral("%1-%2").arg(soundName).arg(QCoreApplication::applicationPid());
+    // A leftover of an earlier process with our id is left alone; take the next name.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = attempt == 0 ? stem : QStringLiteral("%1-%2").arg(stem).arg(attempt);
+        const QString path = QDir(dir).filePath(name + QLatin1String(".wav"));
+        QFile file(path);
+        // NewOnly is O_CREAT|O_EXCL: it never opens an existing file nor follows a link.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists() || QFileInfo(path).isSymLink())
+                continue;
+            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            return std::nullopt;
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            file.close();
+            file.remove();
+            return std::nullopt;
+        }
+        file.close();
+        return path;
+    }
+    *error = QStringLiteral("No free file name for %1 in %2").arg(soundName, dir);
+    return std::nullopt;
+}

@@ -1,0 +1,133 @@
+#include "testhooks.h"
+
+#include "alarmform.h"
+#include "playthread.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <time.h>
+
+TestHooks::TestHooks(TalarmForm *form) : QObject(form), form(form)
+{
+    reportPath = qEnvironmentVariable("BVOALARM_TEST_REPORT");
+    actions = qEnvironmentVariable("BVOALARM_TEST_ACTIONS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (reportPath.isEmpty() && actions.isEmpty())
+        return;
+    connect(form, &TalarmForm::windowShown, this, [this] {
+        report(QStringLiteral("shown"));
+        runNextAction();
+    });
+    connect(form, &TalarmForm::alarmStopped, this, [this] {
+        report(QStringLiteral("stopped"));
+        if (waitingFor == QLatin1String("stopped")) {
+            waitingFor.clear();
+            runNextAction();
+        }
+    });
+    connect(form, &TalarmForm::windowClosing, this, [this] { report(QStringLiteral("closing")); });
+}
+
+bool TestHooks::autoCloseErrorBox()
+{
+    return qEnvironmentVariableIntValue("BVOALARM_TEST_AUTOCLOSE") != 0;
+}
+
+qint64 TestHooks::wallClockMicros()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+void TestHooks::watchPlayer(TPlayThread *thread)
+{
+    connect(thread, &TPlayThread::playerStarted, this, [this](const QString &player, qint64 pid) {
+        report(QStringLiteral("player-started"), QStringLiteral("%1 %2").arg(player).arg(pid));
+        playerSeen = true;
+        if (waitingFor == QLatin1String("player")) {
+            waitingFor.clear();
+            runNextAction();
+        }
+    });
+}
+
+void TestHooks::runNextAction()
+{
+    if (actions.isEmpty())
+        return;
+    const QString action = actions.takeFirst();
+    const QString name = action.section(QLatin1Char(':'), 0, 0);
+    if ((name == QLatin1String("stopped") && !form->isStopped()) ||
+        (name == QLatin1String("player") && !playerSeen)) {
+        waitingFor = name;
+        return;
+    }
+    if (name == QLatin1String("stopped") || name == QLatin1String("player")) {
+        runNextAction();
+        return;
+    }
+    const int delayMs = action.section(QLatin1Char(':'), 1, 1).toInt();
+    QTimer::singleShot(delayMs, this, [this, name] {
+        if (name == QLatin1String("click")) {
+            auto *bar = form->findChild<QProgressBar *>(QStringLiteral("alarmProgressBar"));
+            const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &press);
+            QCoreApplication::sendEvent(bar, &release);
+        } else if (name == QLatin1String("closebox")) {
+            form->close();
+        } else if (name == QLatin1String("report")) {
+            report(QStringLiteral("report"));
+        }
+        runNextAction();
+    });
+}
+
+void TestHooks::report(const QString &event, const QString &detail)
+{
+    if (reportPath.isEmpty())
+        return;
+    const auto *label = form->findChild<QLabel *>(QStringLiteral("commentLabel"));
+    const auto *bar = form->findChild<QProgressBar *>(QStringLiteral("alarmProgressBar"));
+    QJsonObject o;
+    o["event"] = event;
+    o["detail"] = detail;
+    o["t_us"] = wallClockMicros();
+    o["caption"] = form->windowTitle();
+    o["note"] = label->text();
+    o["noteVisible"] = !label->isHidden();
+    o["x"] = form->geometry().x();
+    o["y"] = form->geometry().y();
+    o["width"] = form->width();
+    o["height"] = form->height();
+    o["barTop"] = bar->y();
+    o["barMax"] = bar->maximum();
+    o["barValue"] = bar->value();
+    o["hint"] = bar->toolTip();
+    o["hintShown"] = form->hintShown();
+    o["stopped"] = form->isStopped();
+    o["fadePending"] = form->fadePending();
+    o["fadingMs"] = form->fadingMs();
+    o["soundName"] = form->soundName();
+    o["soundFile"] = form->playThread() ? form->playThread()->soundFile() : QString();
+    o["alarmDir"] = form->alarmDir();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        o["screenWidth"] = screen->geometry().width();
+        o["screenHeight"] = screen->geometry().height();
+    }
+    QFile file(reportPath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+}

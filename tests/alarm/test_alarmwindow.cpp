@@ -1,0 +1,578 @@
+#include "alarmform.h"
+#include "fadeeffect.h"
+#include "phantomeffect.h"
+#include "playthread.h"
+#include "soundfile.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+
+const QRect kScreen(0, 0, 1024, 768);
+
+// A timer the test fires by hand.
+class ManualTimer : public StepTimer
+{
+public:
+    using StepTimer::StepTimer;
+    void start(int ms) override
+    {
+        active = true;
+        ms_ = ms;
+    }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    int interval() const override { return ms_; }
+    void fire(int times = 1)
+    {
+        for (int i = 0; i < times && active; ++i)
+            emit timeout();
+    }
+
+private:
+    bool active = false;
+    int ms_ = 0;
+};
+
+// One alarm window on hand-fired timers, its program "living" in a temp folder.
+struct Alarm {
+    explicit Alarm(const QStringList &args, const QString &dir = {})
+    {
+        AlarmEnvironment env;
+        env.timers = [this](QObject *parent, const QString &name) {
+            auto *t = new ManualTimer(parent);
+            t->setObjectName(name);
+            timers[name] = t;
+            return t;
+        };
+        env.screen = [] { return kScreen; };
+        form = std::make_unique<TalarmForm>(
+            args, QDir(dir.isEmpty() ? folder.path() : dir).filePath("BVOalarm"), env);
+    }
+    bool create() { return form->FormCreate(&error); }
+    QProgressBar *bar() const { return form->findChild<QProgressBar *>("alarmProgressBar"); }
+    QLabel *label() const { return form->findChild<QLabel *>("commentLabel"); }
+    ManualTimer *timer(const QString &name) const { return timers.value(name); }
+    void tick(int times = 1) { timer("alarmTimer")->fire(times); }
+    void clickBar()
+    {
+        const QPointF at(bar()->width() / 2.0, bar()->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar(), &press);
+        QCoreApplication::sendEvent(bar(), &release);
+    }
+
+    QTemporaryDir folder;
+    QMap<QString, ManualTimer *> timers;
+    std::unique_ptr<TalarmForm> form;
+    QString error;
+};
+
+QStringList silent(const QString &length, const QString &effect = "0", const QString &fading = "1000",
+                   const QString &note = "A note")
+{
+    return {length, "Title", "", "0", effect, fading, "0", note};
+}
+
+} // namespace
+
+class TestAlarmWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void layout_data();
+    void layout();
+    void titleAndNoteArePlainText();
+    void startupFailures_data();
+    void startupFailures();
+    void hideHints_data();
+    void hideHints();
+    void barFillsThenStops_data();
+    void barFillsThenStops();
+    void clickStopsThenCloses();
+    void closeBoxStopsFirst();
+    void redAlertColours();
+    void otherEffectsArePlain_data();
+    void otherEffectsArePlain();
+    void fadeSteps_data();
+    void fadeSteps();
+    void stopDuringFadeGoesToCorner();
+    void fadeNeedsFadingTime_data();
+    void fadeNeedsFadingTime();
+    void phantomPulses();
+    void phantomNeedsFadingTime();
+    void builtinSoundFile_data();
+    void builtinSoundFile();
+    void usersFileIsPlayedInPlace();
+    void twoWindowsSameSoundKeepTheirFiles();
+    void existingLinkIsNotFollowed();
+
+private:
+    QByteArray savedPath;
+    QTemporaryDir noPlayers;
+};
+
+void TestAlarmWindow::initTestCase()
+{
+    // No player can start here: sound tests look at files, not at players.
+    qputenv("PATH", noPlayers.path().toLocal8Bit());
+}
+
+void TestAlarmWindow::layout_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("noteShown");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("barTop");
+
+    const QStringList seven{"5", "T", "", "0", "0", "1000", "0"};
+    QTest::newRow("note given") << seven + QStringList{"Buy milk"} << true << "Buy milk" << 60 << 32;
+    QTest::newRow("note absent") << seven << false << "" << 42 << 14;
+    QTest::newRow("note empty") << seven + QStringList{""} << false << "" << 42 << 14;
+    QTest::newRow("note exactly Note:") << seven + QStringList{"Note:"} << false << "" << 42 << 14;
+    QTest::newRow("lower-case note: is a note")
+        << seven + QStringList{"note:"} << true << "note:" << 60 << 32;
+    QTest::newRow("marker in note") << seven + QStringList{"Say <<<<#34<<<<hi<<<<#34<<<<"} << true
+                                    << "Say \"hi\"" << 60 << 32;
+    QTest::newRow("line breaks stay on one line") << seven + QStringList{"a\nb"} << true << "a b" << 60 << 32;
+}
+
+void TestAlarmWindow::layout()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, noteShown);
+    QFETCH(QString, note);
+    QFETCH(int, height);
+    QFETCH(int, barTop);
+
+    Alarm a(args);
+    QVERIFY(a.create());
+    QCOMPARE(!a.label()->isHidden(), noteShown);
+    if (noteShown)
+        QCOMPARE(a.label()->text(), note);
+    QCOMPARE(a.form->height(), height);
+    QCOMPARE(a.form->width(), 210);
+    QCOMPARE(a.bar()->y(), barTop);
+    QCOMPARE(a.form->cornerTop(), 768 - height);
+    QCOMPARE(a.form->cornerLeft(), 1024 - 210);
+    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - height, 210, height));
+    QVERIFY(a.form->windowFlags().testFlag(Qt::Tool));
+}
+
+void TestAlarmWindow::titleAndNoteArePlainText()
+{
+    Alarm a({"5", "<b>x</b> <<<<#34<<<<q<<<<#34<<<<", "", "0", "0", "0", "0", "<i>n</i> & m"});
+    QVERIFY(a.create());
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("<b>x</b> \"q\""));
+    QCOMPARE(a.label()->text(), QStringLiteral("<i>n</i> & m"));
+    QCOMPARE(a.label()->textFormat(), Qt::PlainText);
+}
+
+void TestAlarmWindow::startupFailures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("length abc") << QStringList{"abc", "T", "", "0", "0", "0", "0"};
+    QTest::newRow("length missing") << QStringList{};
+    QTest::newRow("length empty") << QStringList{"", "T", "", "0", "0", "0", "0"};
+    QTest::newRow("length 1.5") << QStringList{"1.5", "T", "", "0", "0", "0", "0"};
+    QTest::newRow("hide hints yes") << QStringList{"5", "T", "", "0", "0", "0", "yes"};
+    QTest::newRow("hide hints missing") << QStringList{"5", "T", "", "0", "0", "0"};
+    QTest::newRow("sound not a number") << QStringList{"5", "T", "", "x", "0", "0", "0"};
+    QTest::newRow("sound name unknown") << QStringList{"5", "T", "Nothing", "99", "0", "0", "0"};
+}
+
+void TestAlarmWindow::startupFailures()
+{
+    QFETCH(QStringList, args);
+    Alarm a(args);
+    QVERIFY(!a.create());
+    QVERIFY(!a.error.isEmpty());
+    QVERIFY(!a.form->playThread());
+    QVERIFY(!a.timer("alarmTimer")->isActive());
+    QCOMPARE(QDir(a.folder.path()).entryList(QDir::Files), QStringList{});
+}
+
+void TestAlarmWindow::hideHints_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("-1") << "-1" << false;
+    QTest::newRow("1") << "1" << false;
+    QTest::newRow("2.5") << "2.5" << false;
+    QTest::newRow("true") << "true" << false;
+    QTest::newRow("True (Test button)") << "True" << false;
+    QTest::newRow("FALSE") << "FALSE" << true;
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("0.0") << "0.0" << true;
+    QTest::newRow("false") << "false" << true;
+}
+
+void TestAlarmWindow::hideHints()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, shown);
+    Alarm a({"5", "T", "", "0", "0", "0", value, "n"});
+    QVERIFY(a.create());
+    QCOMPARE(a.form->hintShown(), shown);
+    QCOMPARE(a.bar()->toolTip(), QStringLiteral("Click to stop"));
+    // A hidden hint never pops up, whatever text the bar carries.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), a.bar()->mapToGlobal(QPoint(5, 5)));
+    QCOMPARE(a.form->eventFilter(a.bar(), &help), !shown);
+}
+
+void TestAlarmWindow::barFillsThenStops_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("length 0 stops on the first tick") << 0;
+    QTest::newRow("length 10 stops on the 11th") << 10;
+    QTest::newRow("length 3") << 3;
+}
+
+void TestAlarmWindow::barFillsThenStops()
+{
+    QFETCH(int, length);
+    Alarm a(silent(QString::number(length)));
+    QVERIFY(a.create());
+    QVERIFY(a.timer("alarmTimer")->isActive());
+    QCOMPARE(a.timer("alarmTimer")->interval(), 1000);
+    QSignalSpy stopped(a.form.get(), &TalarmForm::alarmStopped);
+    for (int i = 1; i <= length; ++i) {
+        a.tick();
+        QCOMPARE(a.bar()->value(), i);
+    }
+    QCOMPARE(stopped.size(), 0);
+    QCOMPARE(a.bar()->toolTip(), QStringLiteral("Click to stop"));
+    a.tick();
+    QCOMPARE(stopped.size(), 1);
+    QVERIFY(a.form->isStopped());
+    QVERIFY(!a.timer("alarmTimer")->isActive());
+    QCOMPARE(a.bar()->value(), length);
+    QCOMPARE(a.bar()->toolTip(), QStringLiteral("Click to close"));
+}
+
+void TestAlarmWindow::clickStopsThenCloses()
+{
+    Alarm a(silent("60"));
+    QVERIFY(a.create());
+    QSignalSpy closing(a.form.get(), &TalarmForm::windowClosing);
+    a.tick(3);
+    // Clicks elsewhere do nothing.
+    QTest::mouseClick(a.label(), Qt::LeftButton);
+    QTest::mouseClick(a.form.get(), Qt::LeftButton);
+    QVERIFY(!a.form->isStopped());
+
+    a.clickBar();
+    QVERIFY(a.form->isStopped());
+    QCOMPARE(a.bar()->value(), 60);
+    QVERIFY(!a.timer("alarmTimer")->isActive());
+    QCOMPARE(a.bar()->toolTip(), QStringLiteral("Click to close"));
+    QCOMPARE(closing.size(), 0);
+
+    a.clickBar();
+    QCOMPARE(closing.size(), 1);
+}
+
+void TestAlarmWindow::closeBoxStopsFirst()
+{
+    Alarm a({"60", "T", "", "7", "3", "1000", "0", "n"});
+    QVERIFY(a.create());
+    const QString file = a.form->writtenSoundFile();
+    QVERIFY(QFile::exists(file));
+    a.form->show();
+    a.form->FormActivate();
+    QSignalSpy stopped(a.form.get(), &TalarmForm::alarmStopped);
+    a.form->close();
+    QCOMPARE(stopped.size(), 1);
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(a.form->alphaBlendValue(), 255);
+}
+
+void TestAlarmWindow::redAlertColours()
+{
+    using C = TalarmForm::WindowColour;
+    Alarm a(silent("4", "1"));
+    QVERIFY(a.create());
+    QCOMPARE(a.form->windowColour(), C::Default);
+    const QList<C> expected{C::ButtonFace, C::Red, C::ButtonFace, C::Red};
+    for (int i = 0; i < expected.size(); ++i) {
+        a.tick();
+        QCOMPARE(a.form->windowColour(), expected.at(i));
+    }
+    QCOMPARE(a.form->palette().color(QPalette::Window), QColor(255, 0, 0));
+    a.tick();
+    QVERIFY(a.form->isStopped());
+    QCOMPARE(a.form->windowColour(), C::ButtonFace);
+    QCOMPARE(a.form->palette().color(QPalette::Window), a.form->palette().color(QPalette::Button));
+}
+
+void TestAlarmWindow::otherEffectsArePlain_data()
+{
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("none") << "0";
+    QTest::newRow("unknown 4") << "4";
+    QTest::newRow("text") << "Fade";
+    QTest::newRow("empty") << "";
+}
+
+void TestAlarmWindow::otherEffectsArePlain()
+{
+    QFETCH(QString, effect);
+    Alarm a(silent("5", effect));
+    QVERIFY(a.create());
+    a.form->FormActivate();
+    a.tick(3);
+    QCOMPARE(a.form->windowColour(), TalarmForm::WindowColour::Default);
+    QCOMPARE(a.form->alphaBlendValue(), 255);
+    QVERIFY(!a.form->fadeEffect()->isRunning());
+    QVERIFY(!a.form->phantomRunning());
+}
+
+void TestAlarmWindow::fadeSteps_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("stepMs");
+    QTest::newRow("with a note: 60 steps of 16 ms") << "n" << 60 << 16;
+    QTest::newRow("without a note: 42 steps of 23 ms") << "" << 42 << 23;
+}
+
+void TestAlarmWindow::fadeSteps()
+{
+    QFETCH(QString, note);
+    QFETCH(int, steps);
+    QFETCH(int, stepMs);
+    Alarm a(silent("30", "2", "1000", note));
+    QVERIFY(a.create());
+    QVERIFY(a.form->fadePending());
+    // Not placed yet: the effect brings it in.
+    QCOMPARE(a.form->pos(), QPoint(531, 247));
+
+    a.form->FormActivate();
+    FadeEffect *fade = a.form->fadeEffect();
+    QVERIFY(fade->isRunning());
+    QCOMPARE(fade->stepCount(), steps);
+    QCOMPARE(a.timer("fadeTimer")->interval(), stepMs);
+    QCOMPARE(fade->stepsDone(), 1);
+    QCOMPARE(a.form->height(), steps - 33 + 1);
+
+    for (int i = 2; i <= steps; ++i) {
+        a.timer("fadeTimer")->fire();
+        QCOMPARE(a.form->height(), steps - 33 + i);
+        // Rising from the bottom edge of the screen, at the corner's left.
+        QCOMPARE(a.form->geometry().bottom() + 1, 768);
+        QCOMPARE(a.form->x(), 1024 - 210);
+        if (i == steps / 2) {
+            a.tick(); // the one-second tick goes on meanwhile
+            QCOMPARE(a.bar()->value(), 1);
+        }
+    }
+    QVERIFY(!fade->isRunning());
+    QVERIFY(!a.timer("fadeTimer")->isActive());
+    QVERIFY(a.form->fadeDone());
+
+    // Runs once per window.
+    a.form->FormActivate();
+    QVERIFY(!fade->isRunning());
+}
+
+void TestAlarmWindow::stopDuringFadeGoesToCorner()
+{
+    Alarm a(silent("30", "2", "1000", "n"));
+    QVERIFY(a.create());
+    a.form->FormActivate();
+    a.timer("fadeTimer")->fire(10);
+    const int reached = a.form->height();
+    QCOMPARE(reached, 60 - 33 + 11);
+    a.clickBar();
+    QVERIFY(a.form->isStopped());
+    QVERIFY(!a.form->fadePending());
+    QVERIFY(!a.form->fadeEffect()->isRunning());
+    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - 60, 210, reached));
+    a.timer("fadeTimer")->fire();
+    QCOMPARE(a.form->height(), reached);
+}
+
+void TestAlarmWindow::fadeNeedsFadingTime_data()
+{
+    QTest::addColumn<QString>("fading");
+    QTest::newRow("0") << "0";
+    QTest::newRow("x") << "x";
+    QTest::newRow("negative") << "-5";
+    QTest::newRow("empty") << "";
+}
+
+void TestAlarmWindow::fadeNeedsFadingTime()
+{
+    QFETCH(QString, fading);
+    Alarm a({"30", "Caption", "", "0", "2", fading, "0", "n"});
+    QVERIFY(a.create());
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("Caption"));
+    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - 60, 210, 60));
+    QVERIFY(!a.form->fadePending());
+    a.form->FormActivate();
+    QVERIFY(!a.form->fadeEffect()->isRunning());
+    QCOMPARE(a.form->height(), 60);
+}
+
+void TestAlarmWindow::phantomPulses()
+{
+    Alarm a(silent("30", "3", "1000"));
+    QVERIFY(a.create());
+    QCOMPARE(a.form->alphaBlendValue(), 255);
+    a.form->FormActivate();
+    QVERIFY(a.form->phantomRunning());
+    QCOMPARE(a.timer("phantomTimer")->interval(), 15);
+    QCOMPARE(a.form->alphaBlendValue(), 224);
+
+    int low = 255, high = 0, turns = 0, last = a.form->alphaBlendValue(), direction = -1;
+    for (int i = 0; i < 600; ++i) {
+        a.timer("phantomTimer")->fire();
+        const int now = a.form->alphaBlendValue();
+        QCOMPARE(qAbs(now - last), 1);
+        if ((now - last) != direction) {
+            ++turns;
+            direction = now - last;
+        }
+        low = qMin(low, now);
+        high = qMax(high, now);
+        last = now;
+    }
+    QCOMPARE(low, 103);
+    QCOMPARE(high, 225);
+    QVERIFY(turns >= 4);
+    QCOMPARE(a.form->windowOpacity(), last / 255.0);
+
+    // Activating again starts afresh at the top.
+    a.form->FormActivate();
+    QCOMPARE(a.form->alphaBlendValue(), 224);
+
+    a.clickBar();
+    QVERIFY(!a.form->phantomRunning());
+    QCOMPARE(a.form->alphaBlendValue(), 255);
+    QCOMPARE(a.form->windowOpacity(), 1.0);
+    a.form->FormActivate();
+    QVERIFY(!a.form->phantomRunning());
+    QCOMPARE(a.form->alphaBlendValue(), 255);
+}
+
+void TestAlarmWindow::phantomNeedsFadingTime()
+{
+    Alarm a(silent("30", "3", "0"));
+    QVERIFY(a.create());
+    a.form->FormActivate();
+    QVERIFY(!a.form->phantomRunning());
+    QCOMPARE(a.form->alphaBlendValue(), 255);
+}
+
+void TestAlarmWindow::builtinSoundFile_data()
+{
+    QTest::addColumn<QString>("soundArg");
+    QTest::addColumn<QString>("fileArg");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("2 is bird_chirping") << "2"
+                                        << "ignored"
+                                        << "bird_chirping";
+    QTest::newRow("11 is trumpet") << "11"
+                                   << ""
+                                   << "trumpet";
+    QTest::newRow("99 takes the name from argument 3") << "99"
+                                                       << "Panther"
+                                                       << "Panther";
+    QTest::newRow("012 is not the file choice") << "012"
+                                                << "gong"
+                                                << "gong";
+}
+
+void TestAlarmWindow::builtinSoundFile()
+{
+    QFETCH(QString, soundArg);
+    QFETCH(QString, fileArg);
+    QFETCH(QString, name);
+    Alarm a({"30", "T", fileArg, soundArg, "0", "0", "0"});
+    QVERIFY2(a.create(), qPrintable(a.error));
+    QCOMPARE(a.form->soundName(), name);
+    const QString file = a.form->writtenSoundFile();
+    QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(a.folder.path()).absoluteFilePath());
+    QCOMPARE(QFileInfo(file).fileName(),
+             QStringLiteral("%1-%2.wav").arg(name).arg(QCoreApplication::applicationPid()));
+    QCOMPARE(a.form->playThread()->soundFile(), file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(4) == "RIFF");
+    f.close();
+    a.clickBar();
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!a.form->playThread());
+}
+
+void TestAlarmWindow::usersFileIsPlayedInPlace()
+{
+    QTemporaryDir userDir;
+    const QString userFile = userDir.filePath("my <<<<#34<<<< sound.wav");
+    QFile f(userFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not really a wave");
+    f.close();
+    Alarm a({"30", "T", userFile, "12", "0", "0", "0"});
+    QVERIFY(a.create());
+    QCOMPARE(a.form->playThread()->soundFile(), userFile);
+    QVERIFY(a.form->writtenSoundFile().isEmpty());
+    QCOMPARE(QDir(a.folder.path()).entryList(QDir::Files), QStringList{});
+    a.clickBar();
+    a.clickBar();
+    a.form.reset();
+    QVERIFY(QFile::exists(userFile));
+}
+
+// Both windows of the same sound keep their own file: the first to stop must not
+// take the other's away.
+void TestAlarmWindow::twoWindowsSameSoundKeepTheirFiles()
+{
+    QTemporaryDir shared;
+    Alarm first({"30", "T", "", "7", "0", "0", "0"}, shared.path());
+    Alarm second({"30", "T", "", "7", "0", "0", "0"}, shared.path());
+    QVERIFY(first.create());
+    QVERIFY(second.create());
+    const QString a = first.form->writtenSoundFile();
+    const QString b = second.form->writtenSoundFile();
+    QVERIFY(a != b);
+    first.clickBar();
+    QVERIFY(!QFile::exists(a));
+    QVERIFY(QFile::exists(b));
+    second.form.reset();
+    QVERIFY(!QFile::exists(b));
+}
+
+void TestAlarmWindow::existingLinkIsNotFollowed()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("precious.txt");
+    QFile t(target);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write("keep me");
+    t.close();
+    const QString linkName = QStringLiteral("buzzer-%1.wav").arg(QCoreApplication::applicationPid());
+    QVERIFY(QFile::link(target, QDir(dir.path()).filePath(linkName)));
+
+    QString error;
+    const auto written = WriteSoundFile(dir.path(), "buzzer", QByteArray("RIFFdata"), &error);
+    QVERIFY2(written, qPrintable(error));
+    QVERIFY(!written->endsWith(linkName));
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), QByteArray("keep me"));
+}
+
+QTEST_MAIN(TestAlarmWindow)
+#include "test_alarmwindow.moc"

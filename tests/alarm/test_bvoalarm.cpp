@@ -1,0 +1,410 @@
+#include "commandline.h"
+#include "quotemarker.h"
+#include "standinplayers.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+using Behaviour = StandInPlayers::Behaviour;
+
+namespace
+{
+
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QString errors;
+    QList<QJsonObject> events;
+
+    QJsonObject event(const QString &name) const
+    {
+        for (const QJsonObject &e : events)
+            if (e.value("event").toString() == name)
+                return e;
+        return {};
+    }
+    QStringList eventNames() const
+    {
+        QStringList out;
+        for (const QJsonObject &e : events)
+            out << e.value("event").toString();
+        return out;
+    }
+};
+
+} // namespace
+
+// The real BVOalarm, copied into a folder of its own, run as a process with
+// argument tables and stand-in players on PATH.
+class TestBvoAlarm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void goodArguments();
+    void managerLine_data();
+    void managerLine();
+    void noteArgument_data();
+    void noteArgument();
+    void markerLeftAloneInSoundFile();
+    void startupFailure_data();
+    void startupFailure();
+    void hideHintsSpellings_data();
+    void hideHintsSpellings();
+    void unreadableFadingTimeWithFade();
+    void builtinSoundLifecycle();
+    void closeBoxEndsPlayerAndFile();
+    void terminationSignalEndsPlayerAndFile();
+    void usersFileUntouched();
+    void shortSoundRepeatsWithFallback();
+    void noPlayerAtAll();
+    void twoWindowsSameSound();
+
+private:
+    QProcess *start(const QStringList &args, const QString &actions, const QString &reportPath);
+    Run finish(QProcess *process, const QString &reportPath);
+    Run run(const QStringList &args, const QString &actions = {});
+    QStringList writtenFiles() const;
+
+    QTemporaryDir programDir;
+    QString program;
+    std::unique_ptr<StandInPlayers> players;
+    std::unique_ptr<QTemporaryDir> work;
+    int reports = 0;
+};
+
+void TestBvoAlarm::initTestCase()
+{
+    QVERIFY(programDir.isValid());
+    program = programDir.filePath("BVOalarm");
+    QVERIFY(QFile::copy(QStringLiteral(BVOALARM_PATH), program));
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestBvoAlarm::init()
+{
+    players = std::make_unique<StandInPlayers>();
+    work = std::make_unique<QTemporaryDir>();
+}
+
+void TestBvoAlarm::cleanup()
+{
+    // Nothing a test started may outlive it.
+    for (const auto &e : players->starts())
+        QVERIFY2(!StandInPlayers::isRunning(e.pid), qPrintable(e.player));
+    const QStringList leftovers = writtenFiles();
+    for (const QString &name : leftovers)
+        QFile::remove(QDir(programDir.path()).filePath(name));
+    QCOMPARE(leftovers, QStringList{});
+    players.reset();
+    work.reset();
+}
+
+QStringList TestBvoAlarm::writtenFiles() const
+{
+    return QDir(programDir.path()).entryList({"*.wav"}, QDir::Files | QDir::System);
+}
+
+QProcess *TestBvoAlarm::start(const QStringList &args, const QString &actions, const QString &reportPath)
+{
+    auto *process = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("PATH", players->binDir());
+    env.insert("BVOALARM_TEST_REPORT", reportPath);
+    env.insert("BVOALARM_TEST_ACTIONS", actions);
+    env.insert("BVOALARM_TEST_AUTOCLOSE", "1");
+    process->setProcessEnvironment(env);
+    process->start(program, args);
+    return process;
+}
+
+Run TestBvoAlarm::finish(QProcess *process, const QString &reportPath)
+{
+    Run r;
+    if (!process->waitForFinished(20000)) {
+        process->kill();
+        process->waitForFinished();
+    }
+    r.exitCode = process->exitCode();
+    r.exitStatus = process->exitStatus();
+    r.errors = QString::fromLocal8Bit(process->readAllStandardError());
+    delete process;
+    QFile report(reportPath);
+    if (report.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : report.readAll().split('\n'))
+            if (!line.isEmpty())
+                r.events << QJsonDocument::fromJson(line).object();
+    }
+    return r;
+}
+
+Run TestBvoAlarm::run(const QStringList &args, const QString &actions)
+{
+    const QString reportPath = work->filePath(QStringLiteral("report%1.jsonl").arg(++reports));
+    return finish(start(args, actions, reportPath), reportPath);
+}
+
+void TestBvoAlarm::goodArguments()
+{
+    const Run r = run({"1", "Pay <<<<#34<<<<rent<<<<#34<<<< <b>now</b>", "", "0", "0", "1000", "-1",
+                       "Call <<<<#34<<<<Bob<<<<#34<<<<"},
+                      "stopped,click:0");
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
+    const QJsonObject shown = r.event("shown");
+    QCOMPARE(shown["caption"].toString(), QStringLiteral("Pay \"rent\" <b>now</b>"));
+    QCOMPARE(shown["note"].toString(), QStringLiteral("Call \"Bob\""));
+    QCOMPARE(shown["width"].toInt(), 210);
+    QCOMPARE(shown["height"].toInt(), 60);
+    QCOMPARE(shown["x"].toInt(), shown["screenWidth"].toInt() - 210);
+    QCOMPARE(shown["y"].toInt(), shown["screenHeight"].toInt() - 60);
+    QCOMPARE(shown["barMax"].toInt(), 1);
+    QCOMPARE(shown["hint"].toString(), QStringLiteral("Click to stop"));
+    QCOMPARE(shown["hintShown"].toBool(), false);
+    // Length 1: full on the first tick, stopped by the second.
+    const QJsonObject stopped = r.event("stopped");
+    QCOMPARE(stopped["barValue"].toInt(), 1);
+    QCOMPARE(stopped["hint"].toString(), QStringLiteral("Click to close"));
+    const qint64 after = stopped["t_us"].toInteger() - shown["t_us"].toInteger();
+    QVERIFY2(after > 1500000, qPrintable(QString::number(after)));
+}
+
+// The line the manager builds, split by the shared rule, reaches the window as meant.
+void TestBvoAlarm::managerLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("note");
+
+    const QString title = EscapeQuotes("Say \"cheese\" & <smile>");
+    QTest::newRow("launcher, note left out")
+        << QStringLiteral("65 \"%1\" ape 1 0 1000 -1").arg(title) << "Say \"cheese\" & <smile>"
+        << "";
+    QTest::newRow("Test button, empty quoted note") << "10 Test ape 1 0 1000 True \"\""
+                                                    << "Test"
+                                                    << "";
+    QTest::newRow("Test button, note with quotes")
+        << QStringLiteral("10 Test ape 1 0 1000 False \"%1\"").arg(EscapeQuotes("a \"b\"  c")) << "Test"
+        << "a \"b\"  c";
+}
+
+void TestBvoAlarm::managerLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, caption);
+    QFETCH(QString, note);
+    QStringList args = SplitCommandLine(line);
+    args[3] = "0"; // silent: this is about the words, not the sound
+    const Run r = run(args, "click:0,click:0");
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject e = r.event("shown");
+    QCOMPARE(e["caption"].toString(), caption);
+    QCOMPARE(e["noteVisible"].toBool(), !note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(e["note"].toString(), note);
+}
+
+void TestBvoAlarm::noteArgument_data()
+{
+    QTest::addColumn<QStringList>("note");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("absent") << QStringList{} << false;
+    QTest::newRow("empty") << QStringList{""} << false;
+    QTest::newRow("Note:") << QStringList{"Note:"} << false;
+    QTest::newRow("note: in lower case") << QStringList{"note:"} << true;
+}
+
+void TestBvoAlarm::noteArgument()
+{
+    QFETCH(QStringList, note);
+    QFETCH(bool, shown);
+    const Run r = run(QStringList{"10", "Test", "", "0", "0", "1000", "False"} + note, "click:0,click:0");
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject e = r.event("shown");
+    const int height = shown ? 60 : 42;
+    QCOMPARE(e["noteVisible"].toBool(), shown);
+    QCOMPARE(e["height"].toInt(), height);
+    QCOMPARE(e["barTop"].toInt(), shown ? 32 : 14);
+    QCOMPARE(e["y"].toInt(), e["screenHeight"].toInt() - height);
+    QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
+}
+
+void TestBvoAlarm::markerLeftAloneInSoundFile()
+{
+    players->add("paplay", Behaviour::Plays);
+    const QString file = work->filePath("a<<<<#34<<<<b.wav");
+    const Run r = run({"10", "T", file, "12", "0", "0", "0"}, "player,click:0,click:0");
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.event("shown")["soundFile"].toString(), file);
+    QCOMPARE(players->starts().value(0).argument, file);
+}
+
+void TestBvoAlarm::startupFailure_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("length abc") << QStringList{"abc", "T", "", "0", "0", "0", "0", "n"};
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("hide hints yes") << QStringList{"5", "T", "", "0", "0", "0", "yes", "n"};
+    QTest::newRow("sound x") << QStringList{"5", "T", "", "x", "0", "0", "0", "n"};
+    QTest::newRow("unknown built-in name") << QStringList{"5", "T", "Nothing", "99", "0", "0", "0", "n"};
+}
+
+void TestBvoAlarm::startupFailure()
+{
+    QFETCH(QStringList, args);
+    players->add("paplay", Behaviour::Plays);
+    const Run r = run(args);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.errors.contains("error box:    Error occured!\rBVOAlarm will close"), qPrintable(r.errors));
+    QCOMPARE(r.eventNames(), QStringList{});
+    QCOMPARE(players->starts().size(), 0);
+}
+
+void TestBvoAlarm::hideHintsSpellings_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("hintShown");
+    QTest::newRow("-1") << "-1" << false;
+    QTest::newRow("2.5") << "2.5" << false;
+    QTest::newRow("TRUE") << "TRUE" << false;
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("False") << "False" << true;
+}
+
+void TestBvoAlarm::hideHintsSpellings()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, hintShown);
+    const Run r = run({"10", "T", "", "0", "0", "0", value, "n"}, "click:0,click:0");
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.event("shown")["hintShown"].toBool(), hintShown);
+}
+
+void TestBvoAlarm::unreadableFadingTimeWithFade()
+{
+    const Run r = run({"10", "Faded", "", "0", "2", "x", "0", "n"}, "click:0,click:0");
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject e = r.event("shown");
+    QCOMPARE(e["caption"].toString(), QStringLiteral("Faded"));
+    QCOMPARE(e["fadePending"].toBool(), false);
+    QCOMPARE(e["x"].toInt(), e["screenWidth"].toInt() - 210);
+    QCOMPARE(e["y"].toInt(), e["screenHeight"].toInt() - 60);
+    QCOMPARE(e["height"].toInt(), 60);
+}
+
+void TestBvoAlarm::builtinSoundLifecycle()
+{
+    players->add("paplay", Behaviour::Plays);
+    const Run r = run({"10", "T", "", "2", "0", "0", "0"}, "player,click:300,click:0");
+    QCOMPARE(r.exitCode, 0);
+    const QString soundFile = r.event("shown")["soundFile"].toString();
+    QCOMPARE(QFileInfo(soundFile).absolutePath(), QFileInfo(programDir.path()).absoluteFilePath());
+    QVERIFY2(QFileInfo(soundFile).fileName().startsWith("bird_chirping-"), qPrintable(soundFile));
+    QVERIFY(soundFile.endsWith(".wav"));
+    const auto starts = players->starts();
+    QCOMPARE(starts.size(), 1);
+    QCOMPARE(starts[0].player, QStringLiteral("paplay"));
+    QCOMPARE(starts[0].argc, 1);
+    QCOMPARE(starts[0].argument, soundFile);
+    QVERIFY(starts[0].filePresent);
+    QVERIFY(!QFile::exists(soundFile));
+    QVERIFY(r.eventNames().contains("player-started"));
+    QVERIFY(!StandInPlayers::isRunning(starts[0].pid));
+}
+
+void TestBvoAlarm::closeBoxEndsPlayerAndFile()
+{
+    players->add("paplay", Behaviour::Plays);
+    const Run r = run({"60", "T", "", "7", "3", "1000", "0", "n"}, "player,closebox:300");
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.eventNames().filter(QRegularExpression("stopped|closing")),
+             (QStringList{"stopped", "closing"}));
+    QCOMPARE(players->starts().size(), 1);
+    QVERIFY(!QFile::exists(r.event("shown")["soundFile"].toString()));
+}
+
+// A logout or a plain kill request must not leave the player playing on.
+void TestBvoAlarm::terminationSignalEndsPlayerAndFile()
+{
+    players->add("paplay", Behaviour::Plays);
+    const QString reportPath = work->filePath("term.jsonl");
+    QProcess *process = start({"60", "T", "", "4", "0", "0", "0", "n"}, {}, reportPath);
+    QTRY_COMPARE(players->starts().size(), 1);
+    QVERIFY(players->starts().at(0).filePresent);
+    process->terminate();
+    const Run r = finish(process, reportPath);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.eventNames().contains("closing"));
+    QVERIFY(!StandInPlayers::isRunning(players->starts().at(0).pid));
+}
+
+void TestBvoAlarm::usersFileUntouched()
+{
+    players->add("paplay", Behaviour::Plays);
+    QDir(work->path()).mkdir("my music");
+    const QString file = work->filePath("my music/wake me up.wav");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("RIFF my own");
+    f.close();
+    const Run r = run({"10", "T", file, "12", "0", "0", "0", "n"}, "player,click:300,click:0");
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(players->starts().value(0).argument, file);
+    QVERIFY(players->starts().value(0).filePresent);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("RIFF my own"));
+}
+
+// No paplay nor aplay: "play" is used, and started again after each short pass.
+void TestBvoAlarm::shortSoundRepeatsWithFallback()
+{
+    players->add("play", Behaviour::Plays, 0.6);
+    const Run r = run({"10", "T", "", "7", "0", "0", "0", "n"}, "player,click:1800,click:0");
+    QCOMPARE(r.exitCode, 0);
+    const QStringList started = players->startedPlayers();
+    QVERIFY2(started.size() >= 2, qPrintable(started.join(',')));
+    QCOMPARE(started.filter("play").size(), started.size());
+    QCOMPARE(started.filter("aplay").size(), 0);
+}
+
+void TestBvoAlarm::noPlayerAtAll()
+{
+    const Run r = run({"10", "T", "", "5", "0", "0", "0", "n"}, "click:300,click:0");
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
+}
+
+// The first window to stop must not take the other's sound file away.
+void TestBvoAlarm::twoWindowsSameSound()
+{
+    players->add("paplay", Behaviour::Plays);
+    const QString firstReport = work->filePath("first.jsonl");
+    const QString secondReport = work->filePath("second.jsonl");
+    QProcess *first = start({"10", "T", "", "7", "0", "0", "0"}, "player,click:0,click:0", firstReport);
+    QProcess *second = start({"10", "T", "", "7", "0", "0", "0"}, "player,click:4000,click:0", secondReport);
+    const Run one = finish(first, firstReport);
+    QCOMPARE(one.exitCode, 0);
+    const auto secondFile = [&] {
+        QFile report(secondReport);
+        report.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(report.readLine()).object()["soundFile"].toString();
+    };
+    QTRY_VERIFY(!secondFile().isEmpty());
+    QVERIFY(secondFile() != one.event("shown")["soundFile"].toString());
+    QVERIFY(QFile::exists(secondFile()));
+    const Run two = finish(second, secondReport);
+    QCOMPARE(two.exitCode, 0);
+    QVERIFY(!QFile::exists(two.event("shown")["soundFile"].toString()));
+}
+
+QTEST_GUILESS_MAIN(TestBvoAlarm)
+#include "test_bvoalarm.moc"

@@ -1,0 +1,192 @@
+#include "playthread.h"
+#include "standinplayers.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using Behaviour = StandInPlayers::Behaviour;
+
+// The player loop against stand-in players on PATH, as real processes.
+class TestPlayThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstPlayerThatStarts_data();
+    void firstPlayerThatStarts();
+    void everyPassBeginsWithPaplay();
+    void noPlayerAtAll();
+    void failingPlayerIsNotRestartedInABusyLoop();
+    void stopEndsThePlayingPlayer_data();
+    void stopEndsThePlayingPlayer();
+    void stopDuringThePauseStartsNothingMore();
+    void oneArgumentNeverSplitNorReadAsOption_data();
+    void oneArgumentNeverSplitNorReadAsOption();
+
+private:
+    std::unique_ptr<StandInPlayers> players;
+    QByteArray savedPath;
+};
+
+void TestPlayThread::init()
+{
+    players = std::make_unique<StandInPlayers>();
+    savedPath = qgetenv("PATH");
+    qputenv("PATH", players->binDir().toLocal8Bit());
+}
+
+void TestPlayThread::cleanup()
+{
+    qputenv("PATH", savedPath);
+    players.reset();
+}
+
+void TestPlayThread::firstPlayerThatStarts_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("used");
+
+    QTest::newRow("all three: paplay") << QStringList{"paplay", "aplay", "play"} << "paplay";
+    QTest::newRow("no paplay: aplay") << QStringList{"aplay", "play"} << "aplay";
+    QTest::newRow("only play") << QStringList{"play"} << "play";
+    QTest::newRow("paplay and play: paplay") << QStringList{"paplay", "play"} << "paplay";
+}
+
+void TestPlayThread::firstPlayerThatStarts()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, used);
+    for (const QString &name : installed)
+        players->add(name, Behaviour::Plays);
+
+    TPlayThread thread;
+    thread.SetSoundFile(QStringLiteral("/tmp/sound.wav"));
+    QSignalSpy started(&thread, &TPlayThread::playerStarted);
+    thread.start();
+    QVERIFY(started.wait());
+    QCOMPARE(started.at(0).at(0).toString(), used);
+    QTRY_COMPARE(players->startedPlayers(), QStringList{used});
+    thread.stop();
+    QCOMPARE(players->startedPlayers(), QStringList{used});
+}
+
+// "paplay" appears only after aplay's first pass: the next pass must use it.
+void TestPlayThread::everyPassBeginsWithPaplay()
+{
+    players->add(QStringLiteral("paplay"), Behaviour::Plays, 30, {}, QStringLiteral("paplay.later"));
+    const QString bin = players->binDir();
+    players->add(QStringLiteral("aplay"), Behaviour::Plays, 0.2,
+                 QStringLiteral("cp '%1/paplay.later' '%1/paplay'").arg(bin));
+
+    TPlayThread thread;
+    thread.SetSoundFile(QStringLiteral("/tmp/sound.wav"));
+    QSignalSpy started(&thread, &TPlayThread::playerStarted);
+    thread.start();
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 2, 5000);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("aplay"));
+    QCOMPARE(started.at(1).at(0).toString(), QStringLiteral("paplay"));
+    thread.stop();
+}
+
+void TestPlayThread::noPlayerAtAll()
+{
+    TPlayThread thread;
+    thread.SetSoundFile(QStringLiteral("/tmp/sound.wav"));
+    QSignalSpy gaveUp(&thread, &TPlayThread::gaveUp);
+    QSignalSpy started(&thread, &TPlayThread::playerStarted);
+    thread.start();
+    QVERIFY(gaveUp.wait());
+    QVERIFY(!thread.isActive());
+    QCOMPARE(started.size(), 0);
+    thread.stop();
+}
+
+// A player that exits at once (no sound device) is tried again after a pause
+// that grows, never in a loop that eats the processor.
+void TestPlayThread::failingPlayerIsNotRestartedInABusyLoop()
+{
+    players->add(QStringLiteral("paplay"), Behaviour::FailsAtOnce);
+    TPlayThread thread;
+    thread.SetSoundFile(QStringLiteral("/tmp/missing.wav"));
+    QSignalSpy started(&thread, &TPlayThread::playerStarted);
+    thread.start();
+    QTRY_VERIFY(started.size() >= 3);
+    QTest::qWait(1500);
+    thread.stop();
+    // 100 + 200 + 400 + 800 ms of pauses cover the first 1.5 s: a handful of starts.
+    QVERIFY2(started.size() <= 8, qPrintable(QString::number(started.size())));
+    QVERIFY(players->startedPlayers().count(QStringLiteral("aplay")) == 0);
+}
+
+void TestPlayThread::stopEndsThePlayingPlayer_data()
+{
+    QTest::addColumn<int>("behaviour");
+    QTest::newRow("ends on the termination signal") << int(Behaviour::Plays);
+    QTest::newRow("needs the kill signal") << int(Behaviour::IgnoresTerm);
+}
+
+void TestPlayThread::stopEndsThePlayingPlayer()
+{
+    QFETCH(int, behaviour);
+    players->add(QStringLiteral("paplay"), Behaviour(behaviour));
+    TPlayThread thread;
+    thread.SetSoundFile(QStringLiteral("/tmp/sound.wav"));
+    QSignalSpy started(&thread, &TPlayThread::playerStarted);
+    thread.start();
+    QVERIFY(started.wait());
+    const qint64 pid = started.at(0).at(1).toLongLong();
+    QTRY_COMPARE(players->starts().size(), 1);
+    QVERIFY(StandInPlayers::isRunning(pid));
+    thread.stop();
+    QVERIFY(!StandInPlayers::isRunning(pid));
+    QTest::qWait(300);
+    QCOMPARE(players->starts().size(), 1);
+}
+
+void TestPlayThread::stopDuringThePauseStartsNothingMore()
+{
+    players->add(QStringLiteral("paplay"), Behaviour::FailsAtOnce);
+    TPlayThread thread;
+    thread.SetSoundFile(QStringLiteral("/tmp/sound.wav"));
+    QSignalSpy started(&thread, &TPlayThread::playerStarted);
+    thread.start();
+    QVERIFY(started.wait());
+    QTRY_COMPARE(players->starts().size(), 1);
+    QTRY_VERIFY(thread.playerPid() == 0);
+    thread.stop();
+    QTest::qWait(400);
+    QCOMPARE(started.size(), 1);
+}
+
+void TestPlayThread::oneArgumentNeverSplitNorReadAsOption_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("blanks and quotes") << "/tmp/my \"loud\" sound.wav"
+                                       << "/tmp/my \"loud\" sound.wav";
+    QTest::newRow("shell characters") << "/tmp/$(touch x);`y`.wav"
+                                      << "/tmp/$(touch x);`y`.wav";
+    QTest::newRow("leading dash") << "-h.wav"
+                                  << "./-h.wav";
+}
+
+void TestPlayThread::oneArgumentNeverSplitNorReadAsOption()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, argument);
+    players->add(QStringLiteral("paplay"), Behaviour::Plays);
+    TPlayThread thread;
+    thread.SetSoundFile(file);
+    thread.start();
+    QTRY_COMPARE(players->starts().size(), 1);
+    thread.stop();
+    const auto entry = players->starts().at(0);
+    QCOMPARE(entry.argc, 1);
+    QCOMPARE(entry.argument, argument);
+}
+
+QTEST_GUILESS_MAIN(TestPlayThread)
+#include "test_playthread.moc"
