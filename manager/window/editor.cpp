@@ -107,6 +107,8 @@ void TMainForm::ButtonAddClick()
     ui->fadingmsSpinEdit->setValue(1000);
 
     ui->frequencyComboBox->setCurrentIndex(RepeatOnce);
+    // A period left from an earlier edit must not come back in this one.
+    EditCustomFrequency = {};
     PrevFrequencyIndex = 0;
     PrevSoundIndex = 0;
     SoundFilePath.clear();
@@ -161,6 +163,7 @@ void TMainForm::alarmsListViewSelectItem()
     ui->alarmsecondsSpinEdit->setValue(start.second);
 
     ui->frequencyComboBox->setCurrentIndex(alarm.FrequencyComboBoxIndex());
+    EditCustomFrequency = alarm.CustomFrequency();
     // Taken on every selection: an index left over from another alarm would
     // put that alarm's repetition back when the custom dialog is left.
     PrevFrequencyIndex = alarm.FrequencyComboBoxIndex();

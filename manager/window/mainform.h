@@ -95,7 +95,7 @@ public slots:
     void activateallMenuItemClick();
     void deactivateallMenuItemClick();
 
-    // --- removing, and the cancel step it shares with the editor ---
+    // --- removing (it ends an edit through ButtonCancelClick) ---
     void ButtonRemoveClick();
 
     // --- the editor panel (editor.cpp) ---
@@ -178,7 +178,7 @@ protected:
     // --- editor fields (editorfields.cpp) ---
     // EditDateStart from the date and time fields.
     void CombineStart();
-    // The date-time text of the dialog's next date, "\r", its weekday.
+    // The dialog's next date as date-time text, a line break, its weekday.
     void ShowNextOccurrenceCaption();
     // The date or time moved: the preview follows, with `period` for "Custom...".
     void RecomputeNextOccurrence(const TCustomFrequency &period);

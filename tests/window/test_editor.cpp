@@ -1,3 +1,4 @@
+#include "../dialogs/recordingstarter.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
@@ -57,28 +58,6 @@ TAlarm alarm(const QString &title, Moment start, int repetition = Once, const TC
     return TAlarm(title, QStringLiteral("Gong"), start, true, Gong, NoEffect, next ? next : start, repetition,
                   30, 1000, QStringLiteral("Note:"), custom, quint16(DecodeMoment(start).day));
 }
-
-// Records what would be started instead of starting it.
-class RecordingStarter final : public ProcessStarter
-{
-public:
-    struct Start {
-        QString program;
-        QStringList args;
-    };
-    RecordingStarter() { ProcessStarter::setInstance(this); }
-    ~RecordingStarter() override { ProcessStarter::setInstance(nullptr); }
-    bool startDetached(const QString &program, const QStringList &args, const QString &,
-                       QString *error) override
-    {
-        starts << Start{program, args};
-        if (fail && error)
-            *error = QStringLiteral("execve: No such file or directory");
-        return !fail;
-    }
-    QList<Start> starts;
-    bool fail = false;
-};
 
 } // namespace
 
@@ -250,7 +229,8 @@ private slots:
         QVERIFY(dir->isValid());
         Prompter::setTesting(true);
         Clock::setSource([] { return Now; });
-        starter = std::make_unique<RecordingStarter>();
+        starter =
+            std::make_unique<RecordingStarter>(QSet<QString>{appDir() + QStringLiteral("Alarm/BVOalarm")});
     }
     void cleanup()
     {
@@ -545,7 +525,7 @@ private slots:
         // The launcher's tick rings the first alarm, moves it on and rebuilds the list.
         Clock::setSource([] { return Now + 1.0 / 86400.0; });
         form->launchalarmTimerTimer();
-        QCOMPARE(starter->starts.size(), 1);
+        QCOMPARE(starter->tried.size(), 1);
         QCOMPARE(edit("titleEdit")->text(), QStringLiteral("typed"));
         QCOMPARE(spin("secsdurationSpinEdit")->value(), 42);
 
@@ -715,6 +695,64 @@ private slots:
             clickLabel("frequencyLabel");
         QCOMPARE(shown, daysShown);
         QCOMPARE(weeks, 0);
+    }
+
+    void laterOpeningsInANewEditStartFromItsOwnPeriod_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("daysShown");
+        QTest::newRow("adding: empty") << true << 0;
+        QTest::newRow("changing: the alarm's period") << false << 2;
+    }
+    void laterOpeningsInANewEditStartFromItsOwnPeriod()
+    {
+        QFETCH(bool, adding);
+        QFETCH(int, daysShown);
+        writeAlarms({alarm(QStringLiteral("every two days"), at(2024, 4, 1, 8), Custom, period(0, 0, 0, 2),
+                           at(2024, 4, 3, 8))});
+        open();
+        // An earlier edit settles on a period of 5 weeks.
+        click("ButtonAdd");
+        typeTitle(QStringLiteral("earlier"));
+        customThen({{"weeksSpinEdit", 5}}, QStringLiteral("confirm"));
+        choose("frequencyComboBox", Custom);
+        click("ButtonSave");
+
+        if (adding) {
+            click("ButtonAdd");
+        } else {
+            select(QStringLiteral("every two days"));
+            click("ButtonModify");
+        }
+        // Not the first opening of this edit: a fixed repetition came first.
+        choose("frequencyComboBox", Week);
+        int weeks = -1;
+        int days = -1;
+        customThen({}, QStringLiteral("cancel"), [&](TfrequencyForm *f) {
+            weeks = dialogSpin(f, "weeksSpinEdit")->value();
+            days = dialogSpin(f, "daysSpinEdit")->value();
+        });
+        choose("frequencyComboBox", Custom);
+        QCOMPARE(weeks, 0);
+        QCOMPARE(days, daysShown);
+    }
+
+    void leavingTheDialogAfterSwitchingRowsKeepsThatAlarmsRepetition()
+    {
+        writeAlarms({alarm(QStringLiteral("daily"), at(2024, 4, 1, 9), Day, {}, at(2024, 4, 2, 9)),
+                     alarm(QStringLiteral("every two days"), at(2024, 4, 1, 8), Custom, period(0, 0, 0, 2),
+                           at(2024, 4, 3, 8))});
+        open();
+        select(QStringLiteral("daily"));
+        click("ButtonModify");
+        choose("frequencyComboBox", Week);
+        // Another alarm is loaded while changing; leaving its dialog must not
+        // bring back the repetition chosen for the first one.
+        select(QStringLiteral("every two days"));
+        customThen({{"daysSpinEdit", 4}}, QStringLiteral("cancel"));
+        clickLabel("frequencyLabel");
+        QCOMPARE(combo("frequencyComboBox")->currentIndex(), int(Custom));
+        QCOMPARE(label("frequencyLabel")->text(), QStringLiteral("3-4-24 08:00:00\nWednesday"));
     }
 
     void changedAlarmWithoutCustomRepetitionStoresZeros()
@@ -946,9 +984,9 @@ private slots:
             spin("fadingmsSpinEdit")->setValue(750);
         edit("commentEdit")->setText(note);
         click("ButtonTest");
-        QCOMPARE(starter->starts.size(), 1);
-        QCOMPARE(starter->starts.first().program, appDir() + QStringLiteral("Alarm/BVOalarm"));
-        QCOMPARE(starter->starts.first().args, args);
+        QCOMPARE(starter->tried.size(), 1);
+        QCOMPARE(starter->tried.first().program, appDir() + QStringLiteral("Alarm/BVOalarm"));
+        QCOMPARE(starter->tried.first().args, args);
         // Nothing stored, logged or changed.
         QVERIFY(form->alarms().isEmpty());
         QVERIFY(editorOpen());
@@ -967,8 +1005,8 @@ private slots:
         Prompter::queueFileName(folder + QStringLiteral("s.wav"));
         choose("soundComboBox", FromFile);
         click("ButtonTest");
-        QCOMPARE(starter->starts.size(), 1);
-        QCOMPARE(starter->starts.first().args,
+        QCOMPARE(starter->tried.size(), 1);
+        QCOMPARE(starter->tried.first().args,
                  (QStringList{"10", "t", folder + "s.wav", "12", "0", "1000", "False", "Note:"}));
     }
 
@@ -978,14 +1016,14 @@ private slots:
         click("ButtonAdd");
         click("ButtonTest");
         QCOMPARE(Prompter::takeShown(), QStringList{QStringLiteral("Choose one between Sound and Effect")});
-        QVERIFY(starter->starts.isEmpty());
+        QVERIFY(starter->tried.isEmpty());
 
-        starter->fail = true;
+        starter->installed.clear();
         choose("effectsComboBox", RedAlert);
         click("ButtonTest");
         const QStringList shown = Prompter::takeShown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY(shown.first().startsWith(QStringLiteral("execve: No such file or directory\r")));
+        QVERIFY(shown.first().startsWith(QStringLiteral("execvp: No such file or directory\r")));
         QVERIFY(editorOpen());
     }
 
