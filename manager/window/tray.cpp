@@ -64,9 +64,12 @@ void TMainForm::createTrayIcon()
     auto *watch = new QTimer(this);
     watch->setObjectName(QStringLiteral("trayWatchTimer"));
     watch->setInterval(2000);
-    connect(watch, &QTimer::timeout, this, [this] {
-        if (!isVisible() && !trayAvailable())
+    // Only a tray seen before counts as gone; without any, nothing was hidden to it.
+    connect(watch, &QTimer::timeout, this, [this, seen = false]() mutable {
+        const bool available = trayAvailable();
+        if (seen && !available && !isVisible())
             RestoreActionExecute();
+        seen = available;
     });
     watch->start();
 }

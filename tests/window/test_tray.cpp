@@ -242,10 +242,24 @@ private slots:
         step("Hide");
         emit watch->timeout({});
         QVERIFY2(!form->isVisible(), "stays in the tray while there is one");
+        emit watch->timeout({});
+        QVERIFY(!form->isVisible());
         TMainForm::setTrayAvailableForTesting(false);
         emit watch->timeout({});
         QVERIFY(form->isVisible());
         QCOMPARE(menu(), (QList<bool>{false, true, true, true}));
+    }
+
+    // Where there never was a tray (a window hidden by hand), nothing is shown.
+    void noTrayEverSeenLeavesTheWindowAlone()
+    {
+        TMainForm::setTrayAvailableForTesting(false);
+        start();
+        auto *watch = form->findChild<QTimer *>(QStringLiteral("trayWatchTimer"));
+        step("Hide");
+        emit watch->timeout({});
+        emit watch->timeout({});
+        QVERIFY(!form->isVisible());
     }
 
     // The icon reports a click as Trigger; a double click adds a DoubleClick,
