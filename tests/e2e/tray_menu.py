@@ -35,12 +35,26 @@ def hidden(d, win):
     return not d.is_viewable(win) and win not in d.managed_windows()
 
 
+def settled(d, pid):
+    """The main window once the window manager has taken it on. The tray
+    icon's window carries the program's name too, but is not a normal window."""
+    d.main_window(pid)
+
+    def find():
+        for w in d.windows(pid=pid, name="Brevimo"):
+            if d.window_type(w) == "NORMAL" and shown(d, w):
+                return w
+        return None
+
+    return d.wait_for(find, 10, "the main window managed")
+
+
 def clicks_and_exit(build):
     with Desktop(build, "tray_menu") as d:
         d.write(".Settings.xml", settings_file(warn_me=True, save_log=True))
         d.write(".MyAlarms.xml", alarms_file())
         manager = d.start_manager()
-        win = d.main_window(manager.pid)
+        win = settled(d, manager.pid)
         icon = d.wait_for(lambda: icon_of(d, manager.pid, win), 15, "the tray icon")
 
         click_icon(d, icon)
@@ -71,7 +85,7 @@ def tray_goes_away(build):
         d.write(".Settings.xml", settings_file())
         d.write(".MyAlarms.xml", alarms_file())
         manager = d.start_manager()
-        win = d.main_window(manager.pid)
+        win = settled(d, manager.pid)
         icon = d.wait_for(lambda: icon_of(d, manager.pid, win), 15, "the tray icon")
         d.x("windowminimize", "--sync", win)
         d.wait_for(lambda: hidden(d, win), 10, "hidden by minimising")
