@@ -65,11 +65,11 @@ void TMainForm::createTrayIcon()
     watch->setObjectName(QStringLiteral("trayWatchTimer"));
     watch->setInterval(2000);
     // Only a tray seen before counts as gone; without any, nothing was hidden to it.
-    connect(watch, &QTimer::timeout, this, [this, seen = false]() mutable {
+    connect(watch, &QTimer::timeout, this, [this, seen = trayAvailable()]() mutable {
         const bool available = trayAvailable();
         if (seen && !available && !isVisible())
             RestoreActionExecute();
-        seen = available;
+        seen = seen || available;
     });
     watch->start();
 }
