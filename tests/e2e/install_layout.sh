@@ -7,8 +7,9 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix/Brevimo folder" >/dev/null
-dir="$prefix/Brevimo folder"
+# A blank and a per cent sign, which the menu entry has to escape.
+cmake --install "$build" --prefix "$prefix/Brevimo 100% folder" >/dev/null
+dir="$prefix/Brevimo 100% folder"
 for f in brevimo Alarm/BVOalarm; do
   [ -x "$dir/$f" ] || fail "$f missing or not executable"
 done
@@ -16,7 +17,7 @@ done
 [ -s "$dir/share/icons/hicolor/scalable/apps/brevimo.svg" ] || fail "scalable icon missing"
 desktop="$dir/share/applications/brevimo.desktop"
 [ -s "$desktop" ] || fail "menu entry missing"
-grep -qx "Exec=\"$dir/brevimo\"" "$desktop" || fail "menu entry does not start the installed manager: $(grep Exec "$desktop")"
+grep -qxF "Exec=\"${dir//%/%%}/brevimo\"" "$desktop" || fail "menu entry does not start the installed manager: $(grep Exec "$desktop")"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -s "$icon" ] || fail "menu entry's icon $icon missing"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
