@@ -4,6 +4,7 @@
 #include "store/alarmsfile.h"
 
 #include <cstdlib>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -26,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (a.Title() != b.Title() || a.SoundString() != b.SoundString() || a.Sound() != b.Sound() ||
             a.CustomFrequency() != b.CustomFrequency() || a.DayNumber() != b.DayNumber())
             std::abort();
+        // Dates come back to the second, whatever their year.
+        for (const auto &[x, y] : {std::pair{a.DateStart(), b.DateStart()}, {a.NextDateTime(), b.NextDateTime()}}) {
+            CivilDateTime cx = DecodeMoment(x);
+            CivilDateTime cy = DecodeMoment(y);
+            cx.msec = cy.msec = 0;
+            if (cx != cy)
+                std::abort();
+        }
     }
     return 0;
 }

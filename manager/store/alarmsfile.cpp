@@ -2,6 +2,7 @@
 
 #include "scheduler/calendar.h"
 #include "scheduler/datetimetext.h"
+#include "store/keptcopy.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -193,15 +195,19 @@ void writeValue(QXmlStreamWriter &xml, const char *name, const QString &text)
     xml.writeEndElement();
 }
 
-QString keptCopyName(const QString &appDir, Moment now)
+// Two digits name a year only near the present: a start in 9999 (or a 99-year
+// period) written as "99" would come back as 1999. Such years are written in
+// full, which the reader takes as written; every other date keeps two digits.
+QString fileDateText(Moment m, int nowYear)
 {
-    const CivilDateTime c = DecodeMoment(now);
-    const QString stamp = QString::asprintf("%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour, c.minute,
-                                            c.second);
-    QString name = QStringLiteral(".MyAlarms.damaged-%1.xml").arg(stamp);
-    for (int n = 2; QFileInfo::exists(appDir + name); ++n)
-        name = QStringLiteral(".MyAlarms.damaged-%1-%2.xml").arg(stamp).arg(n);
-    return name;
+    constexpr int kTwoDigitReach = 40; // well inside the reader's window, which moves with the clock
+    const QString text = DateTimeToText(m);
+    const CivilDateTime c = DecodeMoment(m);
+    if (std::abs(c.year - nowYear) < kTwoDigitReach)
+        return text;
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return QStringLiteral("%1-%2-%3").arg(c.day).arg(c.month).arg(c.year, 4, 10, QLatin1Char('0')) +
+           (blank < 0 ? QString() : text.mid(blank));
 }
 } // namespace
 
@@ -214,6 +220,7 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartElement(QStringLiteral("Alarms"));
+    const int nowYear = DecodeMoment(Clock::now()).year;
     for (qsizetype i = 0; i < alarms.size(); ++i) {
         const TAlarm &a = alarms.at(i);
         const TCustomFrequency c = a.CustomFrequency();
@@ -221,11 +228,11 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
         const QString values[kFieldCount] = {
             xmlSafe(a.Title()),
             xmlSafe(a.SoundString()),
-            DateTimeToText(a.DateStart()),
+            fileDateText(a.DateStart(), nowYear),
             a.Active() ? QStringLiteral("-1") : QStringLiteral("0"),
             QString::number(a.Sound()),
             QString::number(a.Effect()),
-            DateTimeToText(a.NextDateTime()),
+            fileDateText(a.NextDateTime(), nowYear),
             QString::number(a.FrequencyComboBoxIndex()),
             QString::number(a.AlarmDuration()),
             xmlSafe(comment),
@@ -297,7 +304,7 @@ QString ChooseAlarmsFile(const QString &appDir)
     const bool hasCommitted = QFileInfo(committed).isFile();
     const bool hasTemp = QFileInfo(temp).isFile();
     if (hasCommitted && hasTemp)
-        return twoSecondStep(temp) > twoSecondStep(committed) ? temp : committed;
+        return twoSecondStep(temp) >= twoSecondStep(committed) ? temp : committed;
     if (hasTemp)
         return temp;
     if (hasCommitted)
@@ -331,9 +338,9 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
         return result;
     // The alarms after the error are only in this file, and the next save
     // would drop them: keep it as it is.
-    const QString name = keptCopyName(appDir, now);
     QString copyError;
-    if (writeWhole(appDir + name, data, &copyError)) {
+    const QString name = KeepUnreadableCopy(appDir, QStringLiteral(".MyAlarms"), data, now, &copyError);
+    if (!name.isEmpty()) {
         result.keptCopyPath = appDir + name;
         result.logLines << QStringLiteral("° Unreadable alarms file kept as %1").arg(name);
     } else {

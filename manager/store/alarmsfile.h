@@ -53,8 +53,13 @@ AlarmsFileResult CommitAlarmsFile(const QString &appDir);
 // first thing that cannot be read.
 bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
                         QString *error);
+// Dates are written with two-digit years, except years 40 or more from the
+// clock's, which are written in full so that they read back the same.
 QByteArray WriteAlarmsDocument(const AlarmList &alarms);
 
-// Which file LoadAlarmsFile reads: the working copy only when its modification
-// time is later at two-second precision; empty when neither exists.
+// Which file LoadAlarmsFile reads: the working copy unless its modification
+// time is earlier at two-second precision; empty when neither exists. A tie
+// goes to the working copy: committing renames it away, so one that exists was
+// written after the last commit, and a change saved within two seconds of the
+// previous run's last save would otherwise come back lost after a crash.
 QString ChooseAlarmsFile(const QString &appDir);

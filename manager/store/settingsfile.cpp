@@ -1,5 +1,7 @@
 #include "settingsfile.h"
 
+#include "store/keptcopy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -136,7 +138,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
 
 SettingsFileResult failed(const QString &message)
 {
-    return {false, message, {QStringLiteral("° Unable to open settings file")}};
+    return {false, message, {QStringLiteral("° Unable to open settings file")}, {}, {}};
 }
 
 } // namespace
@@ -150,13 +152,23 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
 
     QList<QStringList> records;
     QString error;
-    if (!parse(file, records, &error))
-        return failed(error);
-    for (const QStringList &values : std::as_const(records)) {
-        if (!apply(values, s, &error))
-            return failed(error);
+    bool ok = parse(file, records, &error);
+    for (qsizetype i = 0; ok && i < records.size(); ++i)
+        ok = apply(records.at(i), s, &error);
+    if (ok)
+        return {true, {}, {QStringLiteral("° Settings loaded")}, {}, {}};
+
+    SettingsFileResult result = failed(error);
+    // The values after the error would be lost when the shutdown writes the file.
+    file.seek(0);
+    const QByteArray data = file.readAll();
+    if (!data.trimmed().isEmpty()) {
+        const QString name = KeepUnreadableCopy(appDir, QStringLiteral(".Settings"), data, Clock::now(),
+                                                &result.keptCopyError);
+        if (!name.isEmpty())
+            result.keptCopyPath = QDir(appDir).filePath(name);
     }
-    return {true, {}, {QStringLiteral("° Settings loaded")}};
+    return result;
 }
 
 SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
@@ -164,7 +176,7 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
     QSaveFile file(filePath(appDir));
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}};
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}, {}, {}};
 
     // The declaration carries no encoding label; the text is UTF-8 all the same.
     file.write("<?xml version=\"1.0\"?>\n");
@@ -184,6 +196,6 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
     xml.writeEndDocument();
 
     if (xml.hasError() || !file.commit())
-        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}};
-    return {true, {}, {}};
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}, {}, {}};
+    return {true, {}, {}, {}, {}};
 }

@@ -22,6 +22,11 @@ struct SettingsFileResult {
     bool ok = false;
     QString message;
     QStringList logLines;
+    // LoadSettingsFile: where an untouched copy of a file read only in part was
+    // kept ("" when none was needed), since the shutdown rewrites the file.
+    QString keptCopyPath;
+    // Why no copy could be kept, when one was needed.
+    QString keptCopyError;
 };
 
 inline constexpr const char *SettingsFileName = ".Settings.xml";
@@ -29,6 +34,8 @@ inline constexpr const char *SettingsFileName = ".Settings.xml";
 // Reads appDir + ".Settings.xml" into s, by position, whatever the element
 // names. Stops at the first value it cannot read; the values before it stay
 // applied to s. Each further record element is read the same way and wins.
+// A non-empty file that cannot be read completely is first kept, untouched, as
+// ".Settings.damaged-<yyyyMMdd-hhmmss>.xml" (dated by the clock).
 SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s);
 
 // Replaces appDir + ".Settings.xml" with the seven values; the old file stays

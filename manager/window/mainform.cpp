@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
@@ -148,6 +149,10 @@ void TMainForm::FormShow()
     if (!loaded.ok) {
         Prompter::message(this, loaded.message);
         Log(QStringLiteral("° Unable to open settings file"));
+        if (!loaded.keptCopyPath.isEmpty())
+            Log(QStringLiteral("° Unreadable settings file kept as ") + QFileInfo(loaded.keptCopyPath).fileName());
+        else if (!loaded.keptCopyError.isEmpty())
+            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") + loaded.keptCopyError);
         return;
     }
     Log(QStringLiteral("° Settings loaded"));

@@ -594,8 +594,10 @@ void TestStore::newerFileIsRead_data()
     QTest::addColumn<QString>("expectedTitle");
     QTest::newRow("working copy newer") << 10 << "Working";
     QTest::newRow("committed copy newer") << -10 << "Committed";
-    QTest::newRow("equal times") << 0 << "Committed";
-    QTest::newRow("same two-second step") << 1 << "Committed";
+    // A working copy is only ever written after the last commit.
+    QTest::newRow("equal times") << 0 << "Working";
+    QTest::newRow("same two-second step") << 1 << "Working";
+    QTest::newRow("previous two-second step") << -1 << "Committed";
     QTest::newRow("next two-second step") << 2 << "Working";
     QTest::newRow("working copy only") << -5000 << "Working";
     QTest::newRow("committed copy only") << 5000 << "Committed";
