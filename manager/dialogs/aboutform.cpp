@@ -24,6 +24,9 @@ TaboutForm::TaboutForm(QWidget *parent)
       ui(std::make_unique<Ui::TaboutForm>())
 {
     ui->setupUi(this);
+    // Modal to the main window alone, so the tray icon's menu (and its Exit)
+    // still answers while the dialog is open.
+    setWindowModality(Qt::WindowModal);
 
     QFont title(QStringLiteral("Sans"));
     title.setPixelSize(13);

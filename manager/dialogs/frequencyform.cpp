@@ -18,6 +18,9 @@ TfrequencyForm::TfrequencyForm(QWidget *parent)
       ui(std::make_unique<Ui::TfrequencyForm>())
 {
     ui->setupUi(this);
+    // Modal to the main window alone, so the tray icon's menu (and its Exit)
+    // still answers while the dialog is open.
+    setWindowModality(Qt::WindowModal);
     ui->resetBitBtn->setIcon(Artwork::glyph(Artwork::Glyph::Reset));
     ui->cancelBitBtn->setIcon(Artwork::glyph(Artwork::Glyph::Cross));
     ui->confirmBitBtn->setIcon(Artwork::glyph(Artwork::Glyph::Check));

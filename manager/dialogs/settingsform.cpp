@@ -54,6 +54,9 @@ TsettingsForm::TsettingsForm(QWidget *parent)
       ui(std::make_unique<Ui::TsettingsForm>()), m_flags(Artwork::languageFlags())
 {
     ui->setupUi(this);
+    // Modal to the main window alone, so the tray icon's menu (and its Exit)
+    // still answers while the dialog is open.
+    setWindowModality(Qt::WindowModal);
     ui->languagesComboBox->setItemDelegate(new LanguageDelegate(this, ui->languagesComboBox));
     // The language choice is only kept and saved; no text depends on it yet.
     ui->languagesComboBox->setVisible(false);

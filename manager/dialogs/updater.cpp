@@ -88,7 +88,7 @@ QString TUpdater::GetPage(const QString &host, int port, const QString &path)
             error == QLatin1String("404 Not Found")
                 ? QStringLiteral("Server Down. Retry later. Error : ")
                 : QStringLiteral("You are Offline. Connect to internet and retry. Error : ");
-        Prompter::message(m_owner, prefix + error);
+        Prompter::message(m_owner, prefix + error, QMessageBox::Information);
         return {};
     }
     return QString::fromUtf8(reply->readAll());
@@ -104,8 +104,9 @@ void TUpdater::CheckVersion(const QString &downloadPage, const QString &versionP
         Prompter::message(m_owner, QStringLiteral("No updates found."));
         return;
     }
-    const auto answer = Prompter::question(m_owner, QStringLiteral("Update Found. Version :") + body +
-                                                        QStringLiteral("\rUpdate Now ?"));
+    const auto answer = Prompter::question(
+        m_owner, QStringLiteral("Update Found. Version :") + body + QStringLiteral("\rUpdate Now ?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, QMessageBox::NoIcon);
     if (answer != QMessageBox::Yes)
         return;
     QString error;

@@ -6,8 +6,9 @@
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // The name only: a display name would be appended to every caption
+    // ("About — Brevimo"), and the windows carry their own.
     setApplicationName(QStringLiteral("Brevimo"));
-    setApplicationDisplayName(QStringLiteral("Brevimo"));
     // The tray keeps the manager alive while its window is hidden.
     setQuitOnLastWindowClosed(false);
 }

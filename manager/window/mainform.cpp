@@ -59,6 +59,7 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     connect(launchalarmTimer, &QTimer::timeout, this, &TMainForm::launchalarmTimerTimer);
 
     createListMenu();
+    createTrayIcon();
 
     connect(ui->ButtonRemove, &QPushButton::clicked, this, &TMainForm::ButtonRemoveClick);
     connect(ui->ButtonSettings, &QPushButton::clicked, this, &TMainForm::ButtonSettingsClick);
@@ -171,9 +172,13 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::FormWindowStateChange()
 {
+    // Without a tray icon to bring it back, or under an open dialog, the
+    // window is only minimised and stays on the taskbar.
+    if (!(windowState() & Qt::WindowMinimized) ||
+        !TrayLogic::minimiseHides(trayAvailable(), anyDialogVisible()))
+        return;
     // Queued: hiding from inside the state change confuses some window managers.
-    if (windowState() & Qt::WindowMinimized)
-        QMetaObject::invokeMethod(this, &TMainForm::HideActionExecute, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TMainForm::myhideMenuItemClick, Qt::QueuedConnection);
 }
 
 void TMainForm::HideActionExecute()

@@ -3,15 +3,18 @@
 #include "store/alarm.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
+#include "traylogic.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
 class QMenu;
+class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
 class TaboutForm;
@@ -53,6 +56,10 @@ public:
     Settings currentSettings() const;
     int sortMode() const { return SortMode; }
     bool settingsLoaded() const { return FirstShowFlag != 0; }
+
+    // Whether a tray host shows the icon; tests force an answer (the
+    // offscreen platform has no tray), an empty value asks the desktop again.
+    static void setTrayAvailableForTesting(std::optional<bool> available);
 
 signals:
     // The window closed after the shutdown steps; the program ends.
@@ -117,6 +124,13 @@ public slots:
 
     // The launcher's tick; its body comes with the launcher.
     void launchalarmTimerTimer();
+
+    // --- the tray icon and its menu (tray.cpp) ---
+    void bvoTrayIconClick();
+    void bvoPopupMenuPopup();
+    void myrestoreMenuItemClick();
+    void myhideMenuItemClick();
+    void myexitMenuItemClick();
 
 protected:
     // Platform events mapped onto the window's handlers.
@@ -201,6 +215,11 @@ protected:
     // The tray menu's Hide item, made by the tray code; disabled while a
     // dialog of the main window is open.
     QAction *myhideMenuItem = nullptr;
+    QSystemTrayIcon *bvoTrayIcon = nullptr;
+    QMenu *bvoPopupMenu = nullptr;
+    QAction *myrestoreMenuItem = nullptr;
+    QAction *blankMenuItem = nullptr;
+    QAction *myexitMenuItem = nullptr;
 
     TaboutForm *aboutForm = nullptr;
     TsettingsForm *settingsForm = nullptr;
@@ -238,4 +257,9 @@ private:
     void createListMenu();
     void applySettings(const Settings &settings);
     void writeLogFile();
+    // The tray (tray.cpp).
+    void createTrayIcon();
+    bool trayAvailable() const;
+    bool anyDialogVisible() const;
+    TrayLogic::WindowState trayWindowState() const;
 };

@@ -27,26 +27,27 @@ QString displayText(const QString &text)
 }
 } // namespace
 
-void Prompter::message(QWidget *parent, const QString &text)
+void Prompter::message(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
     if (state().testing) {
         state().shown << text;
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Brevimo"), displayText(text), QMessageBox::Ok, parent);
+    QMessageBox box(icon, QStringLiteral("Brevimo"), displayText(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 QMessageBox::StandardButton Prompter::question(QWidget *parent, const QString &text,
                                                QMessageBox::StandardButtons buttons,
-                                               QMessageBox::StandardButton defaultButton)
+                                               QMessageBox::StandardButton defaultButton,
+                                               QMessageBox::Icon icon)
 {
     if (state().testing) {
         state().shown << text;
         return state().answers.isEmpty() ? QMessageBox::Cancel : state().answers.takeFirst();
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Brevimo"), displayText(text), buttons, parent);
+    QMessageBox box(icon, QStringLiteral("Brevimo"), displayText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);

@@ -12,12 +12,13 @@ class QWidget;
 namespace Prompter {
 
 // A modal box with an OK button.
-void message(QWidget *parent, const QString &text);
+void message(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 // Yes/No question; returns QMessageBox::Yes, QMessageBox::No, or another value
 // when the box was closed some other way.
 QMessageBox::StandardButton question(QWidget *parent, const QString &text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                     QMessageBox::Icon icon = QMessageBox::Question);
 // An open-file dialog; an empty string when abandoned.
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
 

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,6 +124,27 @@ private slots:
         QCOMPARE(form.findChild<QLabel *>("bvoversionLabel")->text(), QStringLiteral("1.1"));
         QCOMPARE(form.version(), QStringLiteral("1.1"));
         QVERIFY(!form.findChild<QLabel *>("bvoImage")->pixmap().isNull());
+    }
+
+    // The description and credits sit on a white panel taller than its box,
+    // which scrolls up and down only.
+    void aboutPanelScrollsOnWhite()
+    {
+        TaboutForm form;
+        form.show();
+        auto *box = form.findChild<QScrollArea *>("ScrollBox1");
+        auto *panel = form.findChild<QWidget *>("aboutPanel");
+        QVERIFY(box && panel);
+        QCOMPARE(box->widget(), panel);
+        QTRY_VERIFY(box->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(panel->autoFillBackground());
+        QCOMPARE(panel->palette().color(QPalette::Window), QColor(Qt::white));
+        // The last credit can be scrolled into view.
+        auto *last = form.findChild<QLabel *>("drawniconsLabel");
+        QVERIFY(last);
+        box->ensureWidgetVisible(last);
+        QVERIFY(box->verticalScrollBar()->value() > 0);
     }
 
     void creditHintsFollowTag_data()

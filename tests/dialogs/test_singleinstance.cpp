@@ -1,5 +1,9 @@
 #include "window/singleinstance.h"
 
+#include "scheduler/calendar.h"
+#include "store/alarmsfile.h"
+#include "store/settingsfile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +18,7 @@ namespace
 {
 
 const QString Helper = QStringLiteral(SINGLEINSTANCE_HELPER);
+const QString Manager = QStringLiteral(BREVIMO_PROGRAM);
 constexpr int Wait = 20000; // generous: the machine is shared
 
 // Every file of the folder with its size and modification time.
@@ -93,6 +98,62 @@ class TestSingleInstance : public QObject
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(Wait));
         QCOMPARE(p.exitCode(), 0);
+    }
+
+private slots:
+    // A portable folder holding a copy of the manager with an alarm and
+    // settings that start it without any message.
+    bool makeProgramFolder(const QTemporaryDir &folder)
+    {
+        const QString appDir = folder.path() + QLatin1Char('/');
+        if (!QFile::copy(Manager, appDir + "brevimo"))
+            return false;
+        QFile::setPermissions(appDir + "brevimo", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return writeQuietFiles(folder);
+    }
+
+    static bool writeQuietFiles(const QTemporaryDir &folder)
+    {
+        const QString appDir = folder.path() + QLatin1Char('/');
+        const Moment start = EncodeMoment(2099, 1, 1, 8, 0, 0);
+        const AlarmList alarms{
+            TAlarm("Dentist", "Ape", start, true, 1, 0, start, 0, 10, 1000, "Note:", TCustomFrequency{}, 1)};
+        Settings quiet;
+        quiet.WarnMe = false;
+        return SaveAlarmsFile(appDir, alarms).ok && CommitAlarmsFile(appDir).ok &&
+               SaveSettingsFile(appDir, quiet).ok;
+    }
+
+    // The manager in that folder; with the start-up probe it says when its
+    // window first shows, and ends by itself long after the test.
+    std::unique_ptr<QProcess> startManager(const QTemporaryDir &folder)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime->path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("BREVIMO_STARTUP_PROBE", "600000");
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(folder.filePath("brevimo"), {});
+        return p;
+    }
+
+    static bool waitShown(QProcess &p)
+    {
+        if (!p.waitForStarted(Wait))
+            return false;
+        while (!p.readAllStandardOutput().contains("first shown")) {
+            if (p.state() != QProcess::Running || !p.waitForReadyRead(Wait))
+                return false;
+        }
+        return true;
+    }
+
+    static void stopManager(QProcess &p)
+    {
+        p.kill();
+        p.waitForFinished(Wait);
     }
 
 private slots:
@@ -187,6 +248,47 @@ private slots:
         QCOMPARE(runTry(other), 0);
         QCOMPARE(runTry(Helper), 3);
         stopHolder(*first);
+    }
+
+    // The real manager: a second start ends at once, shows no window and
+    // touches neither the program folder nor the first copy's lock; after the
+    // first copy crashes, the next start takes its place.
+    void secondManagerEndsWithoutTouchingAnything()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(makeProgramFolder(folder));
+        auto first = startManager(folder);
+        QVERIFY2(waitShown(*first), first->readAllStandardError().constData());
+        const QString channel = runtime->filePath("tuniqueinstance_brevimo");
+        QVERIFY(channelAnswers(channel));
+        // Damaged now: a copy that read them would stop at a message box.
+        for (const char *name : {".MyAlarms.xml", ".Settings.xml"}) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<not xml");
+        }
+        const QStringList programFiles = snapshot(folder.path());
+        const QStringList runtimeFiles = snapshot(runtime->path());
+
+        auto second = startManager(folder);
+        QVERIFY(second->waitForFinished(Wait));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY2(!second->readAllStandardOutput().contains("first shown"),
+                 "the second copy showed its window");
+
+        QCOMPARE(snapshot(folder.path()), programFiles);
+        QCOMPARE(snapshot(runtime->path()), runtimeFiles);
+        QCOMPARE(first->state(), QProcess::Running);
+        QVERIFY(channelAnswers(channel));
+
+        stopManager(*first);
+        QVERIFY(writeQuietFiles(folder));
+        auto third = startManager(folder);
+        QVERIFY2(waitShown(*third), "the lock of the crashed copy was not taken over");
+        QVERIFY(channelAnswers(channel));
+        stopManager(*third);
     }
 
     void inProcessNamesAndPaths()

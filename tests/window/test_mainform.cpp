@@ -504,11 +504,14 @@ private slots:
 
     void minimisingHidesTheWindow()
     {
+        // The offscreen platform has no tray; without one the window only minimises.
+        TMainForm::setTrayAvailableForTesting(true);
         writeSettings(quietSettings());
         openAndShow();
         form->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!form->isVisible());
         form->RestoreActionExecute();
+        TMainForm::setTrayAvailableForTesting(std::nullopt);
         QVERIFY(form->isVisible());
         QVERIFY(!(form->windowState() & Qt::WindowMinimized));
     }

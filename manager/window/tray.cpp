@@ -1,0 +1,141 @@
+#include "mainform.h"
+
+#include "dialogs/aboutform.h"
+#include "dialogs/frequencyform.h"
+#include "dialogs/settingsform.h"
+#include "traylogic.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace
+{
+// Tests run where no tray host exists and set the answer themselves.
+std::optional<bool> trayAvailableOverride;
+} // namespace
+
+void TMainForm::setTrayAvailableForTesting(std::optional<bool> available)
+{
+    trayAvailableOverride = available;
+}
+
+bool TMainForm::trayAvailable() const
+{
+    if (trayAvailableOverride)
+        return *trayAvailableOverride;
+    // Asked each time: a panel started after the manager shows the icon then.
+    return QSystemTrayIcon::isSystemTrayAvailable() && bvoTrayIcon && bvoTrayIcon->isVisible();
+}
+
+void TMainForm::createTrayIcon()
+{
+    bvoPopupMenu = new QMenu(this);
+    bvoPopupMenu->setObjectName(QStringLiteral("bvoPopupMenu"));
+    const auto item = [this](const char *name, const QString &caption) {
+        QAction *action = bvoPopupMenu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    myrestoreMenuItem = item("myrestoreMenuItem", QStringLiteral("Restore"));
+    myhideMenuItem = item("myhideMenuItem", QStringLiteral("Hide"));
+    blankMenuItem = item("blankMenuItem", QString());
+    myexitMenuItem = item("myexitMenuItem", QStringLiteral("Exit"));
+    connect(myrestoreMenuItem, &QAction::triggered, this, &TMainForm::myrestoreMenuItemClick);
+    connect(myhideMenuItem, &QAction::triggered, this, &TMainForm::myhideMenuItemClick);
+    connect(myexitMenuItem, &QAction::triggered, this, &TMainForm::myexitMenuItemClick);
+    connect(bvoPopupMenu, &QMenu::aboutToShow, this, &TMainForm::bvoPopupMenuPopup);
+
+    bvoTrayIcon = new QSystemTrayIcon(windowIcon(), this);
+    bvoTrayIcon->setObjectName(QStringLiteral("bvoTrayIcon"));
+    bvoTrayIcon->setToolTip(QStringLiteral("Brevimo"));
+    bvoTrayIcon->setContextMenu(bvoPopupMenu);
+    // A double click arrives as a click followed by a double click: it counts once.
+    connect(bvoTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            bvoTrayIconClick();
+    });
+    bvoTrayIcon->show();
+
+    // A window hidden to a tray that has since gone (the panel ended) could
+    // not be brought back, and a second start ends without a word: show it.
+    auto *watch = new QTimer(this);
+    watch->setObjectName(QStringLiteral("trayWatchTimer"));
+    watch->setInterval(2000);
+    // Only a tray seen before counts as gone; without any, nothing was hidden to it.
+    connect(watch, &QTimer::timeout, this, [this, seen = trayAvailable()]() mutable {
+        const bool available = trayAvailable();
+        if (seen && !available && !isVisible())
+            RestoreActionExecute();
+        seen = seen || available;
+    });
+    watch->start();
+}
+
+bool TMainForm::anyDialogVisible() const
+{
+    for (const QDialog *dialog :
+         {static_cast<const QDialog *>(settingsForm), static_cast<const QDialog *>(aboutForm),
+          static_cast<const QDialog *>(frequencyForm)})
+        if (dialog && dialog->isVisible())
+            return true;
+    return false;
+}
+
+TrayLogic::WindowState TMainForm::trayWindowState() const
+{
+    // A minimised window still counts as showing.
+    return {isVisible(), SkipTaskbar ? TrayLogic::TaskbarEntry::Never : TrayLogic::TaskbarEntry::Default,
+            anyDialogVisible()};
+}
+
+void TMainForm::bvoTrayIconClick()
+{
+    switch (TrayLogic::iconClick(trayWindowState())) {
+    case TrayLogic::ClickAction::Ignore:
+        return;
+    case TrayLogic::ClickAction::Hide:
+        hide();
+        return;
+    case TrayLogic::ClickAction::MarkTaskbarNever:
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        SkipTaskbar = true;
+        return;
+    case TrayLogic::ClickAction::Show:
+        RestoreActionExecute();
+        return;
+    }
+}
+
+void TMainForm::bvoPopupMenuPopup()
+{
+    const TrayLogic::MenuState menu = TrayLogic::menuState(trayWindowState());
+    myrestoreMenuItem->setEnabled(menu.restoreEnabled);
+    myhideMenuItem->setEnabled(menu.hideEnabled);
+    blankMenuItem->setEnabled(true);
+    myexitMenuItem->setEnabled(true);
+}
+
+void TMainForm::myrestoreMenuItemClick()
+{
+    RestoreActionExecute();
+}
+
+void TMainForm::myhideMenuItemClick()
+{
+    HideActionExecute();
+}
+
+void TMainForm::myexitMenuItemClick()
+{
+    // The question "Really close BVO?" and the shutdown are the close
+    // button's. A dialog still open goes with the window.
+    if (!close())
+        return;
+    for (QDialog *dialog : {static_cast<QDialog *>(settingsForm), static_cast<QDialog *>(aboutForm),
+                            static_cast<QDialog *>(frequencyForm)})
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+}

@@ -1,0 +1,391 @@
+#include "window/application.h"
+#include "window/mainform.h"
+#include "window/prompter.h"
+
+#include "dialogs/aboutform.h"
+#include "dialogs/frequencyform.h"
+#include "dialogs/settingsform.h"
+#include "scheduler/calendar.h"
+#include "scheduler/clock.h"
+#include "store/settingsfile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+
+const Moment Now = EncodeMoment(2024, 3, 15, 12, 0, 0);
+
+} // namespace
+
+class TestTray : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TMainForm> form;
+    TaboutForm *about = nullptr;
+    TsettingsForm *settings = nullptr;
+    TfrequencyForm *frequency = nullptr;
+
+    QString appDir() const { return dir->path() + QLatin1Char('/'); }
+
+    // The main window shown at start, with its three dialogs, its settings
+    // read from a file so that no message comes up.
+    void start(bool warnMe = false, bool hideHints = false)
+    {
+        Settings s;
+        s.WarnMe = warnMe;
+        s.HideHints = hideHints;
+        // The log file marks that the shutdown steps ran.
+        s.SaveLog = true;
+        QVERIFY(SaveSettingsFile(appDir(), s).ok);
+        form = std::make_unique<TMainForm>(appDir());
+        about = new TaboutForm(form.get());
+        settings = new TsettingsForm(form.get());
+        frequency = new TfrequencyForm(form.get());
+        form->setAboutForm(about);
+        form->setSettingsForm(settings);
+        form->setFrequencyForm(frequency);
+        form->show();
+        Prompter::takeShown();
+    }
+
+    QAction *item(const char *name) const { return form->findChild<QAction *>(QLatin1String(name)); }
+    QSystemTrayIcon *icon() const
+    {
+        return form->findChild<QSystemTrayIcon *>(QStringLiteral("bvoTrayIcon"));
+    }
+    QDialog *dialog(const QString &name) const
+    {
+        if (name == QLatin1String("settingsForm"))
+            return settings;
+        if (name == QLatin1String("aboutForm"))
+            return about;
+        return frequency;
+    }
+
+    void minimise()
+    {
+        form->setWindowState(Qt::WindowMinimized);
+        // The hide is queued after the state change.
+        QCoreApplication::sendPostedEvents(form.get());
+    }
+
+    // Runs one step by name through the window's handlers.
+    void step(const QString &s)
+    {
+        if (s == QLatin1String("click"))
+            form->bvoTrayIconClick();
+        else if (s == QLatin1String("Hide"))
+            form->myhideMenuItemClick();
+        else if (s == QLatin1String("Restore"))
+            form->myrestoreMenuItemClick();
+        else if (s == QLatin1String("minimise"))
+            minimise();
+        else if (s.startsWith(QLatin1String("open ")))
+            dialog(s.mid(5))->show();
+        else if (s.startsWith(QLatin1String("close ")))
+            dialog(s.mid(6))->reject();
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
+    }
+
+    // Restore, Hide, the empty item and Exit, enabled or not, as the menu would open now.
+    QList<bool> menu()
+    {
+        form->bvoPopupMenuPopup();
+        QList<bool> enabled;
+        for (const char *name : {"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"})
+            enabled << item(name)->isEnabled();
+        return enabled;
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        Prompter::setTesting(true);
+        Clock::setSource([] { return Now; });
+        TMainForm::setTrayAvailableForTesting(true);
+    }
+    void cleanup()
+    {
+        form.reset();
+        TMainForm::setTrayAvailableForTesting(std::nullopt);
+        Clock::setSource({});
+        Prompter::setTesting(false);
+        dir.reset();
+    }
+
+    void iconAndMenu()
+    {
+        start();
+        QSystemTrayIcon *tray = icon();
+        QVERIFY(tray);
+        QCOMPARE(tray->toolTip(), QStringLiteral("Brevimo"));
+        QVERIFY(!tray->icon().isNull());
+        QVERIFY2(tray->isVisible(), "shown from the window's creation");
+        QMenu *popup = tray->contextMenu();
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), QStringLiteral("bvoPopupMenu"));
+        QStringList names, captions;
+        for (const QAction *a : popup->actions()) {
+            names << a->objectName();
+            captions << a->text();
+        }
+        QCOMPARE(names,
+                 (QStringList{"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"}));
+        QCOMPARE(captions, (QStringList{"Restore", "Hide", "", "Exit"}));
+    }
+
+    // Each row runs its steps from the freshly shown window, then looks at the
+    // window and at the menu as it would open now.
+    void clicksAndMenu_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<bool>("hide");
+
+        QTest::newRow("started") << QStringList{} << true << false << true;
+        QTest::newRow("Hide") << QStringList{"Hide"} << false << true << false;
+        QTest::newRow("minimised goes to the tray") << QStringList{"minimise"} << false << true << false;
+        QTest::newRow("one click hides, taskbar entry kept") << QStringList{"click"} << false << true << true;
+        QTest::newRow("second click only changes the taskbar entry")
+            << QStringList{"click", "click"} << false << true << false;
+        QTest::newRow("third click shows it")
+            << QStringList{"click", "click", "click"} << true << false << true;
+        QTest::newRow("one click brings back what Hide hid")
+            << QStringList{"Hide", "click"} << true << false << true;
+        QTest::newRow("one click brings back a minimised window")
+            << QStringList{"minimise", "click"} << true << false << true;
+        QTest::newRow("Hide on a window hidden by a click does nothing")
+            << QStringList{"click", "Hide"} << false << true << true;
+        QTest::newRow("Restore after a click") << QStringList{"click", "Restore"} << true << false << true;
+        QTest::newRow("Restore after Hide, then a click hides again")
+            << QStringList{"Hide", "Restore", "click"} << false << true << true;
+        QTest::newRow("Restore on a shown window keeps it shown")
+            << QStringList{"Restore"} << true << false << true;
+    }
+
+    void clicksAndMenu()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, visible);
+        QFETCH(bool, restore);
+        QFETCH(bool, hide);
+        start();
+        for (const QString &s : steps)
+            step(s);
+        QCOMPARE(form->isVisible(), visible);
+        if (visible)
+            QVERIFY2(!form->isMinimized(), "shown in its normal state");
+        QCOMPARE(menu(), (QList<bool>{restore, hide, true, true}));
+    }
+
+    // While a dialog is open the window stays where it is: clicks are
+    // ignored, Hide is disabled and minimising only minimises.
+    void openDialogHoldsTheWindow_data()
+    {
+        QTest::addColumn<QString>("dialogName");
+        QTest::newRow("settings") << QStringLiteral("settingsForm");
+        QTest::newRow("about") << QStringLiteral("aboutForm");
+        QTest::newRow("custom frequency") << QStringLiteral("frequencyForm");
+    }
+
+    void openDialogHoldsTheWindow()
+    {
+        QFETCH(QString, dialogName);
+        start();
+        step("open " + dialogName);
+        step("click");
+        QVERIFY(form->isVisible());
+        QCOMPARE(menu(), (QList<bool>{false, false, true, true}));
+        step("minimise");
+        QVERIFY2(form->isVisible(), "minimised, not hidden, under a dialog");
+        QVERIFY(form->isMinimized());
+
+        step("close " + dialogName);
+        step("Restore");
+        step("click");
+        QVERIFY(!form->isVisible());
+    }
+
+    void withoutTrayMinimisingOnlyMinimises()
+    {
+        TMainForm::setTrayAvailableForTesting(false);
+        start();
+        step("minimise");
+        QVERIFY(form->isVisible());
+        QVERIFY(form->isMinimized());
+        step("Restore");
+        QVERIFY(!form->isMinimized());
+    }
+
+    void windowComesBackWhenTheTrayGoes()
+    {
+        start();
+        auto *watch = form->findChild<QTimer *>(QStringLiteral("trayWatchTimer"));
+        QVERIFY(watch && watch->isActive());
+        step("Hide");
+        emit watch->timeout({});
+        QVERIFY2(!form->isVisible(), "stays in the tray while there is one");
+        emit watch->timeout({});
+        QVERIFY(!form->isVisible());
+        TMainForm::setTrayAvailableForTesting(false);
+        emit watch->timeout({});
+        QVERIFY(form->isVisible());
+        QCOMPARE(menu(), (QList<bool>{false, true, true, true}));
+    }
+
+    // Where there never was a tray (a window hidden by hand), nothing is shown.
+    void noTrayEverSeenLeavesTheWindowAlone()
+    {
+        TMainForm::setTrayAvailableForTesting(false);
+        start();
+        auto *watch = form->findChild<QTimer *>(QStringLiteral("trayWatchTimer"));
+        step("Hide");
+        emit watch->timeout({});
+        emit watch->timeout({});
+        QVERIFY(!form->isVisible());
+    }
+
+    // The icon reports a click as Trigger; a double click adds a DoubleClick,
+    // which must not count as a second click.
+    void activationReasons_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("click") << int(QSystemTrayIcon::Trigger) << false;
+        QTest::newRow("double click adds nothing") << int(QSystemTrayIcon::DoubleClick) << true;
+        QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << true;
+        QTest::newRow("context menu") << int(QSystemTrayIcon::Context) << true;
+    }
+
+    void activationReasons()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, visible);
+        start();
+        emit icon()->activated(QSystemTrayIcon::ActivationReason(reason));
+        QCOMPARE(form->isVisible(), visible);
+    }
+
+    void menuItemsRunTheirHandlers()
+    {
+        start();
+        item("myhideMenuItem")->trigger();
+        QVERIFY(!form->isVisible());
+        item("myrestoreMenuItem")->trigger();
+        QVERIFY(form->isVisible());
+        // Opening the menu sets the items first.
+        QMenu *popup = icon()->contextMenu();
+        emit popup->aboutToShow();
+        QVERIFY(!item("myrestoreMenuItem")->isEnabled());
+    }
+
+    // Settings and About disable Hide for as long as their dialog runs.
+    void buttonsDisableHideWhileTheirDialogRuns_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("hideHints");
+        QTest::newRow("About") << QStringLiteral("ButtonAbout") << false;
+        QTest::newRow("About, hints hidden") << QStringLiteral("ButtonAbout") << true;
+        QTest::newRow("Settings") << QStringLiteral("ButtonSettings") << false;
+    }
+
+    void buttonsDisableHideWhileTheirDialogRuns()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, hideHints);
+        start(false, hideHints);
+        QDialog *open = button == QLatin1String("ButtonAbout") ? static_cast<QDialog *>(about) : settings;
+        bool hideWasEnabled = true;
+        bool stayedShown = false;
+        int tag = -1;
+        QTimer::singleShot(0, this, [&] {
+            hideWasEnabled = item("myhideMenuItem")->isEnabled();
+            form->bvoTrayIconClick();
+            step("minimise");
+            stayedShown = form->isVisible();
+            tag = about->Tag();
+            open->reject();
+        });
+        QTest::mouseClick(form->findChild<QPushButton *>(button), Qt::LeftButton);
+        QVERIFY(!hideWasEnabled);
+        QVERIFY(stayedShown);
+        QVERIFY(item("myhideMenuItem")->isEnabled());
+        QVERIFY2(form->isVisible() && form->isMinimized(), "left minimised, on the taskbar");
+        if (open == about)
+            QCOMPARE(tag, hideHints ? 1 : 0);
+    }
+
+    void exit_data()
+    {
+        QTest::addColumn<bool>("warnMe");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<bool>("closes");
+
+        const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel;
+        QTest::newRow("Warn Me!, OK") << true << ok << QStringList{} << true;
+        QTest::newRow("Warn Me!, Cancel keeps running") << true << cancel << QStringList{} << false;
+        QTest::newRow("no warning") << false << ok << QStringList{} << true;
+        QTest::newRow("from the tray while hidden") << true << ok << QStringList{"Hide"} << true;
+        QTest::newRow("hidden, Cancel stays hidden") << true << cancel << QStringList{"Hide"} << false;
+        QTest::newRow("with the settings open") << true << ok << QStringList{"open settingsForm"} << true;
+        QTest::newRow("with the about box open, Cancel leaves it open")
+            << true << cancel << QStringList{"open aboutForm"} << false;
+    }
+
+    void exit()
+    {
+        QFETCH(bool, warnMe);
+        QFETCH(int, answer);
+        QFETCH(QStringList, before);
+        QFETCH(bool, closes);
+        start(warnMe);
+        for (const QString &s : before)
+            step(s);
+        const bool wasVisible = form->isVisible();
+        const QList<bool> dialogsBefore{settings->isVisible(), about->isVisible(), frequency->isVisible()};
+        QSignalSpy closed(form.get(), &TMainForm::closed);
+        Prompter::queueAnswer(QMessageBox::StandardButton(answer));
+
+        item("myexitMenuItem")->trigger();
+
+        QCOMPARE(Prompter::takeShown(), warnMe ? QStringList{"Really close BVO?"} : QStringList{});
+        QCOMPARE(closed.size(), closes ? 1 : 0);
+        if (closes) {
+            QVERIFY(!form->isVisible());
+            QVERIFY(!settings->isVisible() && !about->isVisible() && !frequency->isVisible());
+            QVERIFY2(QFile::exists(appDir() + "Log.txt"), "the shutdown steps ran");
+        } else {
+            QCOMPARE(form->isVisible(), wasVisible);
+            QVERIFY(!QFile::exists(appDir() + "Log.txt"));
+            QCOMPARE((QList<bool>{settings->isVisible(), about->isVisible(), frequency->isVisible()}),
+                     dialogsBefore);
+        }
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    TestTray test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_tray.moc"
