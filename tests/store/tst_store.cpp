@@ -560,7 +560,8 @@ void TestStore::generatedAlarmsRoundTrip()
             s += pool.at(random.bounded(pool.size()));
         return s;
     };
-    const auto number = [&random](int lo, int hi) { return qint32(random.bounded(lo, hi + 1)); };
+    // 64-bit bounds: hi + 1 must not overflow for the full qint32 range.
+    const auto number = [&random](qint64 lo, qint64 hi) { return qint32(random.bounded(lo, hi + 1)); };
     AlarmList written;
     for (int i = 0; i < 200; ++i) {
         const Moment start = at(number(1975, 2073), number(1, 12), number(1, 28), number(0, 23), number(0, 59),
