@@ -29,8 +29,7 @@ class TMainForm;
 // The manager's main window: the alarm list, the log, and (widened) the editor
 // panel. It owns the alarms from creation to shutdown. Its code is split by
 // concern: mainform.cpp (start-up, shutdown, log), alarmlist.cpp (the list),
-// tray.cpp (the tray icon and its menu), editor.cpp (the editor panel),
-// editorfields.cpp (its fields' reactions).
+// editor.cpp (the editor panel), editorfields.cpp (its fields' reactions).
 class TMainForm : public QWidget
 {
     Q_OBJECT
