@@ -4,6 +4,7 @@
 #include "testhooks.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // The manager's alarm clock, so the window is known as ours in the taskbar.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
 
     TalarmForm form(arguments, QCoreApplication::applicationFilePath());
     // Before the first player starts, so a request to end never finds one unguarded.

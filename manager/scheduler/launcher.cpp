@@ -97,18 +97,22 @@ LaunchCommand BuildLaunchCommand(const TAlarm &alarm, const QString &appDir, boo
     // empty words) nor a quote inside a file path (it ends the quoted word):
     // every later argument would shift and the alarm window would fail or play
     // the wrong thing. The values then go over in their places, as they are.
-    QStringList inPlace{QString::number(alarm.AlarmDuration()),
-                        title,
-                        soundValue,
-                        QString::number(soundIndex),
-                        QString::number(alarm.Effect()),
-                        QString::number(alarm.FadingDuration()),
-                        hide};
+    KeepArgumentsInPlace(command, alarm.AlarmDuration(), title, soundValue, soundIndex, alarm.Effect(),
+                         alarm.FadingDuration(), hide, note);
+    return command;
+}
+
+void KeepArgumentsInPlace(LaunchCommand &command, qint32 seconds, const QString &title, const QString &sound,
+                          qint32 soundIndex, qint32 effect, qint32 fadingMs, const QString &hide,
+                          const QString &note)
+{
+    QStringList inPlace{
+        QString::number(seconds),  title, sound, QString::number(soundIndex), QString::number(effect),
+        QString::number(fadingMs), hide};
     if (!note.isEmpty())
         inPlace << note;
     if (command.arguments != inPlace)
         command.arguments = inPlace;
-    return command;
 }
 
 QString AlarmUpdatedLine(const QString &title)

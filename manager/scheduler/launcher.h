@@ -53,6 +53,13 @@ struct LaunchCommand {
     QStringList logLines;
 };
 
+// Sets command.arguments to the values in their places (seconds, title,
+// sound, sound index, effect, fading, hide, then the note unless it is empty)
+// when what the splitter made of the line differs from them.
+void KeepArgumentsInPlace(LaunchCommand &command, qint32 seconds, const QString &title, const QString &sound,
+                          qint32 soundIndex, qint32 effect, qint32 fadingMs, const QString &hide,
+                          const QString &note);
+
 // True when the alarm plays a sound file and that file is there. Only then is
 // the file system touched.
 bool SoundFileExists(const TAlarm &alarm);

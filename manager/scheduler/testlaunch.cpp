@@ -31,16 +31,7 @@ LaunchCommand BuildTestLaunchCommand(const TestLaunchValues &values, const QStri
 
     // An empty note is meant to vanish (the alarm window then shows none);
     // anything else must arrive in its own place.
-    QStringList inPlace{QString::number(kTestAlarmSeconds),
-                        title,
-                        values.sound,
-                        QString::number(values.soundIndex),
-                        QString::number(values.effectIndex),
-                        QString::number(values.fadingMs),
-                        hide};
-    if (!note.isEmpty())
-        inPlace << note;
-    if (command.arguments != inPlace)
-        command.arguments = inPlace;
+    KeepArgumentsInPlace(command, kTestAlarmSeconds, title, values.sound, values.soundIndex,
+                         values.effectIndex, values.fadingMs, hide, note);
     return command;
 }

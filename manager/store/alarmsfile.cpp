@@ -3,6 +3,7 @@
 #include "scheduler/calendar.h"
 #include "scheduler/datetimetext.h"
 #include "store/keptcopy.h"
+#include "store/xmlrecords.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -264,16 +265,7 @@ bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, Q
     QXmlStreamReader xml(data);
     // Read the whole document first: malformed XML anywhere loads nothing.
     QList<QStringList> records;
-    if (xml.readNextStartElement()) {
-        while (xml.readNextStartElement()) {
-            QStringList values;
-            while (xml.readNextStartElement())
-                values << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            records << values;
-        }
-    }
-    while (!xml.atEnd())
-        xml.readNext();
+    ReadRecordValues(xml, records);
     if (xml.hasError()) {
         reason = QStringLiteral("Line %1, column %2: %3")
                      .arg(xml.lineNumber())

@@ -1,6 +1,7 @@
 #include "settingsfile.h"
 
 #include "store/keptcopy.h"
+#include "store/xmlrecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,19 +62,10 @@ QString badValue(const QString &text, const char *kind)
 bool parse(QFile &file, QList<QStringList> &records, QString *error)
 {
     QXmlStreamReader xml(&file);
-    if (!xml.readNextStartElement()) {
+    if (!ReadRecordValues(xml, records)) {
         *error = xml.hasError() ? xml.errorString() : QStringLiteral("The settings file holds no element");
         return false;
     }
-    while (xml.readNextStartElement()) {
-        QStringList values;
-        while (xml.readNextStartElement())
-            values << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        records << values;
-    }
-    // Reading on to the end catches malformed XML after the last record.
-    while (!xml.atEnd())
-        xml.readNext();
     if (xml.hasError()) {
         *error = QStringLiteral("%1 (line %2, column %3)")
                      .arg(xml.errorString())

@@ -52,9 +52,13 @@ public:
             body = QStringLiteral("trap '' TERM\nexec sleep 30\n");
             break;
         }
+        // A stop right after the start must not kill the script before its
+        // start is logged: the termination signal waits until the line is written.
         const QString script = QStringLiteral("#!/bin/sh\nPATH=/usr/bin:/bin\nlog='%1'\n"
+                                              "trap 'term=1' TERM\n"
                                               "if [ -f \"$1\" ]; then f=present; else f=absent; fi\n"
-                                              "echo \"start|%2|$$|$#|$f|$1\" >> \"$log\"\n%3\n%4")
+                                              "echo \"start|%2|$$|$#|$f|$1\" >> \"$log\"\n"
+                                              "[ -n \"$term\" ] && exit 0\ntrap - TERM\n%3\n%4")
                                    .arg(logPath(), name, extra, body);
         QFile file(QDir(binDir()).filePath(fileName.isEmpty() ? name : fileName));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);

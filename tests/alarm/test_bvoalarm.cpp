@@ -240,7 +240,7 @@ void TestBvoAlarm::markerLeftAloneInSoundFile()
 {
     players->add("paplay", Behaviour::Plays);
     const QString file = work->filePath("a<<<<#34<<<<b.wav");
-    const Run r = run({"10", "T", file, "12", "0", "0", "0"}, "player,click:0,click:0");
+    const Run r = run({"10", "T", file, "12", "0", "0", "0"}, "player,click:300,click:0");
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.event("shown")["soundFile"].toString(), file);
     QCOMPARE(players->starts().value(0).argument, file);

@@ -2,6 +2,7 @@
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
+#include "windowfixture.h"
 
 #include "dialogs/frequencyform.h"
 #include "scheduler/calendar.h"
@@ -61,31 +62,17 @@ TAlarm alarm(const QString &title, Moment start, int repetition = Once, const TC
 
 } // namespace
 
-class TestEditor : public QObject
+class TestEditor : public QObject, private WindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
     TfrequencyForm *dialog = nullptr;
     std::unique_ptr<RecordingStarter> starter;
 
-    QString appDir() const { return dir->path() + QLatin1Char('/'); }
-
-    void writeAlarms(const AlarmList &alarms)
-    {
-        QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
-        QVERIFY(CommitAlarmsFile(appDir()).ok);
-    }
-    void writeSettings(Settings s = {})
-    {
-        s.WarnMe = false;
-        QVERIFY(SaveSettingsFile(appDir(), s).ok);
-    }
     void open()
     {
         if (!QFile::exists(appDir() + QLatin1String(SettingsFileName)))
-            writeSettings();
+            writeSettings(quietSettings());
         form = std::make_unique<TMainForm>(appDir());
         dialog = new TfrequencyForm(form.get());
         form->setFrequencyForm(dialog);
@@ -134,12 +121,6 @@ class TestEditor : public QObject
         edit("titleEdit")->clear();
         QTest::keyClicks(edit("titleEdit"), text);
     }
-    void select(const QString &title)
-    {
-        const auto found = list()->findItems(title, Qt::MatchExactly, 0);
-        QCOMPARE(found.size(), 1);
-        list()->setCurrentItem(found.first());
-    }
     void doubleClickRow(const QString &title)
     {
         const auto found = list()->findItems(title, Qt::MatchExactly, 0);
@@ -148,34 +129,12 @@ class TestEditor : public QObject
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, pos);
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, pos);
     }
-    QStringList rowTitles() const
-    {
-        QStringList out;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            out << list()->topLevelItem(i)->text(0);
-        return out;
-    }
-    QStringList alarmTitles() const
-    {
-        QStringList out;
-        for (const TAlarm &a : form->alarms())
-            out << a.Title();
-        return out;
-    }
     const TAlarm *find(const QString &title) const
     {
         for (const TAlarm &a : form->alarms())
             if (a.Title() == title)
                 return &a;
         return nullptr;
-    }
-    AlarmList workingCopy()
-    {
-        AlarmList out;
-        QFile::remove(appDir() + kAlarmsFileName);
-        const AlarmsFileResult r = LoadAlarmsFile(appDir(), out, Now);
-        [&] { QVERIFY2(r.ok, qPrintable(r.message)); }();
-        return out;
     }
     bool editorOpen() const { return form->width() == TMainForm::OpenWidth; }
 
@@ -225,10 +184,7 @@ class TestEditor : public QObject
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        Prompter::setTesting(true);
-        Clock::setSource([] { return Now; });
+        setUp(Now);
         starter =
             std::make_unique<RecordingStarter>(QSet<QString>{appDir() + QStringLiteral("Alarm/BVOalarm")});
     }
@@ -237,9 +193,7 @@ private slots:
         form.reset();
         dialog = nullptr;
         starter.reset();
-        Clock::setSource({});
-        Prompter::setTesting(false);
-        dir.reset();
+        tearDown();
     }
 
     void addingANewAlarm_data()
@@ -308,7 +262,7 @@ private slots:
         QVERIFY(list()->isEnabled());
         QVERIFY(button("ButtonAdd")->isEnabled());
         QCOMPARE(form->findChild<QTimer *>(QStringLiteral("launchalarmTimer"))->isActive(), activated);
-        QCOMPARE(workingCopy(), form->alarms());
+        QCOMPARE(readWorkingCopy(Now), form->alarms());
         QVERIFY(Prompter::takeShown().isEmpty());
     }
 
@@ -333,7 +287,7 @@ private slots:
         QCOMPARE(editorOpen(), !stored);
         if (stored) {
             QCOMPARE(form->alarms().first().Title(), title);
-            QCOMPARE(workingCopy().first().Title(), title);
+            QCOMPARE(readWorkingCopy(Now).first().Title(), title);
             QVERIFY(Prompter::takeShown().isEmpty());
         } else {
             QCOMPARE(Prompter::takeShown(), QStringList{QStringLiteral("Set a title")});
@@ -442,7 +396,7 @@ private slots:
         writeAlarms({alarm(QStringLiteral("b"), at(2024, 4, 1, 8)),
                      alarm(QStringLiteral("d"), at(2024, 4, 2, 9)),
                      alarm(QStringLiteral("f"), at(2024, 4, 3, 10))});
-        Settings s;
+        Settings s = quietSettings();
         s.SortOrder = 1; // A -> Z
         writeSettings(s);
         open();
@@ -456,7 +410,7 @@ private slots:
         QCOMPARE(rowTitles(), alarmTitles());
         QCOMPARE(form->logLines().last(),
                  QStringLiteral("° 15-3-24 12:00:00: Modified alarm \"a\" Set at: 3-4-24 11:00:00."));
-        QCOMPARE(workingCopy(), form->alarms());
+        QCOMPARE(readWorkingCopy(Now), form->alarms());
         QVERIFY(!editorOpen());
         QVERIFY(button("ButtonAdd")->isEnabled());
     }
@@ -476,7 +430,7 @@ private slots:
         QFETCH(QStringList, order);
         writeAlarms(
             {alarm(QStringLiteral("m"), at(2024, 4, 1, 8)), alarm(QStringLiteral("z"), at(2024, 3, 20, 8))});
-        Settings s;
+        Settings s = quietSettings();
         s.SortOrder = sortOrder;
         writeSettings(s);
         open();
@@ -971,7 +925,7 @@ private slots:
         QFETCH(QString, note);
         QFETCH(bool, hideHints);
         QFETCH(QStringList, args);
-        Settings s;
+        Settings s = quietSettings();
         s.HideHints = hideHints;
         writeSettings(s);
         open();
@@ -1036,7 +990,7 @@ private slots:
     void saveFailureIsShownOnlyWithSaveAlarms()
     {
         QFETCH(bool, saveAlarms);
-        Settings s;
+        Settings s = quietSettings();
         s.SaveAlarms = saveAlarms;
         writeSettings(s);
         open();

@@ -1,6 +1,7 @@
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
+#include "windowfixture.h"
 
 #include "scheduler/calendar.h"
 #include "scheduler/clock.h"
@@ -63,29 +64,11 @@ public:
 
 } // namespace
 
-class TestMainForm : public QObject
+class TestMainForm : public QObject, private WindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
-
-    QString appDir() const { return dir->path() + QLatin1Char('/'); }
     QString path(const char *name) const { return appDir() + QLatin1String(name); }
-
-    // Writes the committed alarms file the way a previous run would leave it.
-    void writeAlarms(const AlarmList &alarms)
-    {
-        QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
-        QVERIFY(CommitAlarmsFile(appDir()).ok);
-    }
-    void writeSettings(const Settings &s) { QVERIFY(SaveSettingsFile(appDir(), s).ok); }
-    Settings quietSettings()
-    {
-        Settings s;
-        s.WarnMe = false;
-        return s;
-    }
 
     TMainForm *open()
     {
@@ -98,29 +81,8 @@ class TestMainForm : public QObject
         return form.get();
     }
 
-    QTreeWidget *list() const { return form->findChild<QTreeWidget *>(QStringLiteral("alarmsListView")); }
     QTimer *timer() const { return form->findChild<QTimer *>(QStringLiteral("launchalarmTimer")); }
     QAction *action(const char *name) const { return form->findChild<QAction *>(QLatin1String(name)); }
-    QStringList titles() const
-    {
-        QStringList out;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            out << list()->topLevelItem(i)->text(0);
-        return out;
-    }
-    QStringList alarmTitles() const
-    {
-        QStringList out;
-        for (const TAlarm &a : form->alarms())
-            out << a.Title();
-        return out;
-    }
-    void select(const QString &title)
-    {
-        const auto found = list()->findItems(title, Qt::MatchExactly, 0);
-        QCOMPARE(found.size(), 1);
-        list()->setCurrentItem(found.first());
-    }
     void clickHeader(int section)
     {
         QHeaderView *header = list()->header();
@@ -128,31 +90,10 @@ class TestMainForm : public QObject
                          header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pos);
     }
-    AlarmList readWorkingCopy()
-    {
-        // The reader picks the newer file; make sure the working copy is it.
-        QFile::remove(path(".MyAlarms.xml"));
-        AlarmList out;
-        const AlarmsFileResult r = LoadAlarmsFile(appDir(), out);
-        [&] { QVERIFY2(r.ok, qPrintable(r.message)); }();
-        return out;
-    }
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        Prompter::setTesting(true);
-        Clock::setSource([] { return Now; });
-    }
-    void cleanup()
-    {
-        form.reset();
-        Clock::setSource({});
-        Prompter::setTesting(false);
-        dir.reset();
-    }
+    void init() { setUp(Now); }
+    void cleanup() { tearDown(); }
 
     void windowLayout()
     {
@@ -305,7 +246,7 @@ private slots:
         writeSettings(s);
         openAndShow();
         QCOMPARE(alarmTitles(), left);
-        QCOMPARE(titles(), left);
+        QCOMPARE(rowTitles(), left);
         const QStringList log = form->logLines();
         QCOMPARE(log.filter(QStringLiteral(": Deleted alarm \"old 2\" Set at: 15-3-24 11:59:59.")).size(),
                  removeOld ? 1 : 0);
@@ -494,7 +435,7 @@ private slots:
         writeSettings(s);
         openAndShow();
         QCOMPARE(form->sortMode(), 1);
-        QCOMPARE(titles(), QStringList({QStringLiteral("b"), QStringLiteral("a")}));
+        QCOMPARE(rowTitles(), QStringList({QStringLiteral("b"), QStringLiteral("a")}));
         QVERIFY(!action("azMenuItem")->isChecked());
         QVERIFY(form->close());
         Settings read;
@@ -527,19 +468,19 @@ private slots:
         QVERIFY(action("datestoplastMenuItem")->isChecked());
 
         clickHeader(0);
-        QCOMPARE(titles(), QStringList({"Alpha", "alpha2", "beta"}));
-        QCOMPARE(alarmTitles(), titles());
+        QCOMPARE(rowTitles(), QStringList({"Alpha", "alpha2", "beta"}));
+        QCOMPARE(alarmTitles(), rowTitles());
         clickHeader(0);
-        QCOMPARE(titles(), QStringList({"beta", "alpha2", "Alpha"}));
+        QCOMPARE(rowTitles(), QStringList({"beta", "alpha2", "Alpha"}));
         clickHeader(1);
         QCOMPARE(list()->topLevelItem(2)->text(1), QStringLiteral(" NO"));
         clickHeader(1);
         QCOMPARE(list()->topLevelItem(0)->text(1), QStringLiteral(" NO"));
         clickHeader(2);
-        QCOMPARE(titles(), QStringList({"Alpha", "alpha2", "beta"}));
+        QCOMPARE(rowTitles(), QStringList({"Alpha", "alpha2", "beta"}));
         QCOMPARE(form->sortMode(), 3);
         clickHeader(2);
-        QCOMPARE(titles(), QStringList({"beta", "alpha2", "Alpha"}));
+        QCOMPARE(rowTitles(), QStringList({"beta", "alpha2", "Alpha"}));
         QCOMPARE(form->sortMode(), 4);
 
         QCOMPARE(form->logLines().filter(QStringLiteral("° Alarms ordered by ")),
@@ -565,7 +506,7 @@ private slots:
         writeSettings(quietSettings());
         openAndShow();
         clickHeader(2);
-        QCOMPARE(titles(), QStringList({"ninth", "tenth"}));
+        QCOMPARE(rowTitles(), QStringList({"ninth", "tenth"}));
     }
 
     void noWayUnchecksEverythingAndKeepsOrder()
@@ -577,13 +518,13 @@ private slots:
         QVERIFY(QFile::remove(path(".MyAlarmsTemp.xml")));
         action("zaMenuItem")->trigger();
         QVERIFY(QFile::remove(path(".MyAlarmsTemp.xml")));
-        const QStringList order = titles();
+        const QStringList order = rowTitles();
         action("nowayMenuItem")->trigger();
         for (const char *name : {"azMenuItem", "zaMenuItem", "datestartfirstMenuItem",
                                  "datestartlastMenuItem", "datestopfirstMenuItem", "datestoplastMenuItem",
                                  "activatedyesMenuItem", "activatednoMenuItem", "nowayMenuItem"})
             QVERIFY2(!action(name)->isChecked(), name);
-        QCOMPARE(titles(), order);
+        QCOMPARE(rowTitles(), order);
         QCOMPARE(form->sortMode(), 0);
         QCOMPARE(form->logLines().last(), QStringLiteral("° Alarms ordered by \"No Way\"."));
         QVERIFY(!QFile::exists(path(".MyAlarmsTemp.xml")));
@@ -743,7 +684,7 @@ private slots:
         form->setFixedWidth(TMainForm::OpenWidth); // as with the editor open
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(alarmTitles(), QStringList{QStringLiteral("keep")});
-        QCOMPARE(titles(), QStringList{QStringLiteral("keep")});
+        QCOMPARE(rowTitles(), QStringList{QStringLiteral("keep")});
         QCOMPARE(form->logLines().last(),
                  QStringLiteral("° 15-3-24 12:00:00: Deleted alarm \"drop\" Set at: 2-4-24 07:30:00."));
         QVERIFY(!timer()->isActive()); // the one left is switched off

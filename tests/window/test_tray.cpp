@@ -1,6 +1,7 @@
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
+#include "windowfixture.h"
 
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
@@ -28,17 +29,13 @@ const Moment Now = EncodeMoment(2024, 3, 15, 12, 0, 0);
 
 } // namespace
 
-class TestTray : public QObject
+class TestTray : public QObject, private WindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
     TaboutForm *about = nullptr;
     TsettingsForm *settings = nullptr;
     TfrequencyForm *frequency = nullptr;
-
-    QString appDir() const { return dir->path() + QLatin1Char('/'); }
 
     // The main window shown at start, with its three dialogs, its settings
     // read from a file so that no message comes up.
@@ -49,7 +46,7 @@ class TestTray : public QObject
         s.HideHints = hideHints;
         // The log file marks that the shutdown steps ran.
         s.SaveLog = true;
-        QVERIFY(SaveSettingsFile(appDir(), s).ok);
+        writeSettings(s);
         form = std::make_unique<TMainForm>(appDir());
         about = new TaboutForm(form.get());
         settings = new TsettingsForm(form.get());
@@ -114,19 +111,14 @@ class TestTray : public QObject
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        Prompter::setTesting(true);
-        Clock::setSource([] { return Now; });
+        setUp(Now);
         TMainForm::setTrayAvailableForTesting(true);
     }
     void cleanup()
     {
         form.reset();
         TMainForm::setTrayAvailableForTesting(std::nullopt);
-        Clock::setSource({});
-        Prompter::setTesting(false);
-        dir.reset();
+        tearDown();
     }
 
     void iconAndMenu()

@@ -1,5 +1,6 @@
 #include "window/mainform.h"
 #include "window/prompter.h"
+#include "windowfixture.h"
 
 #include "scheduler/calendar.h"
 #include "scheduler/clock.h"
@@ -69,27 +70,17 @@ public:
 
 } // namespace
 
-class TestLauncherTick : public QObject
+class TestLauncherTick : public QObject, private WindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
     Moment clock = Now;
 
-    QString appDir() const { return dir->path() + QLatin1Char('/'); }
-
-    void writeAlarms(const AlarmList &alarms)
-    {
-        QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
-        QVERIFY(CommitAlarmsFile(appDir()).ok);
-    }
     void writeSettings(bool hideHints)
     {
-        Settings s;
-        s.WarnMe = false;
+        Settings s = quietSettings();
         s.HideHints = hideHints;
-        QVERIFY(SaveSettingsFile(appDir(), s).ok);
+        WindowFixture::writeSettings(s);
     }
     TMainForm *open(const AlarmList &alarms)
     {
@@ -97,7 +88,6 @@ class TestLauncherTick : public QObject
         form = std::make_unique<TMainForm>(appDir());
         return form.get();
     }
-    QTreeWidget *list() const { return form->findChild<QTreeWidget *>(QStringLiteral("alarmsListView")); }
     QCheckBox *activatedCheckBox() const
     {
         return form->findChild<QCheckBox *>(QStringLiteral("activatedCheckBox"));
