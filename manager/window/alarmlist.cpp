@@ -7,6 +7,7 @@
 #include "store/sortorders.h"
 
 #include <QActionGroup>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyledItemDelegate>
@@ -37,6 +38,14 @@ void TMainForm::createListMenu()
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->header()->setSectionsMovable(false);
+    // The date column must show the whole date-time text; the title gives way.
+    const QFontMetrics metrics(list->font());
+    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("88-88-88 88:88:88")) + 16;
+    const int enabledWidth = metrics.horizontalAdvance(QStringLiteral("Enabled")) + 20;
+    list->header()->setStretchLastSection(true);
+    list->setColumnWidth(1, enabledWidth);
+    const int inside = list->width() - 2 * list->frameWidth();
+    list->setColumnWidth(0, qMax(60, inside - enabledWidth - dateWidth));
     list->setItemDelegate(new CentredDelegate(list));
     connect(list->header(), &QHeaderView::sectionClicked, this, &TMainForm::alarmsListViewColumnClick);
 
