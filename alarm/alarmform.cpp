@@ -131,6 +131,9 @@ void TalarmForm::placeInCorner()
 
 void TalarmForm::followCorner(bool force)
 {
+    // Nothing to follow before start-up found the window's place.
+    if (cornerSize.isEmpty())
+        return;
     const QMargins frame = frameMargins();
     if (!force && frame == cornerFrame)
         return;
