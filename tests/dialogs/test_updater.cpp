@@ -463,6 +463,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(TUpdater::UpdatersCount() == 0 && ticks >= 3, 20000);
         // The button hands the check over and returns before the next tick.
         QCOMPARE(ticksAtReturn, 0);
+        qInfo("ticks of 50 ms during the check: %d, longest gap %lld ms", ticks, longestGap);
         // A blocked loop would show as one gap the length of the whole check.
         QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
         const QStringList shown = Prompter::takeShown();
