@@ -90,7 +90,7 @@ def main(build):
             raise JourneyFailed("not all whole and apart: " + report(d, wins, area))
         for w, f in zip(wins, frames):
             log(d.window_name(w), "frame", f, "client", d.geometry(w))
-        d.screenshot(os.path.join(d.tmp, "three.png"))
+        d.screenshot(os.path.join(d.build_dir, "tests", "e2e", "corner-windows.png"))
 
         # Stacked upward from the bottom-right corner, in the order they came.
         ax, ay, aw, ah = area
