@@ -2,7 +2,8 @@
 """Alarm windows ringing together on a desktop whose panel reserves the foot of
 the screen: each whole window, frame and title bar included, stands inside the
 work area, none over another, stacked upward from the bottom-right corner; a
-freed place is taken by the next window, and no place is left held at the end."""
+window already there when the panel comes moves out of its way; a freed place
+is taken by the next window, and no place is left held at the end."""
 
 import os
 import re
@@ -82,8 +83,11 @@ def report(d, wins, area):
 
 def main(build):
     with Desktop(build, "corner-windows") as d:
+        # The first window comes before the panel, and moves up out of its way.
+        first = start_alarm(d, *WINDOWS[0])
+        d.wait_for(lambda: settled(d, [first], work_area(d)), 20, "the first window whole on the screen")
         area = start_panel(d)
-        wins = [start_alarm(d, *w) for w in WINDOWS]
+        wins = [first] + [start_alarm(d, *w) for w in WINDOWS[1:]]
         try:
             frames = d.wait_for(lambda: settled(d, wins, area), 20, "three whole windows side by side")
         except JourneyFailed:
