@@ -309,6 +309,12 @@ private slots:
             << true << qsizetype(-1)
             << QStringList{found + QString(3, QChar::ReplacementCharacter) + "[2J" +
                            QChar(QChar::ReplacementCharacter) + "2.0" + now};
+        QTest::newRow("40 characters shown whole")
+            << QByteArray(40, '2') << true << qsizetype(-1) << QStringList{found + QString(40, '2') + now};
+        QTest::newRow("never half a character at the cut")
+            << QByteArray(39, 'a') + QByteArray("\xf0\x9f\x98\x80"
+                                                "b")
+            << true << qsizetype(-1) << QStringList{found + QString(39, 'a') + ellipsis + now};
         QTest::newRow("carriage return ends the line too")
             << QByteArray("1.2\rsecret") << true << qsizetype(-1)
             << QStringList{found + "1.2" + ellipsis + now};
