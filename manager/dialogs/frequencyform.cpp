@@ -85,13 +85,13 @@ void TfrequencyForm::LoadCustomFrequency(quint16 dayNumber, const TCustomFrequen
     setSpinValues(c);
 }
 
-void TfrequencyForm::PreviewFrequency(quint16 dayNumber, qint32 index, Moment d)
+void TfrequencyForm::PreviewFrequency(quint16 dayNumber, qint32 index, Moment d, quint8 weekdays)
 {
     BaseDate = d;
     NextDate = d;
     DayNumber = dayNumber;
     if (index >= RepeatOnce && index <= RepeatYear) {
-        NextDate = ::PreviewFrequency(dayNumber, index, d);
+        NextDate = ::PreviewFrequency(dayNumber, index, d, weekdays);
         return;
     }
     ResultFrequency = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scheduler/clock.h"
+#include "scheduler/weekdays.h"
 #include "store/customfrequency.h"
 
 #include <QDialog>
@@ -34,9 +35,10 @@ public:
     ~TfrequencyForm() override;
 
     void LoadCustomFrequency(quint16 dayNumber, const TCustomFrequency &c, Moment d);
-    // The next date for repetition index after d, read with GetNextDate. An
-    // index other than 0..5 clears the dialog's custom period.
-    void PreviewFrequency(quint16 dayNumber, qint32 index, Moment d);
+    // The next date for repetition index after d (a daily one on the chosen
+    // weekdays), read with GetNextDate. An index other than 0..5 clears the
+    // dialog's custom period.
+    void PreviewFrequency(quint16 dayNumber, qint32 index, Moment d, quint8 weekdays = kEveryDay);
     TCustomFrequency GetCustomFrequency() const { return ResultFrequency; }
     Moment GetNextDate() const { return NextDate; }
     DialogFlags GetDialogFlags() const { return Flags; }

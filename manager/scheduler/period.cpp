@@ -54,11 +54,11 @@ FixedParts fixedParts(qint32 index, const TCustomFrequency &c)
 constexpr qint64 kStepBudget = 10'000'000;
 
 Moment stepUntilLater(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now,
-                      qint64 budget)
+                      qint64 budget, quint8 weekdays = kEveryDay)
 {
     Moment current = d;
     for (qint64 steps = 0; steps < budget; ++steps) {
-        const Moment next = PeriodStep(current, index, c, dayNumber);
+        const Moment next = PeriodStep(current, index, c, dayNumber, weekdays);
         if (!IsLater(next, current))
             return d;
         current = next;
@@ -80,13 +80,13 @@ Moment CustomStep(Moment d, const TCustomFrequency &c, quint16 dayNumber)
     return AddSeconds(m, c.Seconds);
 }
 
-Moment PeriodStep(Moment d, qint32 index, const TCustomFrequency &c, quint16 dayNumber)
+Moment PeriodStep(Moment d, qint32 index, const TCustomFrequency &c, quint16 dayNumber, quint8 weekdays)
 {
     switch (index) {
     case RepeatHour:
         return AddHours(d, 1);
     case RepeatDay:
-        return AddDays(d, 1);
+        return NextChosenDay(d, weekdays);
     case RepeatWeek:
         return AddWeeks(d, 1);
     case RepeatMonth:
@@ -98,13 +98,22 @@ Moment PeriodStep(Moment d, qint32 index, const TCustomFrequency &c, quint16 day
     }
 }
 
-Moment CatchUpDateByStepping(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now)
+Moment CatchUpDateByStepping(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now,
+                             quint8 weekdays)
 {
-    return stepUntilLater(index, c, d, dayNumber, now, std::numeric_limits<qint64>::max());
+    return stepUntilLater(index, c, d, dayNumber, now, std::numeric_limits<qint64>::max(), weekdays);
 }
 
-Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now)
+Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now,
+                   quint8 weekdays)
 {
+    if (index == RepeatDay && ValidWeekdays(weekdays) != kEveryDay) {
+        // The every-day answer is the first day after d later than now; the
+        // chosen days later than now start at the first chosen one from there.
+        const Moment daily = CatchUpDate(index, c, d, dayNumber, now);
+        return SameMoment(daily, d) ? d : FirstChosenDayFrom(daily, weekdays);
+    }
+
     if (involvesCalendar(index, c))
         return stepUntilLater(index, c, d, dayNumber, now, kStepBudget);
 
@@ -129,10 +138,10 @@ Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 da
     return MsToMoment(start + k * period);
 }
 
-Moment PreviewFrequency(quint16 dayNumber, qint32 index, Moment d)
+Moment PreviewFrequency(quint16 dayNumber, qint32 index, Moment d, quint8 weekdays)
 {
     if (index >= RepeatHour && index <= RepeatYear)
-        return PeriodStep(d, index, TCustomFrequency{}, dayNumber);
+        return PeriodStep(d, index, TCustomFrequency{}, dayNumber, weekdays);
     return d;
 }
 

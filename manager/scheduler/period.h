@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "store/customfrequency.h"
+#include "weekdays.h"
 
 #include <QString>
 
@@ -20,9 +21,11 @@ enum RepetitionIndex : qint32 {
 // hours, minutes, seconds, in that order. All zero gives d itself.
 Moment CustomStep(Moment d, const TCustomFrequency &c, quint16 dayNumber);
 
-// One period after d: 1 hour, 2 day, 3 week, 4 month and 5 year (both with the
-// DayNumber correction); any other index takes the custom step with c.
-Moment PeriodStep(Moment d, qint32 index, const TCustomFrequency &c, quint16 dayNumber);
+// One period after d: 1 hour, 2 day (the next of the chosen weekdays), 3 week,
+// 4 month and 5 year (both with the DayNumber correction); any other index
+// takes the custom step with c. Only the daily step reads weekdays.
+Moment PeriodStep(Moment d, qint32 index, const TCustomFrequency &c, quint16 dayNumber,
+                  quint8 weekdays = kEveryDay);
 
 // The first occurrence later than now (by at least one millisecond), one
 // period at least after d. Fixed-length periods jump straight there.
@@ -30,18 +33,22 @@ Moment PeriodStep(Moment d, qint32 index, const TCustomFrequency &c, quint16 day
 // a hand-edited file) cannot be caught up: d is returned unchanged, and the
 // alarm stays in the past like a one-time alarm. So does a period with months
 // or years that would need more than ten million steps (negative counts only).
-Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now);
+// A daily alarm on some weekdays jumps as an every-day one, then takes at most
+// six more days to reach a chosen one.
+Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now,
+                   quint8 weekdays = kEveryDay);
 inline Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber)
 {
     return CatchUpDate(index, c, d, dayNumber, Clock::now());
 }
 // The same by stepping period after period; the definition CatchUpDate must equal.
-Moment CatchUpDateByStepping(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now);
+Moment CatchUpDateByStepping(qint32 index, const TCustomFrequency &c, Moment d, quint16 dayNumber, Moment now,
+                             quint8 weekdays = kEveryDay);
 
 // The editor's next date for a fixed repetition: 0 gives d, 1..5 one period
 // after d. Any other index also gives d; the custom frequency dialog then
 // clears its own period.
-Moment PreviewFrequency(quint16 dayNumber, qint32 index, Moment d);
+Moment PreviewFrequency(quint16 dayNumber, qint32 index, Moment d, quint8 weekdays = kEveryDay);
 
 // "Monday" .. "Sunday", fixed English texts.
 QString WeekdayName(Moment d);

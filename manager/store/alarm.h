@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scheduler/clock.h"
+#include "scheduler/weekdays.h"
 #include "store/customfrequency.h"
 
 #include <QList>
@@ -34,6 +35,8 @@ private:
 // AlarmList is its identity and its row in the list.
 // Kept true by every operation: Repeats() == (FrequencyComboBoxIndex() > 0) and
 // DateStop() == DateStart() + AlarmDuration() seconds.
+// A daily alarm on some weekdays only starts on a chosen day, and its
+// NextDateTime is the chosen day after that.
 class TAlarm
 {
 public:
@@ -42,13 +45,20 @@ public:
     TAlarm(const QString &title, const QString &soundString, Moment dateStart, bool active, qint32 sound,
            qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex, qint32 alarmDuration,
            qint32 fadingDuration, const QString &comment, const TCustomFrequency &customFrequency,
-           quint16 dayNumber);
+           quint16 dayNumber, quint8 weekdays = kEveryDay);
 
     // Replaces every stored value in place; DateStop follows the new start and duration.
+    // The weekdays stay as they are.
     void UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active, qint32 sound,
                    qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex, qint32 alarmDuration,
                    qint32 fadingDuration, const QString &comment, const TCustomFrequency &customFrequency,
                    quint16 dayNumber);
+    // The same with a new choice of weekdays. A start on a day left out moves
+    // to the first chosen day after it.
+    void UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active, qint32 sound,
+                   qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex, qint32 alarmDuration,
+                   qint32 fadingDuration, const QString &comment, const TCustomFrequency &customFrequency,
+                   quint16 dayNumber, quint8 weekdays);
 
     QString Title() const { return m_title; }
     QString SoundString() const { return m_soundString; }
@@ -62,6 +72,10 @@ public:
     bool Repeats() const { return m_repeats; }
     TCustomFrequency CustomFrequency() const { return m_customFrequency; }
     quint16 DayNumber() const { return m_dayNumber; }
+    // The days a daily alarm rings on (kEveryDay for all seven); other repetitions keep it unread.
+    quint8 Weekdays() const { return m_weekdays; }
+    // A daily alarm that skips some days.
+    bool SkipsWeekdays() const;
     const TMyDate &Dates() const { return m_dates; }
     Moment DateStart() const { return m_dates.DateStart(); }
     Moment NextDateTime() const { return m_dates.NextDateTime(); }
@@ -87,6 +101,7 @@ public:
 
 private:
     void SetFrequencyComboBoxIndex(qint32 index);
+    void StartOnChosenDay();
 
     QString m_title;
     QString m_soundString;
@@ -101,6 +116,7 @@ private:
     TMyDate m_dates;
     TCustomFrequency m_customFrequency;
     quint16 m_dayNumber = 0;
+    quint8 m_weekdays = kEveryDay;
 };
 
 // All alarms, in the order of the list's rows; position = identity = row.

@@ -33,6 +33,8 @@ const char *const kFieldNames[kFieldCount] = {
     "CustomFrequencyMonths", "CustomFrequencyWeeks", "CustomFrequencyDays",
     "CustomFrequencyHours",  "CustomFrequencyMinutes", "CustomFrequencySeconds",
     "DayNumber"};
+// Written after the specified positions, so a reader that knows only those still reads the file.
+const char *const kWeekdaysField = "Weekdays";
 
 // XML 1.0 cannot hold most control characters, not even escaped; a title with
 // one would make the whole file unreadable. They carry no meaning in a title
@@ -146,6 +148,8 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
     c.Minutes = r.int32(16);
     c.Seconds = r.int32(17);
     const quint16 dayNumber = quint16(quint64(r.int64(18)) & 0xFFFF);
+    // Absent from files written the specified way; a bad value means every day, never no day.
+    const quint8 weekdays = values.size() > kFieldCount ? WeekdaysFromText(values[kFieldCount]) : kEveryDay;
     if (!r.error.isEmpty()) {
         *error = r.error;
         return false;
@@ -157,7 +161,7 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
             *logLines << QStringLiteral("° Sound of Alarm \"%1\" changed to Panther: impossible to read").arg(title);
     }
     alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency, duration,
-                         fading, comment, c, dayNumber));
+                         fading, comment, c, dayNumber, weekdays));
     return true;
 }
 
@@ -251,6 +255,7 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
         xml.writeAttribute(QStringLiteral("ID"), QString::number(i));
         for (int k = 0; k < kFieldCount; ++k)
             writeValue(xml, kFieldNames[k], values[k]);
+        writeValue(xml, kWeekdaysField, QString::number(a.Weekdays()));
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -4,6 +4,7 @@
 #include "prompter.h"
 #include "scheduler/clock.h"
 #include "scheduler/datetimetext.h"
+#include "scheduler/weekdays.h"
 #include "store/sortorders.h"
 
 #include <QActionGroup>
@@ -235,9 +236,11 @@ void TMainForm::listviewPopupMenuPopup()
     const TAlarm &alarm = AlarmList.at(selected);
     const QString next = alarm.FrequencyComboBoxIndex() != 0 ? DateTimeToText(alarm.NextDateTime())
                                                              : QStringLiteral("No Date");
-    captioninfoMenuItem->setText(QStringLiteral("Alarm is: ") + DateTimeToText(alarm.DateStart()) +
-                                 QStringLiteral("\rEnds at: ") + DateTimeToText(alarm.DateStop()) +
-                                 QStringLiteral("\rNext  is: ") + next);
+    captioninfoMenuItem->setText(
+        QStringLiteral("Alarm is: ") + DateTimeToText(alarm.DateStart()) + QStringLiteral("\rEnds at: ") +
+        DateTimeToText(alarm.DateStop()) + QStringLiteral("\rNext  is: ") + next +
+        (alarm.SkipsWeekdays() ? QStringLiteral("\rDays  on: ") + WeekdaysText(alarm.Weekdays())
+                               : QString()));
 }
 
 bool TMainForm::CatchUpAlarm(int i)

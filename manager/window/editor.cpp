@@ -107,6 +107,7 @@ void TMainForm::ButtonAddClick()
     ui->fadingmsSpinEdit->setValue(1000);
 
     ui->frequencyComboBox->setCurrentIndex(RepeatOnce);
+    SetEditorWeekdays(kEveryDay);
     // A period left from an earlier edit must not come back in this one.
     EditCustomFrequency = {};
     PrevFrequencyIndex = 0;
@@ -162,6 +163,7 @@ void TMainForm::alarmsListViewSelectItem()
     ui->alarmminutesSpinEdit->setValue(start.minute);
     ui->alarmsecondsSpinEdit->setValue(start.second);
 
+    SetEditorWeekdays(alarm.Weekdays());
     ui->frequencyComboBox->setCurrentIndex(alarm.FrequencyComboBoxIndex());
     EditCustomFrequency = alarm.CustomFrequency();
     // Taken on every selection: an index left over from another alarm would
@@ -195,7 +197,7 @@ void TMainForm::alarmsListViewSelectItem()
     if (index == RepeatCustom)
         frequencyForm->LoadCustomFrequency(alarm.DayNumber(), alarm.CustomFrequency(), alarm.DateStart());
     else
-        frequencyForm->PreviewFrequency(alarm.DayNumber(), index, alarm.DateStart());
+        frequencyForm->PreviewFrequency(alarm.DayNumber(), index, alarm.DateStart(), alarm.Weekdays());
     EditNextDateTime = frequencyForm->GetNextDate();
     ShowNextOccurrenceCaption();
     ui->frequencyLabel->setEnabled(true);
@@ -247,11 +249,11 @@ QString TMainForm::EditorSoundString() const
 void TMainForm::AddAlarmFromEditor()
 {
     const TCustomFrequency period = frequencyForm ? frequencyForm->GetCustomFrequency() : EditCustomFrequency;
-    AlarmList.append(
-        TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
-               ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-               ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
-               ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day())));
+    AlarmList.append(TAlarm(
+        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+        ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays()));
     Log(EditorLogLine(QStringLiteral("Added"), AlarmList.last()));
 }
 
@@ -319,11 +321,12 @@ void TMainForm::ButtonSaveClick()
     EditCustomFrequency = ui->frequencyComboBox->currentIndex() == RepeatCustom && frequencyForm
                               ? frequencyForm->GetCustomFrequency()
                               : TCustomFrequency{};
-    AlarmList[selected].UpdateAll(
-        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
-        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
-        ui->commentEdit->text(), EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()));
+    AlarmList[selected].UpdateAll(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
+                                  ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
+                                  ui->effectsComboBox->currentIndex(), EditNextDateTime,
+                                  ui->frequencyComboBox->currentIndex(), EditDuration,
+                                  ui->fadingmsSpinEdit->value(), ui->commentEdit->text(), EditCustomFrequency,
+                                  quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
     // Named before sorting moves it.
     const TAlarm changed = AlarmList.at(selected);
     if (SortsAfterSave(SortMode))

@@ -146,7 +146,7 @@ void TMainForm::frequencyComboBoxChange()
         }
 
         if (index < RepeatCustom) {
-            frequencyForm->PreviewFrequency(day, index, EditDateStart);
+            frequencyForm->PreviewFrequency(day, index, EditDateStart, EditorStoredWeekdays());
             PanelState = 2;
             StyleFrequencyLabel(false);
         } else {
@@ -215,7 +215,7 @@ void TMainForm::RecomputeNextOccurrence(const TCustomFrequency &period)
     if (index == RepeatCustom)
         frequencyForm->LoadCustomFrequency(day, period, EditDateStart);
     else
-        frequencyForm->PreviewFrequency(day, index, EditDateStart);
+        frequencyForm->PreviewFrequency(day, index, EditDateStart, EditorStoredWeekdays());
     EditNextDateTime = frequencyForm->GetNextDate();
     ShowNextOccurrenceCaption();
 }

@@ -75,6 +75,7 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
 
     connectEditor();
     connectEditorFields();
+    connectWeekdayToggles();
 
     FormCreate();
 }

@@ -16,6 +16,7 @@ class QActionGroup;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
+class QToolButton;
 class QTreeWidgetItem;
 class TaboutForm;
 class TsettingsForm;
@@ -191,6 +192,17 @@ protected:
     // Back to the sound or file in use before a failed or abandoned choice.
     void RestorePreviousSound();
     void connectEditorFields();
+
+    // --- the day toggles of a daily alarm (weekdaytoggles.cpp) ---
+    // The toggles' days: bit 0 Monday .. bit 6 Sunday.
+    quint8 EditorWeekdays() const;
+    void SetEditorWeekdays(quint8 weekdays);
+    // What a save stores: the toggles' days for "Day", every day otherwise.
+    quint8 EditorStoredWeekdays() const;
+    // The toggles show for "Day" alone; the preview makes room for them.
+    void ShowWeekdayToggles();
+    void weekdayToggleChange(QToolButton *button, bool checked);
+    void connectWeekdayToggles();
 
     std::unique_ptr<Ui::TMainForm> ui;
     QTimer *launchalarmTimer = nullptr;
