@@ -50,8 +50,9 @@ def xml_text(s):
 
 
 def alarm_xml(title, start, *, frequency=0, active=True, sound=0, sound_string="None", effect=0,
-              duration=4, comment="Note:", fading=1000):
-    """One <MyAlarm> record, fields in the order the alarms file reads them."""
+              duration=4, comment="Note:", fading=1000, weekdays=None):
+    """One <MyAlarm> record, fields in the order the alarms file reads them; the
+    trailing Weekdays element (bit 0 Monday) only when weekdays is given."""
     t = date_time_text(start)
     fields = [
         ("Title", xml_text(title)), ("SoundString", xml_text(sound_string)), ("DateStart", t),
@@ -62,6 +63,8 @@ def alarm_xml(title, start, *, frequency=0, active=True, sound=0, sound_string="
         ("CustomFrequencyDays", "0"), ("CustomFrequencyHours", "0"), ("CustomFrequencyMinutes", "0"),
         ("CustomFrequencySeconds", "0"), ("DayNumber", str(start.day)),
     ]
+    if weekdays is not None:
+        fields.append(("Weekdays", str(weekdays)))
     return "<MyAlarm>" + "".join(f"<{k}>{v}</{k}>" for k, v in fields) + "</MyAlarm>"
 
 
