@@ -49,7 +49,7 @@ def manager_pictures(build):
     day = now().replace(hour=0, minute=0, second=0) + datetime.timedelta(days=1)
     alarms = [
         alarm_xml("Stand-up meeting", day + datetime.timedelta(hours=9, minutes=30), frequency=2, sound=9,
-                  sound_string="Gong", effect=2, duration=30, comment="Room 4, bring the figures"),
+                  sound_string="Gong", effect=2, duration=30, comment="Room 4, bring the figures", weekdays=31),
         alarm_xml("Take the pills", day + datetime.timedelta(hours=8), frequency=2, sound=3,
                   sound_string="Cats Fight", effect=1, duration=20, comment="With water"),
         alarm_xml("Pizza out of the oven", now() + datetime.timedelta(minutes=25), sound=7,
@@ -71,6 +71,11 @@ def manager_pictures(build):
         d.wait_for(lambda: d.geometry(win)[2] == 623, 10, "the editor to open")
         d.x("mousemove", 0, 0)
         shoot(d, "main-window.png", frame(d, win))
+        # The repetition and its day toggles, from the open editor.
+        ex, ey = d.geometry(win)[:2]
+        every = union(rects["everyLabel"], rects["weekdaysPanel"], rects["frequencyLabel"])
+        every = (every[0], every[1], every[2], every[3] + 28)  # the preview sits under the toggles
+        shoot(d, "day-toggles.png", (ex + every[0], ey + every[1], every[2], every[3]), margin=6)
 
         # The list's menu, with its Sort sub-menu open.
         d.click(win, *centre("ButtonCancel"))

@@ -20,6 +20,13 @@ std::array<QToolButton *, kDaysInWeek> WeekdayButtons(const Ui::TMainForm &ui)
 
 void TMainForm::connectWeekdayToggles()
 {
+    // A chosen day must read as chosen at a glance, in every style: filled in the selection colour.
+    ui->weekdaysPanel->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid palette(mid); border-radius: 3px; background: palette(base);"
+        " color: palette(text); }"
+        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text);"
+        " border-color: palette(highlight); }"
+        "QToolButton:focus { border: 1px solid palette(text); }"));
     for (QToolButton *button : WeekdayButtons(*ui)) {
         connect(button, &QToolButton::toggled, this,
                 [this, button](bool checked) { weekdayToggleChange(button, checked); });
