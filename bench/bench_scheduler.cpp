@@ -26,6 +26,16 @@ BENCHMARK_CAPTURE(catchUp, custom_month_and_second_ten_years_behind, RepeatCusto
                   TCustomFrequency{0, 1, 0, 0, 0, 0, 1}, AddYears(kNow, -10), 15);
 BENCHMARK_CAPTURE(catchUp, custom_all_zero, RepeatCustom, TCustomFrequency{}, AddYears(kNow, -10), 15);
 
+// Daily on some weekdays: the every-day jump and at most six more days.
+static void dailyOnWeekdaysTenYearsBehind(benchmark::State &state)
+{
+    const Moment start = AddYears(kNow, -10);
+    const quint8 weekdays = quint8(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CatchUpDate(RepeatDay, TCustomFrequency{}, start, 15, kNow, weekdays));
+}
+BENCHMARK(dailyOnWeekdaysTenYearsBehind)->Arg(127)->Arg(31)->Arg(64);
+
 // The stepping definition, for comparison with the jump above.
 static void hourlyTenYearsBehindByStepping(benchmark::State &state)
 {
