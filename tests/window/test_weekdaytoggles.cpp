@@ -6,6 +6,8 @@
 #include "scheduler/period.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace
 {
@@ -253,6 +256,30 @@ private slots:
         QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("18-3-24 07:00:00"));
         QCOMPARE(find(QStringLiteral("Workdays"))->NextDateTime(), at(2024, 3, 19, 7));
         QCOMPARE(readWorkingCopy(Now).value(0).DateStart(), at(2024, 3, 18, 7));
+    }
+
+    void dayNamesFollowHideHints_data()
+    {
+        QTest::addColumn<bool>("hideHints");
+        QTest::newRow("hints shown") << false;
+        QTest::newRow("hints hidden") << true;
+    }
+    void dayNamesFollowHideHints()
+    {
+        QFETCH(bool, hideHints);
+        Settings s = quietSettings();
+        s.HideHints = hideHints;
+        writeSettings(s);
+        open();
+        startNew(QStringLiteral("a"));
+        chooseRepetition(RepeatDay);
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), day(3)->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(day(3), &help);
+        QCOMPARE(QToolTip::isVisible(), !hideHints);
+        if (!hideHints)
+            QCOMPARE(QToolTip::text(), QStringLiteral("Wednesday"));
+        QToolTip::hideText();
     }
 
     void newAlarmStartsWithEveryDay()
