@@ -7,10 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
