@@ -22,7 +22,9 @@ int main(int argc, char *argv[])
     // The manager's alarm clock, so the window is known as ours in the taskbar.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
 
-    TalarmForm form(arguments, QCoreApplication::applicationFilePath());
+    AlarmEnvironment environment;
+    environment.minuteMs = TestHooks::minuteMs();
+    TalarmForm form(arguments, QCoreApplication::applicationFilePath(), environment);
     // Before the first player starts, so a request to end never finds one unguarded.
     OnTerminationRequest(&form, [&form] {
         form.close();

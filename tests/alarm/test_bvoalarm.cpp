@@ -68,6 +68,10 @@ private slots:
     void noPlayerAtAll();
     void twoWindowsSameSound();
     void cornerSlotsAcrossProcesses();
+    void snoozeThroughMenu();
+    void keys_data();
+    void keys();
+    void endedWhileSnoozed();
 
 private:
     QStringList slotFiles() const;
@@ -83,6 +87,8 @@ private:
     std::unique_ptr<StandInPlayers> players;
     std::unique_ptr<QTemporaryDir> work;
     int reports = 0;
+    // How long a minute of snooze lasts; 0: a real minute.
+    int minuteMs = 0;
 };
 
 void TestBvoAlarm::initTestCase()
@@ -97,6 +103,7 @@ void TestBvoAlarm::init()
 {
     players = std::make_unique<StandInPlayers>();
     work = std::make_unique<QTemporaryDir>();
+    minuteMs = 0;
 }
 
 void TestBvoAlarm::cleanup()
@@ -147,6 +154,8 @@ QProcess *TestBvoAlarm::start(const QStringList &args, const QString &actions, c
     env.insert("BVOALARM_TEST_REPORT", reportPath);
     env.insert("BVOALARM_TEST_ACTIONS", actions);
     env.insert("BVOALARM_TEST_AUTOCLOSE", "1");
+    if (minuteMs > 0)
+        env.insert("BVOALARM_TEST_MINUTE_MS", QString::number(minuteMs));
     process->setProcessEnvironment(env);
     process->start(program, args);
     return process;
@@ -195,12 +204,12 @@ void TestBvoAlarm::goodArguments()
     QCOMPARE(shown["frameRight"].toInt(), shown["workRight"].toInt());
     QCOMPARE(shown["frameBottom"].toInt(), shown["workBottom"].toInt());
     QCOMPARE(shown["barMax"].toInt(), 1);
-    QCOMPARE(shown["hint"].toString(), QStringLiteral("Click to stop"));
+    QCOMPARE(shown["hint"].toString(), QStringLiteral("Click to stop\nRight-click to snooze"));
     QCOMPARE(shown["hintShown"].toBool(), false);
     // Length 1: full on the first tick, stopped by the second.
     const QJsonObject stopped = r.event("stopped");
     QCOMPARE(stopped["barValue"].toInt(), 1);
-    QCOMPARE(stopped["hint"].toString(), QStringLiteral("Click to close"));
+    QCOMPARE(stopped["hint"].toString(), QStringLiteral("Click to close\nRight-click to snooze"));
     const qint64 after = stopped["t_us"].toInteger() - shown["t_us"].toInteger();
     QVERIFY2(after > 1500000, qPrintable(QString::number(after)));
 }
@@ -501,6 +510,88 @@ void TestBvoAlarm::cornerSlotsAcrossProcesses()
                                         {shownAt(againPaths[1]).x(), shownAt(againPaths[1]).y()}};
     QCOMPARE(retaken, freed);
     QCOMPARE(slotFiles().size(), 6);
+}
+
+// Snoozed from the menu: the player ends, its file goes, the window hides and
+// gives up its corner; after the minute it is back, the player from "paplay".
+void TestBvoAlarm::snoozeThroughMenu()
+{
+    minuteMs = 1500;
+    players->add("paplay", Behaviour::Plays);
+    const Run r = run({"20", "Tea", "", "9", "1", "1000", "0", "Green tea"},
+                      "player,menu:300:Snooze 1 minute,player,click:300,click:0");
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.eventNames().filter(QRegularExpression("^(shown|stopped|snoozed|restarted|closing)$")),
+             (QStringList{"shown", "stopped", "snoozed", "restarted", "shown", "stopped", "closing"}));
+    const QJsonObject snoozed = r.event("snoozed");
+    QCOMPARE(snoozed["detail"].toString(), QStringLiteral("1"));
+    QCOMPARE(snoozed["visible"].toBool(), false);
+    QCOMPARE(snoozed["slotHeld"].toBool(), false);
+    QCOMPARE(snoozed["soundFileLeft"].toBool(), false);
+    QCOMPARE(snoozed["soundFile"].toString(), QString());
+    const QJsonObject back = r.event("restarted");
+    QCOMPARE(back["slotHeld"].toBool(), true);
+    QCOMPARE(back["caption"].toString(), QStringLiteral("Tea"));
+    QCOMPARE(back["note"].toString(), QStringLiteral("Green tea"));
+    QCOMPARE(back["barValue"].toInt(), 0);
+    QCOMPARE(back["barMax"].toInt(), 20);
+    QCOMPARE(back["stopped"].toBool(), false);
+    QCOMPARE(back["soundFile"].toString(), r.event("shown")["soundFile"].toString());
+    // The whole minute went by first.
+    const qint64 away = back["t_us"].toInteger() - snoozed["t_us"].toInteger();
+    QVERIFY2(away >= 1400000, qPrintable(QString::number(away)));
+    const auto starts = players->starts();
+    QCOMPARE(players->startedPlayers(), (QStringList{"paplay", "paplay"}));
+    QVERIFY(starts[1].filePresent);
+    QCOMPARE(starts[1].argument, starts[0].argument);
+}
+
+void TestBvoAlarm::keys_data()
+{
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("S snoozes; Space stops, Space closes")
+        << "key:200:S,key:200:Space,key:0:Space"
+        << QStringList{"shown", "stopped", "snoozed", "restarted", "shown", "stopped", "closing"};
+    QTest::newRow("Return stops, Return closes")
+        << "key:200:Return,key:0:Return" << QStringList{"shown", "stopped", "closing"};
+    QTest::newRow("Escape only once stopped") << "key:200:Escape,report:200,key:0:Space,key:0:Escape"
+                                              << QStringList{"shown", "report", "stopped", "closing"};
+}
+
+void TestBvoAlarm::keys()
+{
+    QFETCH(QString, actions);
+    QFETCH(QStringList, events);
+    minuteMs = 300;
+    const Run r = run({"30", "T", "", "0", "0", "0", "0", "n"}, actions);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.eventNames(), events);
+    if (events.contains("report"))
+        QCOMPARE(r.event("report")["stopped"].toBool(), false);
+}
+
+// Logging out while an alarm is snoozed ends it without a trace.
+void TestBvoAlarm::endedWhileSnoozed()
+{
+    players->add("paplay", Behaviour::Plays);
+    const QString reportPath = work->filePath("snoozed.jsonl");
+    QProcess *process =
+        start({"60", "T", "", "4", "0", "0", "0", "n"}, "player,menu:0:Snooze 30 minutes", reportPath);
+    const auto snoozed = [&] {
+        QFile report(reportPath);
+        return report.open(QIODevice::ReadOnly) && report.readAll().contains("\"event\":\"snoozed\"");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(snoozed(), 20000);
+    QCOMPARE(slotFiles(), QStringList{});
+    QVERIFY(!StandInPlayers::isRunning(players->starts().at(0).pid));
+    process->terminate();
+    const Run r = finish(process, reportPath);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.eventNames().contains("closing"));
+    QCOMPARE(players->starts().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBvoAlarm)
