@@ -39,6 +39,8 @@ void TPlayThread::start()
         return;
     active = true;
     failPauseMs = kRestartPauseMs;
+    quickFailures = QList<int>(players().size(), 0);
+    passedOver = QList<bool>(players().size(), false);
     launch(0);
 }
 
@@ -46,6 +48,22 @@ void TPlayThread::launch(int playerIndex)
 {
     if (!active || PlayerProcess.state() != QProcess::NotRunning)
         return;
+    while (playerIndex < players().size() && passedOver.at(playerIndex))
+        ++playerIndex;
+    if (playerIndex >= players().size()) {
+        if (!passedOver.contains(true)) {
+            // Not one of them could be started.
+            active = false;
+            emit gaveUp();
+            return;
+        }
+        // Every player there is fails: perhaps a sound server comes up later, so begin the round
+        // again, slowly.
+        passedOver.fill(false);
+        quickFailures.fill(0);
+        restartTimer.start(kMaxRestartPauseMs);
+        return;
+    }
     current = playerIndex;
     // A path that begins with "-" would be read as an option by the player.
     QString argument = SoundFile;
@@ -58,11 +76,6 @@ void TPlayThread::onErrorOccurred(QProcess::ProcessError error)
 {
     if (error != QProcess::FailedToStart || !active)
         return;
-    if (current + 1 >= players().size()) {
-        active = false;
-        emit gaveUp();
-        return;
-    }
     // Queued: the process object may still be inside start() when this arrives.
     const int next = current + 1;
     QMetaObject::invokeMethod(
@@ -77,10 +90,18 @@ void TPlayThread::onFinished(int exitCode, QProcess::ExitStatus status)
     const bool failed = status != QProcess::NormalExit || exitCode != 0;
     int pauseMs = 0;
     if (quick && failed) {
+        if (++quickFailures[current] >= kFailuresBeforeNext) {
+            // It cannot play here (a sound server that never answers): the next player's turn.
+            passedOver[current] = true;
+            failPauseMs = kRestartPauseMs;
+            restartTimer.start(kRestartPauseMs);
+            return;
+        }
         // No sound device, an unreadable file: keep trying, but gently.
         pauseMs = failPauseMs;
         failPauseMs = std::min(failPauseMs * 2, kMaxRestartPauseMs);
     } else {
+        quickFailures[current] = 0;
         failPauseMs = kRestartPauseMs;
         if (quick)
             pauseMs = kRestartPauseMs;

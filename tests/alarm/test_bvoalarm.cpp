@@ -63,6 +63,7 @@ private slots:
     void usersFileUntouched();
     void shortSoundRepeatsWithFallback();
     void noPlayerAtAll();
+    void paplayWithoutSoundServerGivesWay();
     void twoWindowsSameSound();
 
 private:
@@ -381,6 +382,24 @@ void TestBvoAlarm::noPlayerAtAll()
     const Run r = run({"10", "T", "", "5", "0", "0", "0", "n"}, "click:300,click:0");
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
+}
+
+// "paplay" is installed but no sound server answers: the alarm must still be heard through aplay.
+void TestBvoAlarm::paplayWithoutSoundServerGivesWay()
+{
+    players->add("paplay", Behaviour::FailsAtOnce);
+    players->add("aplay", Behaviour::Plays);
+    const QString reportPath = work->filePath("fallback.jsonl");
+    QProcess *process = start({"60", "T", "", "8", "0", "0", "0", "n"}, {}, reportPath);
+    QTRY_VERIFY_WITH_TIMEOUT(players->startedPlayers().contains("aplay"), 10000);
+    const auto starts = players->starts();
+    const auto aplay =
+        std::find_if(starts.begin(), starts.end(), [](const auto &e) { return e.player == "aplay"; });
+    QVERIFY(aplay->filePresent);
+    QVERIFY2(QFileInfo(aplay->argument).fileName().startsWith("timer-"), qPrintable(aplay->argument));
+    process->terminate();
+    const Run r = finish(process, reportPath);
+    QCOMPARE(r.exitCode, 0);
 }
 
 // The first window to stop must not take the other's sound file away.
