@@ -8,6 +8,7 @@
 #include "quotemarker.h"
 #include "soundfile.h"
 #include "ui_alarmform.h"
+#include "windowsystem.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -291,6 +292,8 @@ void TalarmForm::changeEvent(QEvent *event)
 void TalarmForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (windowTitle().isEmpty())
+        clearCaption(this);
     emit windowShown();
 }
 
