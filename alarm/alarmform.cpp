@@ -177,7 +177,7 @@ bool TalarmForm::PrepareSound(QString *error)
     }
     // The user's own file (sound "12") is played where it is: never copied, never deleted.
     PlayThread = new TPlayThread(this);
-    PlayThread->SetSoundFile(soundFile);
+    PlayThread->SetSoundFile(soundFile, writtenFile.isEmpty() ? env.argumentBytes.value(2) : QByteArray());
     PlayThread->start();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "steptimer.h"
 
+#include <QByteArrayList>
 #include <QPalette>
 #include <QPointer>
 #include <QRect>
@@ -26,6 +27,8 @@ struct AlarmEnvironment {
     StepTimerFactory timers = makeClockTimer;
     // The whole screen (not the work area); empty: the primary screen's.
     std::function<QRect()> screen;
+    // The arguments as the command line gave them: a file name need not be valid text.
+    QByteArrayList argumentBytes;
 };
 
 // The alarm window: title, note, a progress bar that fills once a second over

@@ -1,6 +1,13 @@
 #include "playthread.h"
 
+#include <QFile>
+#include <QStandardPaths>
+
 #include <algorithm>
+#include <array>
+#include <memory>
+
+#include <unistd.h>
 
 const QStringList &TPlayThread::players()
 {
@@ -28,9 +35,10 @@ TPlayThread::~TPlayThread()
     stop();
 }
 
-void TPlayThread::SetSoundFile(const QString &path)
+void TPlayThread::SetSoundFile(const QString &path, const QByteArray &bytes)
 {
     SoundFile = path;
+    soundFileBytes = bytes.isEmpty() ? QFile::encodeName(path) : bytes;
 }
 
 void TPlayThread::start()
@@ -66,10 +74,29 @@ void TPlayThread::launch(int playerIndex)
     }
     current = playerIndex;
     // A path that begins with "-" would be read as an option by the player.
-    QString argument = SoundFile;
-    if (argument.startsWith(QLatin1Char('-')))
-        argument.prepend(QLatin1String("./"));
-    PlayerProcess.start(players().at(playerIndex), {argument});
+    QByteArray bytes = soundFileBytes;
+    if (bytes.startsWith('-'))
+        bytes.prepend("./");
+    const QString argument = QFile::decodeName(bytes);
+    const QString player = players().at(playerIndex);
+    PlayerProcess.setChildProcessModifier({});
+    if (QFile::encodeName(argument) != bytes) {
+        // Not valid text: QProcess would pass a changed name, so the child starts the player
+        // itself with the very bytes. Should that fail, QProcess's own start fails the same way
+        // and reports it.
+        const QString path = QStandardPaths::findExecutable(player);
+        if (!path.isEmpty()) {
+            auto argv = std::make_shared<std::array<QByteArray, 2>>(
+                std::array<QByteArray, 2>{QFile::encodeName(path), bytes});
+            // Only pointers are taken in the child: nothing there may allocate.
+            PlayerProcess.setChildProcessModifier([argv] {
+                char *const args[] = {const_cast<char *>((*argv)[0].constData()),
+                                      const_cast<char *>((*argv)[1].constData()), nullptr};
+                ::execv(args[0], args);
+            });
+        }
+    }
+    PlayerProcess.start(player, {argument});
 }
 
 void TPlayThread::onErrorOccurred(QProcess::ProcessError error)

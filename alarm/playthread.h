@@ -35,7 +35,9 @@ public:
     explicit TPlayThread(QObject *parent = nullptr);
     ~TPlayThread() override;
 
-    void SetSoundFile(const QString &path);
+    // bytes: the name as the command line gave it, when it is not valid text; the player gets
+    // exactly these bytes.
+    void SetSoundFile(const QString &path, const QByteArray &bytes = {});
     QString soundFile() const { return SoundFile; }
 
     void start();
@@ -59,6 +61,7 @@ private:
     void StopPlayer();
 
     QString SoundFile;
+    QByteArray soundFileBytes;
     QProcess PlayerProcess;
     QTimer restartTimer;
     QElapsedTimer runTime;

@@ -28,6 +28,8 @@ private slots:
     void stopDuringThePauseStartsNothingMore();
     void oneArgumentNeverSplitNorReadAsOption_data();
     void oneArgumentNeverSplitNorReadAsOption();
+    void fileNameBytesReachThePlayerUnchanged_data();
+    void fileNameBytesReachThePlayerUnchanged();
 
 private:
     std::unique_ptr<StandInPlayers> players;
@@ -273,6 +275,35 @@ void TestPlayThread::oneArgumentNeverSplitNorReadAsOption()
     const auto entry = players->starts().at(0);
     QCOMPARE(entry.argc, 1);
     QCOMPARE(entry.argument, argument);
+}
+
+void TestPlayThread::fileNameBytesReachThePlayerUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("argument");
+
+    QTest::newRow("valid UTF-8") << QByteArray("/tmp/caf\xc3\xa9.wav") << QByteArray("/tmp/caf\xc3\xa9.wav");
+    QTest::newRow("Latin-1, not UTF-8") << QByteArray("/tmp/caf\xe9.wav") << QByteArray("/tmp/caf\xe9.wav");
+    QTest::newRow("stray bytes") << QByteArray("/tmp/\x80\xff\xfe.wav")
+                                 << QByteArray("/tmp/\x80\xff\xfe.wav");
+    QTest::newRow("not UTF-8, leading dash")
+        << QByteArray("-\xe9t\xe9.wav") << QByteArray("./-\xe9t\xe9.wav");
+}
+
+// A name that is not valid text (an old Latin-1 music folder) must still be played.
+void TestPlayThread::fileNameBytesReachThePlayerUnchanged()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, argument);
+    players->add(QStringLiteral("paplay"), Behaviour::Plays);
+    TPlayThread thread;
+    thread.SetSoundFile(QFile::decodeName(file), file);
+    thread.start();
+    QTRY_COMPARE(players->starts().size(), 1);
+    thread.stop();
+    const auto entry = players->starts().at(0);
+    QCOMPARE(entry.argc, 1);
+    QCOMPARE(entry.argumentBytes, argument);
 }
 
 QTEST_GUILESS_MAIN(TestPlayThread)
