@@ -106,7 +106,7 @@ std::vector<double> pitchTrack(const Wave &w)
             norm[tau] = running > 0.0 ? d[tau] * tau / running : 1.0;
         }
         for (int tau = shortest; tau <= longest; ++tau) {
-            if (norm[tau] < 0.2 && norm[tau] <= norm[tau - 1] && norm[tau] <= norm[tau + 1]) {
+            if (norm[tau] < 0.3 && norm[tau] <= norm[tau - 1] && norm[tau] <= norm[tau + 1]) {
                 const double a = norm[tau - 1], b = norm[tau], c = norm[tau + 1];
                 const double denom = a - 2.0 * b + c;
                 const double shift = denom != 0.0 ? 0.5 * (a - c) / denom : 0.0;

@@ -186,8 +186,9 @@ void levelToLoudness(std::vector<double> &s, int rate, double targetLufs, double
     const double release = 1.0 / (0.08 * rate);
     const std::vector<double> original = s;
     double gain = std::sqrt(target / measured);
+    double lastStep = 1.0; // the first measurement was of the plain signal
     // Limiting takes some loudness away; a few rounds of measuring win it back.
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 12; ++round) {
         std::vector<double> need(s.size(), 1.0);
         for (std::size_t i = 0; i < s.size(); ++i) {
             const double level = std::abs(original[i] * gain);
@@ -217,7 +218,13 @@ void levelToLoudness(std::vector<double> &s, int rate, double targetLufs, double
         const double correction = std::sqrt(target / now);
         if (std::abs(correction - 1.0) < 0.002)
             return;
-        gain *= correction;
+        // Where the limiter works hard, a step in gain brings less than its share of loudness:
+        // step further by what the last step brought (a first-order guess, kept within bounds).
+        double share = 1.0;
+        if (std::abs(lastStep - 1.0) > 1e-6)
+            share = std::clamp((lastStep / correction - 1.0) / (lastStep - 1.0), 0.2, 1.0);
+        lastStep = 1.0 + (correction - 1.0) / share;
+        gain *= lastStep;
     }
 }
 
