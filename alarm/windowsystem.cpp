@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
+#include <cstdlib>
+
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 #endif
@@ -23,7 +26,7 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
     const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
+    std::free(reply);
     return found;
 }
 
