@@ -321,7 +321,9 @@ void makePanther(Track &t)
     roar.tremoloHz = 19.0;
     roar.tremoloDepth = 0.45;
     roar.breath = 0.3;
-    roar.formants = {{{{0.0, 350.0}, {0.3, 600.0}, {0.9, 400.0}}, 2.0, 1.0},
+    // The chest's resonance low down gives the weight of a big animal.
+    roar.formants = {{Curve(220.0), 1.5, 1.0},
+                     {{{0.0, 350.0}, {0.3, 600.0}, {0.9, 400.0}}, 2.0, 1.0},
                      {{{0.0, 900.0}, {0.3, 1300.0}, {0.9, 1000.0}}, 2.5, 0.6},
                      {Curve(2400.0), 3.5, 0.3}};
     t.add(roar, 1.1);
@@ -339,8 +341,10 @@ void makePanther(Track &t)
         c.tremoloHz = inhale ? 30.0 : 23.0;
         c.tremoloDepth = 0.6;
         c.breath = inhale ? 0.6 : 0.35;
-        c.formants = {
-            {Curve(inhale ? 500.0 : 380.0), 2.0, 1.0}, {Curve(1000.0), 2.5, 0.7}, {Curve(2300.0), 3.5, 0.35}};
+        c.formants = {{Curve(200.0), 1.5, inhale ? 0.4 : 0.9},
+                      {Curve(inhale ? 500.0 : 380.0), 2.0, 1.0},
+                      {Curve(1000.0), 2.5, 0.7},
+                      {Curve(2300.0), 3.5, 0.35}};
         t.add(c);
     };
     double at = 1.0;
