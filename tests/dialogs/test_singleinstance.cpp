@@ -304,7 +304,7 @@ private slots:
 
     void unusableFolderFails()
     {
-        SingleInstance a("brevimo", runtime->filePath("missing/folder"));
+        SingleInstance a("brevimo", runtime->filePath("missing/folder"), runtime->filePath("missing/program"));
         QCOMPARE(a.tryAcquire(), SingleInstance::Result::Failed);
         QVERIFY(!a.errorString().isEmpty());
     }
