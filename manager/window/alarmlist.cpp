@@ -27,7 +27,7 @@ class CentredDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // A title cut short shows whole in a hint; one that fits shows none.
+    // A title cut short shows whole in a hint; one that fits leaves the list's own.
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override
     {
@@ -36,10 +36,8 @@ public:
         QStyleOptionViewItem shown = option;
         initStyleOption(&shown, index);
         const int room = view->visualRect(index).width() - 2 * TextMargin;
-        if (shown.fontMetrics.horizontalAdvance(shown.text) <= room) {
-            QToolTip::hideText();
-            return true;
-        }
+        if (shown.fontMetrics.horizontalAdvance(shown.text) <= room)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
         // Outside text: plain, and no longer than a hint can show.
         QString title = shown.text;
         if (title.size() > MaxHint)

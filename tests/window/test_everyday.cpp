@@ -288,7 +288,7 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("hint");
-        QTest::newRow("short title: no hint") << QStringLiteral("Gym") << false;
+        QTest::newRow("short title: no title hint") << QStringLiteral("Gym") << false;
         QTest::newRow("long title: whole in the hint")
             << QStringLiteral("Call the plumber about the kitchen tap <b>before</b> the weekend") << true;
     }
@@ -305,7 +305,7 @@ private slots:
         QHelpEvent help(QEvent::ToolTip, pos, list()->viewport()->mapToGlobal(pos));
         QCoreApplication::sendEvent(list()->viewport(), &help);
         if (!hint) {
-            QVERIFY(!QToolTip::isVisible());
+            QVERIFY(!QToolTip::text().contains(title));
             return;
         }
         QTRY_VERIFY(QToolTip::isVisible());
