@@ -38,11 +38,15 @@ bool holderRuns(const QLockFile &lock)
         return false;
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
         return false;
-    // A number taken over by another program: its executable differs from ours.
+    // A number taken over by another program: its executable is neither the
+    // one the lock names nor ours (a copy under another name on the same folder).
     const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     if (exe.isEmpty())
         return true; // not ours to look into: assume it is the manager
-    return QFileInfo(exe).fileName() == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QString name = QFileInfo(exe).fileName();
+    // The program file was replaced while it ran.
+    name.remove(QLatin1String(" (deleted)"));
+    return name == app || name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
 } // namespace

@@ -395,6 +395,24 @@ private slots:
         stopHolder(*live);
     }
 
+    // The same folder shared by program files of two names: the files are
+    // the same, so the second copy keeps away, and the lock is not taken from
+    // the running copy.
+    void copiesOfTwoNamesOnOneFolderMeet()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString other = runtime->filePath("other_helper");
+        QVERIFY(QFile::copy(Helper, other));
+        QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        auto first = startHolder(other, folder.path());
+        QVERIFY(first);
+        const QStringList before = snapshot(folder.path());
+        QCOMPARE(runTry(Helper, nullptr, folder.path()), 3);
+        QCOMPARE(snapshot(folder.path()), before);
+        stopHolder(*first);
+    }
+
     // Without XDG_RUNTIME_DIR no name another user could plant under the
     // temp folder is trusted: a link there is never written through, and the
     // folder lock still keeps a second copy out.
