@@ -13,14 +13,21 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
+
+// The files whose absence marks a first run in the folder.
+static const QString FirstRunNames[] = {QString(kAlarmsFileName), QString(kAlarmsTempFileName),
+                                        QString::fromLatin1(SettingsFileName)};
 
 static void initIconResource()
 {
@@ -90,6 +97,7 @@ void TMainForm::FormCreate()
 
     // Narrow (editor closed), centred on the desktop, then 135 px to the right.
     setFixedSize(ClosedWidth, height());
+    ui->editalarmGroupBox->hide();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
         move(desk.x() + (desk.width() - width()) / 2 + 135, desk.y() + (desk.height() - height()) / 2);
@@ -97,13 +105,18 @@ void TMainForm::FormCreate()
 
     EditNextDateTime = Clock::now();
     AlarmList.clear();
+    // Looked at before anything is read or written. A link counts as there.
+    FirstRun = std::none_of(std::begin(FirstRunNames), std::end(FirstRunNames), [this](const QString &name) {
+        return QFileInfo(AppDir + name).exists() || QFileInfo(AppDir + name).isSymLink();
+    });
 
     Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
 
     const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
     for (const QString &line : loaded.logLines)
         Log(line);
-    if (!loaded.message.isEmpty())
+    // A new folder has no alarms file yet: nothing failed.
+    if (!loaded.message.isEmpty() && !(FirstRun && loaded.readPath.isEmpty()))
         Prompter::message(this, loaded.message);
 
     if (!loaded.ok) {
@@ -141,19 +154,27 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
-    if (FirstShowFlag != 0)
+    // The box below runs an event loop in which the window can be shown again.
+    if (FirstShowFlag != 0 || InFormShow)
         return;
+    InFormShow = true;
+    const auto done = qScopeGuard([this] { InFormShow = false; });
     Settings settings = currentSettings();
     const SettingsFileResult loaded = LoadSettingsFile(AppDir, settings);
     // Values read before an error stay applied.
     applySettings(settings);
     if (!loaded.ok) {
-        Prompter::message(this, loaded.message);
+        const QString path = AppDir + QLatin1String(SettingsFileName);
+        const bool missing = !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
+        if (!(FirstRun && missing))
+            Prompter::message(this, loaded.message);
         Log(QStringLiteral("° Unable to open settings file"));
         if (!loaded.keptCopyPath.isEmpty())
-            Log(QStringLiteral("° Unreadable settings file kept as ") + QFileInfo(loaded.keptCopyPath).fileName());
+            Log(QStringLiteral("° Unreadable settings file kept as ") +
+                QFileInfo(loaded.keptCopyPath).fileName());
         else if (!loaded.keptCopyError.isEmpty())
-            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") + loaded.keptCopyError);
+            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") +
+                loaded.keptCopyError);
         return;
     }
     Log(QStringLiteral("° Settings loaded"));

@@ -73,6 +73,9 @@ public slots:
     // Hide to the tray and restore from it; minimising hides too.
     void HideActionExecute();
     void RestoreActionExecute();
+    // Shown, restored and raised, with any open box above it (a tray click
+    // under a box, a second start of the program).
+    void BringForward();
     void ButtonSettingsClick();
     void ButtonAboutClick();
 
@@ -172,6 +175,11 @@ protected:
     void FinishEditing();
     // The list's selection changed, by the user or by a rebuild.
     void ListSelectionChanged();
+    // An alarm is being added or modified in the editor panel.
+    bool EditorOpen() const { return AddMode == 1 || ModifyMode == 1; }
+    // A one-time alarm, switched on, whose start has passed: the user says
+    // whether to save it anyway. False when the user goes back to the editor.
+    bool ConfirmPastStart();
     void connectEditor();
 
     // --- editor fields (editorfields.cpp) ---
@@ -231,6 +239,13 @@ protected:
     int SortMode = 0;
     // 0 until the settings have been read once.
     int FirstShowFlag = 0;
+    // FormShow is running: a show event from inside its own box waits.
+    bool InFormShow = false;
+    // The folder held neither alarms nor settings file at start: missing files
+    // are expected then, not worth a box.
+    bool FirstRun = false;
+    // The list is being rebuilt: its selection changes are not the user's.
+    bool Rebuilding = false;
     bool HintsHidden = false;
     // The hidden window stays off the taskbar until restored (hide action).
     bool SkipTaskbar = false;

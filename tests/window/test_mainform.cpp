@@ -160,9 +160,8 @@ private slots:
         QCOMPARE(form->logLines(), QStringList({QStringLiteral("° BVO Starts at 15-3-24 12:00:00"),
                                                 QStringLiteral("° Unable to open saves file"),
                                                 QStringLiteral("° Unable to open settings file")}));
-        const QStringList shown = Prompter::takeShown();
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.first(), QStringLiteral("Saves file not found"));
+        // A new folder is no failure: the log says it, no box does.
+        QCOMPARE(Prompter::takeShown(), QStringList());
         QVERIFY(!timer()->isActive());
 
         Prompter::queueAnswer(QMessageBox::Ok);
