@@ -8,6 +8,8 @@
 #include "scheduler/clock.h"
 #include "scheduler/datetimetext.h"
 #include "store/alarmsfile.h"
+#include "store/filewrite.h"
+#include "store/keptcopy.h"
 #include "store/settingsfile.h"
 
 #include <QCloseEvent>
@@ -15,9 +17,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
-#include <QIcon>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIcon>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -101,6 +102,7 @@ void TMainForm::FormCreate()
     Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
 
     const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
+    unkeptAlarmsFile = loaded.unkeptData;
     for (const QString &line : loaded.logLines)
         Log(line);
     if (!loaded.message.isEmpty())
@@ -232,15 +234,10 @@ void TMainForm::FormClose()
         Prompter::message(this, saved.message);
 
     const QString temp = AppDir + QStringLiteral(".MyAlarmsTemp.xml");
-    if (QFile::exists(temp)) {
-        const AlarmsFileResult committed = CommitAlarmsFile(AppDir);
-        if (!committed.ok)
-            Prompter::message(this, committed.message);
-    } else if (settings.SaveAlarms && SaveAlarmsFileOrReport()) {
-        const AlarmsFileResult committed = CommitAlarmsFile(AppDir);
-        if (!committed.ok)
-            Prompter::message(this, committed.message);
-    }
+    if (QFile::exists(temp))
+        CommitAlarmsFileOrReport();
+    else if (settings.SaveAlarms && SaveAlarmsFileOrReport())
+        CommitAlarmsFileOrReport();
 
     AlarmList.clear();
     ui->alarmsListView->clear();
@@ -248,17 +245,12 @@ void TMainForm::FormClose()
 
 void TMainForm::writeLogFile()
 {
-    QSaveFile file(AppDir + QStringLiteral("Log.txt"));
-    file.setDirectWriteFallback(false);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QByteArray bytes;
-        for (const QString &line : logLines())
-            bytes += line.toUtf8() + '\n';
-        ok = file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (!ok)
-        Prompter::message(this, file.errorString() + QStringLiteral("\rImpossible to save the log!"));
+    QByteArray bytes;
+    for (const QString &line : logLines())
+        bytes += line.toUtf8() + '\n';
+    QString error;
+    if (!ReplaceWholeFile(AppDir + QStringLiteral("Log.txt"), bytes, &error))
+        Prompter::message(this, error + QStringLiteral("\rImpossible to save the log!"));
 }
 
 void TMainForm::Log(const QString &line)
@@ -337,9 +329,39 @@ void TMainForm::ButtonAboutClick()
         myhideMenuItem->setEnabled(true);
 }
 
+bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
+{
+    if (unkeptAlarmsFile.isEmpty())
+        return true;
+    QString error;
+    const QString name =
+        KeepUnreadableCopy(AppDir, QStringLiteral(".MyAlarms"), unkeptAlarmsFile, Clock::now(), &error);
+    if (name.isEmpty()) {
+        refused->ok = false;
+        refused->error = AlarmsNotSavedText(error);
+        refused->message = refused->error + QStringLiteral("\rImpossible to save alarms!");
+        return false;
+    }
+    unkeptAlarmsFile.clear();
+    Log(QStringLiteral("° Unreadable alarms file kept as ") + name);
+    return true;
+}
+
 AlarmsFileResult TMainForm::SaveAlarmsFile()
 {
+    AlarmsFileResult refused;
+    if (!keepUnkeptAlarmsFile(&refused))
+        return refused;
     return ::SaveAlarmsFile(AppDir, AlarmList);
+}
+
+void TMainForm::CommitAlarmsFileOrReport()
+{
+    AlarmsFileResult committed;
+    if (keepUnkeptAlarmsFile(&committed))
+        committed = CommitAlarmsFile(AppDir);
+    if (!committed.ok)
+        Prompter::message(this, committed.message);
 }
 
 bool TMainForm::SaveAlarmsFileOrReport()
