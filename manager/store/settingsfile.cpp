@@ -108,7 +108,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
 
 SettingsFileResult failed(const QString &message)
 {
-    return {false, message, {QStringLiteral("° Unable to open settings file")}, {}, {}};
+    return {false, message, {QStringLiteral("° Unable to open settings file")}, {}, {}, {}};
 }
 
 } // namespace
@@ -126,7 +126,7 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
     for (qsizetype i = 0; ok && i < records.size(); ++i)
         ok = apply(records.at(i), s, &error);
     if (ok)
-        return {true, {}, {QStringLiteral("° Settings loaded")}, {}, {}};
+        return {true, {}, {QStringLiteral("° Settings loaded")}, {}, {}, {}};
 
     SettingsFileResult result = failed(error);
     // The values after the error would be lost when the shutdown writes the file.
@@ -135,10 +135,21 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
     if (!data.trimmed().isEmpty()) {
         const QString name = KeepUnreadableCopy(appDir, QStringLiteral(".Settings"), data, Clock::now(),
                                                 &result.keptCopyError);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             result.keptCopyPath = QDir(appDir).filePath(name);
+        } else {
+            result.unkeptData = data;
+            result.message += QLatin1Char('\r') + SettingsNotSavedText(result.keptCopyError);
+        }
     }
     return result;
+}
+
+QString SettingsNotSavedText(const QString &copyError)
+{
+    return QStringLiteral("No copy of the unreadable settings file could be kept (%1): settings will not be "
+                          "saved until one can be")
+        .arg(copyError);
 }
 
 SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
@@ -164,6 +175,6 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
 
     QString error;
     if (!ReplaceWholeFile(filePath(appDir), data, &error))
-        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(error), {}, {}, {}};
-    return {true, {}, {}, {}, {}};
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(error), {}, {}, {}, {}};
+    return {true, {}, {}, {}, {}, {}};
 }

@@ -156,6 +156,9 @@ void TMainForm::FormShow()
             Log(QStringLiteral("° Unreadable settings file kept as ") + QFileInfo(loaded.keptCopyPath).fileName());
         else if (!loaded.keptCopyError.isEmpty())
             Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") + loaded.keptCopyError);
+        unkeptSettingsFile = loaded.unkeptData;
+        if (!unkeptSettingsFile.isEmpty())
+            Log(QStringLiteral("° Settings will not be saved until a copy of the unreadable file is kept"));
         return;
     }
     Log(QStringLiteral("° Settings loaded"));
@@ -229,9 +232,19 @@ void TMainForm::FormClose()
         writeLogFile();
     }
 
-    const SettingsFileResult saved = SaveSettingsFile(AppDir, settings);
-    if (!saved.ok)
-        Prompter::message(this, saved.message);
+    // A damaged settings file is replaced only once its copy exists.
+    QString copyError;
+    if (!unkeptSettingsFile.isEmpty() &&
+        !KeepUnreadableCopy(AppDir, QStringLiteral(".Settings"), unkeptSettingsFile, Clock::now(), &copyError)
+             .isEmpty())
+        unkeptSettingsFile.clear();
+    if (!unkeptSettingsFile.isEmpty()) {
+        Prompter::message(this, SettingsNotSavedText(copyError));
+    } else {
+        const SettingsFileResult saved = SaveSettingsFile(AppDir, settings);
+        if (!saved.ok)
+            Prompter::message(this, saved.message);
+    }
 
     const QString temp = AppDir + QStringLiteral(".MyAlarmsTemp.xml");
     if (QFile::exists(temp))

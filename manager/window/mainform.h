@@ -265,6 +265,8 @@ private:
     // The bytes of that file while no copy of them exists: until then the
     // alarms file is not written.
     QByteArray unkeptAlarmsFile;
+    // The same for a damaged settings file: the shutdown does not write it.
+    QByteArray unkeptSettingsFile;
     // The tray (tray.cpp).
     void createTrayIcon();
     bool trayAvailable() const;

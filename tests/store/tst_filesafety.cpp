@@ -341,6 +341,7 @@ private slots:
     void keptCopyNeverUsesAnExistingName();
     void damagedAlarmsFileWaitsForItsCopy_data();
     void damagedAlarmsFileWaitsForItsCopy();
+    void damagedSettingsFileWaitsForItsCopy();
     void failedCommitSaysWhy();
 };
 
@@ -503,6 +504,32 @@ void TestFileSafety::damagedAlarmsFileWaitsForItsCopy()
         QVERIFY(!QFileInfo::exists(appDir + kAlarmsTempFileName));
         QVERIFY2(shown.filter(QStringLiteral("will not be saved")).size() == 1, qPrintable(shown.join('\n')));
     }
+}
+
+void TestFileSafety::damagedSettingsFileWaitsForItsCopy()
+{
+    QTemporaryDir folder;
+    const QString appDir = folder.path() + QLatin1Char('/');
+    // Read up to its second value; what follows, past the size limit, only the file holds.
+    const QByteArray damaged = "<?xml version=\"1.0\"?>\n<Settings><MySettings><Language>0</Language>"
+                               "<HideHints>maybe</HideHints><!--" +
+                               QByteArray(20000, 'k') + "--></MySettings></Settings>\n";
+    QVERIFY(writeFile(appDir + QLatin1String(SettingsFileName), damaged));
+    QVERIFY(SaveAlarmsFile(appDir, {makeAlarm("A")}).ok && CommitAlarmsFile(appDir).ok);
+    QStringList shown;
+    QStringList log;
+    {
+        FileSizeLimit limit(16384);
+        QVERIFY(limit.ok());
+        shown = runManager(appDir, [&](TMainForm &form) {
+            log = form.logLines();
+            // The question at close: the file was not read as far as "Warn me".
+            Prompter::queueAnswer(QMessageBox::Ok);
+        });
+    }
+    QCOMPARE(readFile(appDir + QLatin1String(SettingsFileName)), damaged);
+    QVERIFY2(log.filter(QStringLiteral("will not be saved")).size() == 1, qPrintable(log.join('\n')));
+    QVERIFY2(shown.filter(QStringLiteral("will not be saved")).size() == 2, qPrintable(shown.join('\n')));
 }
 
 void TestFileSafety::failedCommitSaysWhy()
