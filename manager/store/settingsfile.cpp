@@ -1,12 +1,14 @@
 #include "settingsfile.h"
 
+#include "numbertext.h"
+#include "store/filewrite.h"
 #include "store/keptcopy.h"
 #include "store/xmlrecords.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -27,30 +29,6 @@ QString filePath(const QString &appDir)
 QString boolText(bool b)
 {
     return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-// A number (non-zero is true) or the words true/false in any letter case.
-std::optional<bool> readBool(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return n != 0;
-}
-
-std::optional<int> readInt(const QString &text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return n;
 }
 
 QString badValue(const QString &text, const char *kind)
@@ -87,7 +65,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
             return false;
         }
         if (i == 0 || i == 5) {
-            const auto n = readInt(v[i]);
+            const auto n = NumberText::readInt32(v[i]);
             if (!n) {
                 *error = badValue(v[i], "integer");
                 return false;
@@ -102,7 +80,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
             (i == 0 ? s.Language : s.SortOrder) = *n;
             continue;
         }
-        const auto b = readBool(v[i]);
+        const auto b = NumberText::readBoolean(v[i]);
         if (!b) {
             *error = badValue(v[i], "boolean");
             return false;
@@ -130,7 +108,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
 
 SettingsFileResult failed(const QString &message)
 {
-    return {false, message, {QStringLiteral("° Unable to open settings file")}, {}, {}};
+    return {false, message, {QStringLiteral("° Unable to open settings file")}, {}, {}, {}};
 }
 
 } // namespace
@@ -148,7 +126,7 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
     for (qsizetype i = 0; ok && i < records.size(); ++i)
         ok = apply(records.at(i), s, &error);
     if (ok)
-        return {true, {}, {QStringLiteral("° Settings loaded")}, {}, {}};
+        return {true, {}, {QStringLiteral("° Settings loaded")}, {}, {}, {}};
 
     SettingsFileResult result = failed(error);
     // The values after the error would be lost when the shutdown writes the file.
@@ -157,22 +135,30 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
     if (!data.trimmed().isEmpty()) {
         const QString name = KeepUnreadableCopy(appDir, QStringLiteral(".Settings"), data, Clock::now(),
                                                 &result.keptCopyError);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             result.keptCopyPath = QDir(appDir).filePath(name);
+        } else {
+            result.unkeptData = data;
+            result.message += QLatin1Char('\r') + SettingsNotSavedText(result.keptCopyError);
+        }
     }
     return result;
 }
 
+QString SettingsNotSavedText(const QString &copyError)
+{
+    return QStringLiteral("No copy of the unreadable settings file could be kept (%1): settings will not be "
+                          "saved until one can be")
+        .arg(copyError);
+}
+
 SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
 {
-    QSaveFile file(filePath(appDir));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}, {}, {}};
-
     // The declaration carries no encoding label; the text is UTF-8 all the same.
-    file.write("<?xml version=\"1.0\"?>\n");
-    QXmlStreamWriter xml(&file);
+    QByteArray data("<?xml version=\"1.0\"?>\n");
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    QXmlStreamWriter xml(&buffer);
     xml.setAutoFormatting(true);
     xml.writeStartElement(QStringLiteral("Settings"));
     xml.writeStartElement(QStringLiteral("MySettings"));
@@ -187,7 +173,8 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
     xml.writeEndElement();
     xml.writeEndDocument();
 
-    if (xml.hasError() || !file.commit())
-        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}, {}, {}};
-    return {true, {}, {}, {}, {}};
+    QString error;
+    if (!ReplaceWholeFile(filePath(appDir), data, &error))
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(error), {}, {}, {}, {}};
+    return {true, {}, {}, {}, {}, {}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,9 @@ struct SettingsFileResult {
     QString keptCopyPath;
     // Why no copy could be kept, when one was needed.
     QString keptCopyError;
+    // The file's bytes when no copy could be kept: until one is, the file must
+    // not be written, as it holds the only full copy.
+    QByteArray unkeptData;
 };
 
 inline constexpr const char *SettingsFileName = ".Settings.xml";
@@ -37,6 +41,9 @@ inline constexpr const char *SettingsFileName = ".Settings.xml";
 // A non-empty file that cannot be read completely is first kept, untouched, as
 // ".Settings.damaged-<yyyyMMdd-hhmmss>.xml" (dated by the clock).
 SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s);
+
+// Why the settings are not being saved while a damaged file waits for its copy.
+QString SettingsNotSavedText(const QString &copyError);
 
 // Replaces appDir + ".Settings.xml" with the seven values; the old file stays
 // as it was when writing fails.

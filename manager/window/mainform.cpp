@@ -8,6 +8,8 @@
 #include "scheduler/clock.h"
 #include "scheduler/datetimetext.h"
 #include "store/alarmsfile.h"
+#include "store/filewrite.h"
+#include "store/keptcopy.h"
 #include "store/settingsfile.h"
 
 #include <QCloseEvent>
@@ -17,7 +19,6 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -113,6 +114,7 @@ void TMainForm::FormCreate()
     Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
 
     const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
+    unkeptAlarmsFile = loaded.unkeptData;
     for (const QString &line : loaded.logLines)
         Log(line);
     // A new folder has no alarms file yet: nothing failed.
@@ -175,6 +177,9 @@ void TMainForm::FormShow()
         else if (!loaded.keptCopyError.isEmpty())
             Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") +
                 loaded.keptCopyError);
+        unkeptSettingsFile = loaded.unkeptData;
+        if (!unkeptSettingsFile.isEmpty())
+            Log(QStringLiteral("° Settings will not be saved until a copy of the unreadable file is kept"));
         return;
     }
     Log(QStringLiteral("° Settings loaded"));
@@ -248,20 +253,25 @@ void TMainForm::FormClose()
         writeLogFile();
     }
 
-    const SettingsFileResult saved = SaveSettingsFile(AppDir, settings);
-    if (!saved.ok)
-        Prompter::message(this, saved.message);
+    // A damaged settings file is replaced only once its copy exists.
+    QString copyError;
+    if (!unkeptSettingsFile.isEmpty() &&
+        !KeepUnreadableCopy(AppDir, QStringLiteral(".Settings"), unkeptSettingsFile, Clock::now(), &copyError)
+             .isEmpty())
+        unkeptSettingsFile.clear();
+    if (!unkeptSettingsFile.isEmpty()) {
+        Prompter::message(this, SettingsNotSavedText(copyError));
+    } else {
+        const SettingsFileResult saved = SaveSettingsFile(AppDir, settings);
+        if (!saved.ok)
+            Prompter::message(this, saved.message);
+    }
 
     const QString temp = AppDir + QStringLiteral(".MyAlarmsTemp.xml");
-    if (QFile::exists(temp)) {
-        const AlarmsFileResult committed = CommitAlarmsFile(AppDir);
-        if (!committed.ok)
-            Prompter::message(this, committed.message);
-    } else if (settings.SaveAlarms && SaveAlarmsFileOrReport()) {
-        const AlarmsFileResult committed = CommitAlarmsFile(AppDir);
-        if (!committed.ok)
-            Prompter::message(this, committed.message);
-    }
+    if (QFile::exists(temp))
+        CommitAlarmsFileOrReport();
+    else if (settings.SaveAlarms && SaveAlarmsFileOrReport())
+        CommitAlarmsFileOrReport();
 
     AlarmList.clear();
     ui->alarmsListView->clear();
@@ -269,17 +279,12 @@ void TMainForm::FormClose()
 
 void TMainForm::writeLogFile()
 {
-    QSaveFile file(AppDir + QStringLiteral("Log.txt"));
-    file.setDirectWriteFallback(false);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QByteArray bytes;
-        for (const QString &line : logLines())
-            bytes += line.toUtf8() + '\n';
-        ok = file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (!ok)
-        Prompter::message(this, file.errorString() + QStringLiteral("\rImpossible to save the log!"));
+    QByteArray bytes;
+    for (const QString &line : logLines())
+        bytes += line.toUtf8() + '\n';
+    QString error;
+    if (!ReplaceWholeFile(AppDir + QStringLiteral("Log.txt"), bytes, &error))
+        Prompter::message(this, error + QStringLiteral("\rImpossible to save the log!"));
 }
 
 void TMainForm::Log(const QString &line)
@@ -358,9 +363,39 @@ void TMainForm::ButtonAboutClick()
         myhideMenuItem->setEnabled(true);
 }
 
+bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
+{
+    if (unkeptAlarmsFile.isEmpty())
+        return true;
+    QString error;
+    const QString name =
+        KeepUnreadableCopy(AppDir, QStringLiteral(".MyAlarms"), unkeptAlarmsFile, Clock::now(), &error);
+    if (name.isEmpty()) {
+        refused->ok = false;
+        refused->error = AlarmsNotSavedText(error);
+        refused->message = refused->error + QStringLiteral("\rImpossible to save alarms!");
+        return false;
+    }
+    unkeptAlarmsFile.clear();
+    Log(QStringLiteral("° Unreadable alarms file kept as ") + name);
+    return true;
+}
+
 AlarmsFileResult TMainForm::SaveAlarmsFile()
 {
+    AlarmsFileResult refused;
+    if (!keepUnkeptAlarmsFile(&refused))
+        return refused;
     return ::SaveAlarmsFile(AppDir, AlarmList);
+}
+
+void TMainForm::CommitAlarmsFileOrReport()
+{
+    AlarmsFileResult committed;
+    if (keepUnkeptAlarmsFile(&committed))
+        committed = CommitAlarmsFile(AppDir);
+    if (!committed.ok)
+        Prompter::message(this, committed.message);
 }
 
 bool TMainForm::SaveAlarmsFileOrReport()

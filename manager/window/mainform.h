@@ -152,6 +152,8 @@ protected:
     AlarmsFileResult SaveAlarmsFile();
     // The same, showing a failed write; false when it failed.
     bool SaveAlarmsFileOrReport();
+    // Makes the working copy the committed one, showing a failure.
+    void CommitAlarmsFileOrReport();
     // Moves alarm i, when it repeats and its start has passed, to its first
     // occurrence after now and logs it; true when it moved. The caller writes
     // the file.
@@ -272,6 +274,14 @@ private:
     void createListMenu();
     void applySettings(const Settings &settings);
     void writeLogFile();
+    // Keeps the copy of a damaged alarms file that could not be kept at start;
+    // false, with the refusal in *refused, while it still cannot be.
+    bool keepUnkeptAlarmsFile(AlarmsFileResult *refused);
+    // The bytes of that file while no copy of them exists: until then the
+    // alarms file is not written.
+    QByteArray unkeptAlarmsFile;
+    // The same for a damaged settings file: the shutdown does not write it.
+    QByteArray unkeptSettingsFile;
     // The tray (tray.cpp).
     void createTrayIcon();
     bool trayAvailable() const;

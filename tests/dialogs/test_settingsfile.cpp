@@ -156,6 +156,12 @@ private slots:
         QTest::newRow("truth words in any case, non-zero numbers")
             << document(record({"3", "TRUE", "false", "5", "False", "3", "tRuE"})) << true << words;
 
+        QTest::newRow("any number: fractions and exponents")
+            << document(record({"3", "2.5", "0.0", "1e3", "-0e7", "3", ".5"})) << true << all;
+        QTest::newRow("any number: more digits than 64 bits")
+            << document(record({"3", "99999999999999999999", "-0.000", "1E-400", "0", "3", "-1"})) << true
+            << all;
+
         QTest::newRow("renamed elements keep their order")
             << document("<Other><a>3</a><b>-1</b><c>0</c><d>1</d><e>0</e><f>3</f><g>-1</g></Other>") << true
             << all;
