@@ -13,10 +13,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
@@ -56,7 +56,10 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     launchalarmTimer = new QTimer(this);
     launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
     launchalarmTimer->setInterval(300);
+    // A coarse timer may come up to 5 % late; the tick keeps to its 300 ms.
+    launchalarmTimer->setTimerType(Qt::PreciseTimer);
     connect(launchalarmTimer, &QTimer::timeout, this, &TMainForm::launchalarmTimerTimer);
+    LaunchTimerWatch = launchalarmTimer->bindableActive().addNotifier([this] { launchTimerSwitched(); });
 
     createListMenu();
     createTrayIcon();
@@ -111,25 +114,31 @@ void TMainForm::FormCreate()
         return;
     }
 
+    // The settings dialog comes later; the late limit is needed now.
+    const qint32 lateLimit = PeekSettingsFile(AppDir).RingLateMinutes;
+    const Moment now = Clock::now();
+
     // One write after the catch-ups: each one would rewrite the whole file,
     // and the file written last is the same.
-    bool caughtUp = false;
+    bool changed = false;
     for (int i = 0; i < AlarmList.size(); ++i) {
-        caughtUp |= CatchUpAlarm(i);
+        changed |= startUpAlarm(i, now, lateLimit);
         AddAlarmRow(i);
     }
-    if (caughtUp)
+    if (changed)
         SaveAlarmsFileOrReport();
 
-    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml"))) {
-        if (!AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0) {
-            launchalarmTimer->start();
-            Log(QStringLiteral("° Alarms loaded"));
-        } else {
-            Log(QStringLiteral("° Alarms file empty"));
-        }
-    } else {
+    const bool listed = !AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0;
+    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml")))
+        Log(listed ? QStringLiteral("° Alarms loaded") : QStringLiteral("° Alarms file empty"));
+    else
         Log(QStringLiteral("° Alarms file not found"));
+    // Also when they came from the working copy alone (the last run was cut
+    // short before its first shutdown): loaded alarms are watched.
+    if (listed) {
+        // The first tick takes over exactly where start-up left off.
+        LastTick = StartUpPreviousTick(now);
+        launchalarmTimer->start();
     }
 }
 
@@ -151,9 +160,11 @@ void TMainForm::FormShow()
         Prompter::message(this, loaded.message);
         Log(QStringLiteral("° Unable to open settings file"));
         if (!loaded.keptCopyPath.isEmpty())
-            Log(QStringLiteral("° Unreadable settings file kept as ") + QFileInfo(loaded.keptCopyPath).fileName());
+            Log(QStringLiteral("° Unreadable settings file kept as ") +
+                QFileInfo(loaded.keptCopyPath).fileName());
         else if (!loaded.keptCopyError.isEmpty())
-            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") + loaded.keptCopyError);
+            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") +
+                loaded.keptCopyError);
         return;
     }
     Log(QStringLiteral("° Settings loaded"));
@@ -310,6 +321,13 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (HintsHidden && event->type() == QEvent::ToolTip)
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::setSettingsForm(TsettingsForm *form)
+{
+    settingsForm = form;
+    if (settingsForm)
+        settingsForm->setAppDir(AppDir);
 }
 
 void TMainForm::ButtonSettingsClick()

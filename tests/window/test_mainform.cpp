@@ -206,7 +206,8 @@ private slots:
         QTest::addColumn<bool>("timerOn");
         QTest::newRow("committed file with no alarm")
             << true << QStringLiteral("° Alarms file empty") << false;
-        QTest::newRow("only a working copy") << false << QStringLiteral("° Alarms file not found") << false;
+        // The last run was cut short before its first shutdown: its alarms ring all the same.
+        QTest::newRow("only a working copy") << false << QStringLiteral("° Alarms file not found") << true;
     }
     void emptyOrMissingCommittedFile()
     {
