@@ -2,6 +2,7 @@
 
 #include "alarmarguments.h"
 #include "builtinsounds.h"
+#include "cornerslots.h"
 #include "fadeeffect.h"
 #include "phantomeffect.h"
 #include "playthread.h"
@@ -15,6 +16,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace
 {
@@ -23,6 +26,9 @@ constexpr int kNoNoteShrink = 18;
 constexpr int kTickMs = 1000;
 constexpr int kDesignLeft = 531;
 constexpr int kDesignTop = 247;
+// On X11 the frame is known only some time after the window shows.
+constexpr int kFrameCheckMs = 100;
+constexpr int kFrameChecks = 50;
 
 } // namespace
 
@@ -34,6 +40,7 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     if (!env.timers)
         env.timers = makeClockTimer;
     ui->setupUi(this);
+    designSize = size();
     // The design position, kept until start-up (or the "Fade" effect) places the window.
     setGeometry(kDesignLeft, kDesignTop, width(), height());
     commentLabel = ui->commentLabel;
@@ -49,6 +56,16 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     phantom = new PhantomEffect(this, env.timers(this, QStringLiteral("phantomTimer")), this);
     // Enabled from creation, as the bar counts from the start.
     alarmTimer->start(kTickMs);
+
+    frameWatch = new QTimer(this);
+    frameWatch->setInterval(kFrameCheckMs);
+    connect(frameWatch, &QTimer::timeout, this, [this] {
+        followCorner(false);
+        if (++frameChecks >= kFrameChecks)
+            frameWatch->stop();
+    });
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { followCorner(true); });
 }
 
 TalarmForm::~TalarmForm()
@@ -72,25 +89,63 @@ QString TalarmForm::argument(int n) const
     return AlarmArguments::at(args, n);
 }
 
-QRect TalarmForm::screenRect() const
+QRect TalarmForm::workAreaRect() const
 {
-    if (env.screen)
-        return env.screen();
+    if (env.workArea)
+        return env.workArea();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        return screen->geometry();
+        return screen->availableGeometry();
     return QRect(0, 0, 0, 0);
+}
+
+QMargins TalarmForm::frameMargins() const
+{
+    if (env.frame)
+        return env.frame();
+    if (const QWindow *window = windowHandle())
+        return window->frameMargins();
+    return {};
+}
+
+int TalarmForm::cornerSlot() const
+{
+    return slot ? slot->index() : 0;
+}
+
+QRect TalarmForm::cornerRect(QSize clientSize) const
+{
+    return CornerSlots::clientRect(workAreaRect(), designSize, clientSize, frameMargins(), cornerSlot());
 }
 
 std::pair<int, int> TalarmForm::GetCornerPosition() const
 {
-    const QRect screen = screenRect();
-    return {screen.y() + screen.height() - height(), screen.x() + screen.width() - width()};
+    const QRect corner = cornerRect(size());
+    return {corner.y(), corner.x()};
 }
 
 void TalarmForm::placeInCorner()
 {
-    // Client geometry: the window's inside stands in the corner, its title bar above.
+    // Client geometry, worked out from the frame so the frame stands inside.
     setGeometry(CornerLeft, CornerTop, width(), height());
+}
+
+void TalarmForm::followCorner(bool force)
+{
+    // Nothing to follow before start-up found the window's place.
+    if (cornerSize.isEmpty())
+        return;
+    const QMargins frame = frameMargins();
+    if (!force && frame == cornerFrame)
+        return;
+    cornerFrame = frame;
+    const QRect corner = cornerRect(cornerSize);
+    CornerTop = corner.y();
+    CornerLeft = corner.x();
+    if (fade->isRunning())
+        fade->setTarget(corner);
+    else if (!FadePending || FadeDone)
+        placeInCorner();
+    // Else "Fade" has yet to bring the window in, to the corner as it is then.
 }
 
 bool TalarmForm::FormCreate(QString *error)
@@ -119,6 +174,10 @@ bool TalarmForm::setUp(QString *error)
         resize(width(), height() - kNoNoteShrink);
         alarmProgressBar->move(alarmProgressBar->x(), alarmProgressBar->y() - kNoNoteShrink);
     }
+    if (!slot)
+        slot = CornerSlot::take(AlarmDir);
+    cornerSize = size();
+    cornerFrame = frameMargins();
     std::tie(CornerTop, CornerLeft) = GetCornerPosition();
     FadePending = false;
     FadeDone = false;
@@ -185,7 +244,7 @@ void TalarmForm::FormActivate()
 {
     if (FadePending && !FadeDone) {
         FadeDone = true;
-        fade->start(CornerTop, FadingMs, screenRect(), QPoint(CornerLeft, CornerTop));
+        fade->start(QRect(QPoint(CornerLeft, CornerTop), cornerSize), FadingMs);
     }
     if (FadingMs > 0 && argument(5) == QLatin1String("3") && !stopped)
         phantom->start();
@@ -288,9 +347,18 @@ void TalarmForm::changeEvent(QEvent *event)
         FormActivate();
 }
 
+void TalarmForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    followCorner(false);
+}
+
 void TalarmForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    followCorner(false);
+    frameChecks = 0;
+    frameWatch->start();
     emit windowShown();
 }
 

@@ -2,6 +2,7 @@
 
 #include "steptimer.h"
 
+#include <QMargins>
 #include <QPalette>
 #include <QPointer>
 #include <QRect>
@@ -15,17 +16,22 @@ namespace Ui
 {
 class TalarmForm;
 }
+class CornerSlot;
 class FadeEffect;
 class PhantomEffect;
 class QLabel;
 class QProgressBar;
+class QTimer;
 class TPlayThread;
 
 // What the window takes from its surroundings; tests put in their own.
 struct AlarmEnvironment {
     StepTimerFactory timers = makeClockTimer;
-    // The whole screen (not the work area); empty: the primary screen's.
-    std::function<QRect()> screen;
+    // The work area (the screen less its panels); empty: the primary screen's.
+    std::function<QRect()> workArea;
+    // What the window manager's frame adds around the window; empty: as the
+    // window system reports it (on X11 known only once the window is shown).
+    std::function<QMargins()> frame;
 };
 
 // The alarm window: title, note, a progress bar that fills once a second over
@@ -53,8 +59,11 @@ public:
     void RedAlertEffect();
     void StopAlarm(QObject *sender = nullptr);
     void CloseAlarm(QObject *sender = nullptr);
-    // (CornerTop, CornerLeft) for the window's current size.
+    // (CornerTop, CornerLeft) for the window's current size: its whole frame
+    // inside the work area, in its own slot of the bottom-right corner.
     std::pair<int, int> GetCornerPosition() const;
+    // The corner slot this window holds (0 for the first window).
+    int cornerSlot() const;
 
     QString alarmDir() const { return AlarmDir; }
     QString soundName() const { return SoundName; }
@@ -82,6 +91,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -89,10 +99,13 @@ private:
     bool setUp(QString *error);
     bool PrepareSound(QString *error);
     void placeInCorner();
+    QRect cornerRect(QSize clientSize) const;
+    QMargins frameMargins() const;
+    void followCorner(bool force);
     void setWindowColour(WindowColour newColour);
     void setBarHint(const QString &hint);
     QString argument(int n) const;
-    QRect screenRect() const;
+    QRect workAreaRect() const;
 
     std::unique_ptr<Ui::TalarmForm> ui;
     QLabel *commentLabel;
@@ -115,6 +128,16 @@ private:
     bool FadePending = false;
     bool FadeDone = false;
     QPointer<TPlayThread> PlayThread;
+
+    std::unique_ptr<CornerSlot> slot;
+    // Cells of the corner fit the tallest window, the one with a note.
+    QSize designSize;
+    // The size the corner was worked out for; "Fade" changes the height meanwhile.
+    QSize cornerSize;
+    // The frame the corner was worked out with.
+    QMargins cornerFrame;
+    QTimer *frameWatch = nullptr;
+    int frameChecks = 0;
 
     bool stopped = false;
     bool showBarHint = true;

@@ -12,38 +12,57 @@ FadeEffect::FadeEffect(QWidget *window, StepTimer *timer, QObject *parent)
     connect(timer, &StepTimer::timeout, this, &FadeEffect::step);
 }
 
-void FadeEffect::start(int targetTop, int durationMs, const QRect &screenRect, QPoint cornerPos)
+void FadeEffect::start(const QRect &targetRect, int durationMs)
 {
     if (running)
         return;
-    screen = screenRect;
-    corner = cornerPos;
-    const int bottom = screen.y() + screen.height();
-    steps = bottom - targetTop;
+    target = targetRect;
+    steps = target.height();
     done = 0;
     if (steps <= 0 || durationMs <= 0) {
         emit finished();
         return;
     }
     pauseMs = durationMs / steps;
+    startHeight = std::max(1, target.height() - kShrink);
     running = true;
-    // The window's lower edge stays on the screen's bottom edge while it grows,
-    // so it rises into view instead of growing below the screen.
-    const int height = std::max(1, window->height() - kShrink);
-    window->setGeometry(corner.x(), bottom - height, window->width(), height);
+    applyHeight(startHeight);
     step();
     if (running)
         timer->start(pauseMs);
+}
+
+int FadeEffect::heightAfter(int step) const
+{
+    // Spread evenly over the steps, so the window is whole exactly at the end
+    // and never taller than its place.
+    const int growth = target.height() - startHeight;
+    return startHeight + (steps > 0 ? growth * std::clamp(step, 0, steps) / steps : growth);
+}
+
+void FadeEffect::applyHeight(int height)
+{
+    // The foot stays where the window's foot belongs, so it rises into view.
+    const int bottom = target.y() + target.height();
+    window->setGeometry(target.x(), bottom - height, window->width(), height);
+}
+
+void FadeEffect::setTarget(const QRect &targetRect)
+{
+    if (!running) {
+        target = targetRect;
+        return;
+    }
+    target.moveTopLeft(targetRect.topLeft());
+    applyHeight(window->height());
 }
 
 void FadeEffect::step()
 {
     if (!running)
         return;
-    const int height = window->height() + 1;
-    const int bottom = screen.y() + screen.height();
-    window->setGeometry(corner.x(), bottom - height, window->width(), height);
-    if (++done >= steps)
+    applyHeight(heightAfter(++done));
+    if (done >= steps)
         finish();
 }
 
@@ -51,7 +70,7 @@ void FadeEffect::cancel()
 {
     if (!running)
         return;
-    window->setGeometry(corner.x(), corner.y(), window->width(), window->height());
+    window->setGeometry(target.x(), target.y(), window->width(), window->height());
     finish();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
 #include <QRect>
 
 class QWidget;
 class StepTimer;
 
-// "Fade": the window rises from the screen's bottom edge, one pixel of height per
-// step. Runs on its timer, so clicks and the one-second tick go on between steps.
+// "Fade": the window rises from the foot of its place in the corner, growing
+// step by step to its full height. Runs on its timer, so clicks and the
+// one-second tick go on between steps.
 class FadeEffect : public QObject
 {
     Q_OBJECT
@@ -19,10 +19,13 @@ public:
 
     FadeEffect(QWidget *window, StepTimer *timer, QObject *parent = nullptr);
 
-    // targetTop: where the window's top would stand in the corner; the distance
-    // from it to the screen's bottom edge is the number of steps, and durationMs
-    // shared out over them (cut to whole ms) is the pause between steps.
-    void start(int targetTop, int durationMs, const QRect &screen, QPoint corner);
+    // target: where the window stands in the corner, at its full height. The
+    // window grows with its foot on target's foot, over as many steps as target
+    // is high, with durationMs shared out over them (cut to whole ms).
+    void start(const QRect &target, int durationMs);
+    // The corner moved (the frame became known, a panel came or went): the
+    // rest of the growth goes there.
+    void setTarget(const QRect &target);
     // The alarm stopped: the window goes to the corner with the height it reached.
     void cancel();
 
@@ -30,6 +33,8 @@ public:
     int stepCount() const { return steps; }
     int stepsDone() const { return done; }
     int stepMs() const { return pauseMs; }
+    // The window's height after step (0: before the first).
+    int heightAfter(int step) const;
 
 signals:
     void finished();
@@ -37,13 +42,14 @@ signals:
 private:
     void step();
     void finish();
+    void applyHeight(int height);
 
     QWidget *window;
     StepTimer *timer;
-    QRect screen;
-    QPoint corner;
+    QRect target;
     bool running = false;
     int steps = 0;
     int done = 0;
     int pauseMs = 0;
+    int startHeight = 0;
 };

@@ -123,9 +123,16 @@ void TestHooks::report(const QString &event, const QString &detail)
     o["soundName"] = form->soundName();
     o["soundFile"] = form->playThread() ? form->playThread()->soundFile() : QString();
     o["alarmDir"] = form->alarmDir();
+    // The far edges of the window with its frame, and of the work area.
+    const QRect frame = form->frameGeometry();
+    o["frameRight"] = frame.x() + frame.width();
+    o["frameBottom"] = frame.y() + frame.height();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         o["screenWidth"] = screen->geometry().width();
         o["screenHeight"] = screen->geometry().height();
+        const QRect work = screen->availableGeometry();
+        o["workRight"] = work.x() + work.width();
+        o["workBottom"] = work.y() + work.height();
     }
     QFile file(reportPath);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))

@@ -4,6 +4,9 @@
 #include "updater.h"
 
 #include <QMouseEvent>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace
 {
@@ -143,9 +146,26 @@ void TaboutForm::qtLabelClick()
 
 void TaboutForm::checkversionBitBtnClick()
 {
-    const std::unique_ptr<TUpdater> u = TUpdater::NewUpdater(this);
+    std::unique_ptr<TUpdater> u = TUpdater::NewUpdater(this);
     if (!u)
         return;
+    TUpdater *check = u.get();
+    m_checks.push_back(std::move(u));
     const WebConfig web = webConfig();
-    u->CheckVersion(web.downloadPage(), web.versionPath, web.versionHost, version());
+    check->CheckVersion(web.downloadPage(), web.versionPath, web.versionHost, version(),
+                        [form = QPointer<TaboutForm>(this), check] {
+                            if (form)
+                                form->endCheck(check);
+                        });
+}
+
+void TaboutForm::endCheck(TUpdater *check)
+{
+    const auto it = std::find_if(m_checks.begin(), m_checks.end(),
+                                 [check](const std::unique_ptr<TUpdater> &u) { return u.get() == check; });
+    if (it == m_checks.end())
+        return;
+    // Still on the stack of its own reply handler: it goes once that returns.
+    it->release()->deleteLater();
+    m_checks.erase(it);
 }

@@ -6,8 +6,10 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
+class TUpdater;
 
 namespace Ui
 {
@@ -16,7 +18,8 @@ class TaboutForm;
 
 // Name, version, description and credits, with links opened in the user's
 // browser and the version check. Shown modally; Tag 1 hides the addresses
-// that the credit links otherwise show as hints.
+// that the credit links otherwise show as hints. A check goes on in the
+// background, so the dialog closes and opens again while it waits.
 class TaboutForm : public QDialog
 {
     Q_OBJECT
@@ -52,4 +55,7 @@ private:
     int m_tag = 0;
     // Each credit link with the address its hint shows.
     QHash<QLabel *, QString> m_creditLinks;
+    // Checks under way; each goes when it is over.
+    std::vector<std::unique_ptr<TUpdater>> m_checks;
+    void endCheck(TUpdater *check);
 };

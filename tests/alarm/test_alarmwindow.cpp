@@ -50,7 +50,8 @@ struct Alarm {
             timers[name] = t;
             return t;
         };
-        env.screen = [] { return kScreen; };
+        env.workArea = [this] { return workArea; };
+        env.frame = [this] { return frame; };
         form = std::make_unique<TalarmForm>(
             args, QDir(dir.isEmpty() ? folder.path() : dir).filePath("BVOalarm"), env);
     }
@@ -71,6 +72,8 @@ struct Alarm {
     }
 
     QTemporaryDir folder;
+    QRect workArea = kScreen;
+    QMargins frame;
     QMap<QString, ManualTimer *> timers;
     std::unique_ptr<TalarmForm> form;
     QString error;
@@ -93,6 +96,11 @@ private slots:
     void layout_data();
     void layout();
     void titleAndNoteArePlainText();
+    void cornerPlacement_data();
+    void cornerPlacement();
+    void windowsRingingTogetherStack();
+    void frameKnownOnlyAfterShowing();
+    void fadeRisesInItsOwnSlot();
     void startupFailures_data();
     void startupFailures();
     void hideHints_data();
@@ -177,6 +185,101 @@ void TestAlarmWindow::titleAndNoteArePlainText()
     QCOMPARE(a.form->windowTitle(), QStringLiteral("<b>x</b> \"q\""));
     QCOMPARE(a.label()->text(), QStringLiteral("<i>n</i> & m"));
     QCOMPARE(a.label()->textFormat(), Qt::PlainText);
+}
+
+void TestAlarmWindow::cornerPlacement_data()
+{
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QRect>("expected");
+    const QMargins openbox(2, 20, 2, 2);
+    QTest::newRow("whole screen, no frame") << kScreen << QMargins() << "n" << QRect(814, 708, 210, 60);
+    QTest::newRow("frame inside the screen") << kScreen << openbox << "n" << QRect(812, 706, 210, 60);
+    QTest::newRow("panels at head and foot")
+        << QRect(0, 24, 1024, 704) << openbox << "n" << QRect(812, 666, 210, 60);
+    QTest::newRow("no note: lower, its foot on the panel")
+        << QRect(0, 24, 1024, 704) << openbox << "" << QRect(812, 684, 210, 42);
+}
+
+void TestAlarmWindow::cornerPlacement()
+{
+    QFETCH(QRect, workArea);
+    QFETCH(QMargins, frame);
+    QFETCH(QString, note);
+    QFETCH(QRect, expected);
+    Alarm a(silent("5", "0", "1000", note));
+    a.workArea = workArea;
+    a.frame = frame;
+    QVERIFY(a.create());
+    QCOMPARE(a.form->geometry(), expected);
+    QCOMPARE(a.form->cornerTop(), expected.y());
+    QCOMPARE(a.form->cornerLeft(), expected.x());
+    QVERIFY(workArea.contains(expected.marginsAdded(frame)));
+}
+
+// Windows of one folder ringing together: each above the one before, and a
+// freed place taken by the next window.
+void TestAlarmWindow::windowsRingingTogetherStack()
+{
+    QTemporaryDir shared;
+    const auto make = [&](const QString &note) {
+        auto a = std::make_unique<Alarm>(silent("5", "0", "1000", note), shared.path());
+        a->frame = QMargins(2, 20, 2, 2);
+        return a;
+    };
+    auto first = make("n");
+    auto second = make("");
+    auto third = make("n");
+    QVERIFY(first->create() && second->create() && third->create());
+    QCOMPARE(first->form->cornerSlot(), 0);
+    QCOMPARE(second->form->cornerSlot(), 1);
+    QCOMPARE(third->form->cornerSlot(), 2);
+    QCOMPARE(first->form->geometry(), QRect(812, 706, 210, 60));
+    QCOMPARE(second->form->geometry(), QRect(812, 642, 210, 42));
+    QCOMPARE(third->form->geometry(), QRect(812, 542, 210, 60));
+
+    second.reset();
+    auto fourth = make("n");
+    QVERIFY(fourth->create());
+    QCOMPARE(fourth->form->cornerSlot(), 1);
+    QCOMPARE(fourth->form->geometry(), QRect(812, 624, 210, 60));
+}
+
+// On X11 the frame is known only once the window shows: the window then moves
+// so its whole frame is inside.
+void TestAlarmWindow::frameKnownOnlyAfterShowing()
+{
+    Alarm a(silent("5"));
+    a.workArea = QRect(0, 24, 1024, 704);
+    QVERIFY(a.create());
+    QCOMPARE(a.form->geometry(), QRect(814, 668, 210, 60));
+    a.frame = QMargins(2, 20, 2, 2);
+    a.form->show();
+    QTRY_COMPARE(a.form->geometry(), QRect(812, 666, 210, 60));
+    QCOMPARE(a.form->cornerTop(), 666);
+    a.form->hide();
+}
+
+void TestAlarmWindow::fadeRisesInItsOwnSlot()
+{
+    QTemporaryDir shared;
+    Alarm first(silent("30"), shared.path());
+    Alarm second(silent("30", "2", "1000", "n"), shared.path());
+    first.frame = second.frame = QMargins(2, 20, 2, 2);
+    QVERIFY(first.create() && second.create());
+    second.form->FormActivate();
+    FadeEffect *fade = second.form->fadeEffect();
+    QVERIFY(fade->isRunning());
+    while (fade->isRunning()) {
+        // Its foot on the foot of the second place, never over the first window.
+        QCOMPARE(second.form->geometry().bottom() + 1, 624 + 60);
+        QVERIFY(!second.form->geometry()
+                     .marginsAdded(second.frame)
+                     .intersects(first.form->geometry().marginsAdded(first.frame)));
+        second.timer("fadeTimer")->fire();
+    }
+    QCOMPARE(second.form->geometry(), QRect(812, 624, 210, 60));
 }
 
 void TestAlarmWindow::startupFailures_data()
@@ -364,15 +467,20 @@ void TestAlarmWindow::fadeSteps()
     QCOMPARE(fade->stepCount(), steps);
     QCOMPARE(a.timer("fadeTimer")->interval(), stepMs);
     QCOMPARE(fade->stepsDone(), 1);
-    QCOMPARE(a.form->height(), steps - 33 + 1);
+    QCOMPARE(a.form->height(), steps - 33);
 
+    int last = a.form->height();
     for (int i = 2; i <= steps; ++i) {
         a.timer("fadeTimer")->fire();
-        QCOMPARE(a.form->height(), steps - 33 + i);
-        // Rising from the bottom edge of the screen, at the corner's left.
+        // Growing, never past its own height, rising from the foot of its
+        // place in the corner, at the corner's left.
+        QVERIFY(a.form->height() >= last);
+        QVERIFY(a.form->height() <= steps);
+        last = a.form->height();
         QCOMPARE(a.form->geometry().bottom() + 1, 768);
         QCOMPARE(a.form->x(), 1024 - 210);
         if (i == steps / 2) {
+            QVERIFY(a.form->height() > steps - 33 && a.form->height() < steps);
             a.tick(); // the one-second tick goes on meanwhile
             QCOMPARE(a.bar()->value(), 1);
         }
@@ -380,6 +488,8 @@ void TestAlarmWindow::fadeSteps()
     QVERIFY(!fade->isRunning());
     QVERIFY(!a.timer("fadeTimer")->isActive());
     QVERIFY(a.form->fadeDone());
+    // Whole at the end, in the corner.
+    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - steps, 210, steps));
 
     // Runs once per window.
     a.form->FormActivate();
@@ -393,7 +503,7 @@ void TestAlarmWindow::stopDuringFadeGoesToCorner()
     a.form->FormActivate();
     a.timer("fadeTimer")->fire(10);
     const int reached = a.form->height();
-    QCOMPARE(reached, 60 - 33 + 11);
+    QVERIFY(reached > 60 - 33 && reached < 60);
     a.clickBar();
     QVERIFY(a.form->isStopped());
     QVERIFY(!a.form->fadePending());

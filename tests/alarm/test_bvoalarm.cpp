@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
+#include <csignal>
+
 using Behaviour = StandInPlayers::Behaviour;
 
 namespace
@@ -64,8 +67,12 @@ private slots:
     void shortSoundRepeatsWithFallback();
     void noPlayerAtAll();
     void twoWindowsSameSound();
+    void cornerSlotsAcrossProcesses();
 
 private:
+    QStringList slotFiles() const;
+    QRect shownAt(const QString &reportPath) const;
+
     QProcess *start(const QStringList &args, const QString &actions, const QString &reportPath);
     Run finish(QProcess *process, const QString &reportPath);
     Run run(const QStringList &args, const QString &actions = {});
@@ -101,6 +108,8 @@ void TestBvoAlarm::cleanup()
     for (const QString &name : leftovers)
         QFile::remove(QDir(programDir.path()).filePath(name));
     QCOMPARE(leftovers, QStringList{});
+    // However a window ended, its place in the corner is given back.
+    QCOMPARE(slotFiles(), QStringList{});
     players.reset();
     work.reset();
 }
@@ -108,6 +117,25 @@ void TestBvoAlarm::cleanup()
 QStringList TestBvoAlarm::writtenFiles() const
 {
     return QDir(programDir.path()).entryList({"*.wav"}, QDir::Files | QDir::System);
+}
+
+QStringList TestBvoAlarm::slotFiles() const
+{
+    return QDir(programDir.path()).entryList({".CornerSlot*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Where the window stood when it showed (client geometry); empty until then.
+QRect TestBvoAlarm::shownAt(const QString &reportPath) const
+{
+    QFile report(reportPath);
+    if (!report.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : report.readAll().split('\n')) {
+        const QJsonObject e = QJsonDocument::fromJson(line).object();
+        if (e["event"].toString() == QLatin1String("shown"))
+            return QRect(e["x"].toInt(), e["y"].toInt(), e["width"].toInt(), e["height"].toInt());
+    }
+    return {};
 }
 
 QProcess *TestBvoAlarm::start(const QStringList &args, const QString &actions, const QString &reportPath)
@@ -163,8 +191,9 @@ void TestBvoAlarm::goodArguments()
     QCOMPARE(shown["note"].toString(), QStringLiteral("Call \"Bob\""));
     QCOMPARE(shown["width"].toInt(), 210);
     QCOMPARE(shown["height"].toInt(), 60);
-    QCOMPARE(shown["x"].toInt(), shown["screenWidth"].toInt() - 210);
-    QCOMPARE(shown["y"].toInt(), shown["screenHeight"].toInt() - 60);
+    // The whole window, frame included, in the corner of the work area.
+    QCOMPARE(shown["frameRight"].toInt(), shown["workRight"].toInt());
+    QCOMPARE(shown["frameBottom"].toInt(), shown["workBottom"].toInt());
     QCOMPARE(shown["barMax"].toInt(), 1);
     QCOMPARE(shown["hint"].toString(), QStringLiteral("Click to stop"));
     QCOMPARE(shown["hintShown"].toBool(), false);
@@ -232,7 +261,7 @@ void TestBvoAlarm::noteArgument()
     QCOMPARE(e["noteVisible"].toBool(), shown);
     QCOMPARE(e["height"].toInt(), height);
     QCOMPARE(e["barTop"].toInt(), shown ? 32 : 14);
-    QCOMPARE(e["y"].toInt(), e["screenHeight"].toInt() - height);
+    QCOMPARE(e["frameBottom"].toInt(), e["workBottom"].toInt());
     QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
 }
 
@@ -295,8 +324,8 @@ void TestBvoAlarm::unreadableFadingTimeWithFade()
     const QJsonObject e = r.event("shown");
     QCOMPARE(e["caption"].toString(), QStringLiteral("Faded"));
     QCOMPARE(e["fadePending"].toBool(), false);
-    QCOMPARE(e["x"].toInt(), e["screenWidth"].toInt() - 210);
-    QCOMPARE(e["y"].toInt(), e["screenHeight"].toInt() - 60);
+    QCOMPARE(e["frameRight"].toInt(), e["workRight"].toInt());
+    QCOMPARE(e["frameBottom"].toInt(), e["workBottom"].toInt());
     QCOMPARE(e["height"].toInt(), 60);
 }
 
@@ -404,6 +433,74 @@ void TestBvoAlarm::twoWindowsSameSound()
     const Run two = finish(second, secondReport);
     QCOMPARE(two.exitCode, 0);
     QVERIFY(!QFile::exists(two.event("shown")["soundFile"].toString()));
+}
+
+// Windows started together each take a place of their own in the corner; a
+// window ended by a signal or a crash gives its place back to the next one.
+void TestBvoAlarm::cornerSlotsAcrossProcesses()
+{
+    const QStringList args{"60", "T", "", "0", "0", "0", "0", "n"};
+    QList<QProcess *> windows;
+    QList<QProcess *> again;
+    // However the test ends, every window is asked to end as the desktop would.
+    const auto endAll = qScopeGuard([&] {
+        for (QProcess *p : windows + again) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(20000))
+                    p->kill();
+                p->waitForFinished();
+            }
+            delete p;
+        }
+    });
+    QStringList reportPaths;
+    for (int i = 0; i < 6; ++i) {
+        reportPaths << work->filePath(QStringLiteral("slot%1.jsonl").arg(i));
+        windows << start(args, {}, reportPaths.last());
+    }
+    const auto allShown = [&] {
+        return std::all_of(reportPaths.cbegin(), reportPaths.cend(),
+                           [&](const QString &path) { return !shownAt(path).isNull(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allShown(), 30000);
+    QList<QRect> places;
+    for (const QString &path : std::as_const(reportPaths)) {
+        const QRect at = shownAt(path);
+        for (const QRect &other : std::as_const(places))
+            QVERIFY2(!other.intersects(at), qPrintable(path));
+        places << at;
+    }
+    // Exactly one stands in the corner itself, its frame on the work area's edges.
+    int inCorner = 0;
+    for (const QString &path : std::as_const(reportPaths)) {
+        QFile report(path);
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QJsonObject e = QJsonDocument::fromJson(report.readLine()).object();
+        if (e["frameRight"].toInt() == e["workRight"].toInt() &&
+            e["frameBottom"].toInt() == e["workBottom"].toInt())
+            ++inCorner;
+    }
+    QCOMPARE(inCorner, 1);
+    QCOMPARE(slotFiles().size(), 6);
+
+    // One ended as the desktop ends it, one killed outright.
+    windows[1]->terminate();
+    QVERIFY(windows[1]->waitForFinished(20000));
+    QCOMPARE(slotFiles().size(), 5);
+    ::kill(pid_t(windows[4]->processId()), SIGKILL);
+    QVERIFY(windows[4]->waitForFinished(20000));
+    QCOMPARE(windows[4]->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(slotFiles().size(), 5);
+
+    QStringList againPaths{work->filePath("again0.jsonl"), work->filePath("again1.jsonl")};
+    again << start(args, {}, againPaths[0]) << start(args, {}, againPaths[1]);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownAt(againPaths[0]).isNull() && !shownAt(againPaths[1]).isNull(), 30000);
+    const QSet<QPair<int, int>> freed{{places[1].x(), places[1].y()}, {places[4].x(), places[4].y()}};
+    const QSet<QPair<int, int>> retaken{{shownAt(againPaths[0]).x(), shownAt(againPaths[0]).y()},
+                                        {shownAt(againPaths[1]).x(), shownAt(againPaths[1]).y()}};
+    QCOMPARE(retaken, freed);
+    QCOMPARE(slotFiles().size(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestBvoAlarm)
