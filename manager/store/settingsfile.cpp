@@ -189,11 +189,7 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
     QSaveFile file(filePath(appDir));
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return {false,
-                QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()),
-                {},
-                {},
-                {}};
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}, {}, {}};
 
     // The declaration carries no encoding label; the text is UTF-8 all the same.
     file.write("<?xml version=\"1.0\"?>\n");
@@ -215,10 +211,6 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
     xml.writeEndDocument();
 
     if (xml.hasError() || !file.commit())
-        return {false,
-                QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()),
-                {},
-                {},
-                {}};
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}, {}, {}};
     return {true, {}, {}, {}, {}};
 }

@@ -13,10 +13,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
@@ -160,11 +160,9 @@ void TMainForm::FormShow()
         Prompter::message(this, loaded.message);
         Log(QStringLiteral("° Unable to open settings file"));
         if (!loaded.keptCopyPath.isEmpty())
-            Log(QStringLiteral("° Unreadable settings file kept as ") +
-                QFileInfo(loaded.keptCopyPath).fileName());
+            Log(QStringLiteral("° Unreadable settings file kept as ") + QFileInfo(loaded.keptCopyPath).fileName());
         else if (!loaded.keptCopyError.isEmpty())
-            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") +
-                loaded.keptCopyError);
+            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") + loaded.keptCopyError);
         return;
     }
     Log(QStringLiteral("° Settings loaded"));
