@@ -9,6 +9,7 @@
 #include "quotemarker.h"
 #include "soundfile.h"
 #include "ui_alarmform.h"
+#include "windowsystem.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -235,7 +236,7 @@ bool TalarmForm::PrepareSound(QString *error)
     }
     // The user's own file (sound "12") is played where it is: never copied, never deleted.
     PlayThread = new TPlayThread(this);
-    PlayThread->SetSoundFile(soundFile);
+    PlayThread->SetSoundFile(soundFile, writtenFile.isEmpty() ? env.argumentBytes.value(2) : QByteArray());
     PlayThread->start();
     return true;
 }
@@ -356,6 +357,8 @@ void TalarmForm::moveEvent(QMoveEvent *event)
 void TalarmForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (windowTitle().isEmpty())
+        clearCaption(this);
     followCorner(false);
     frameChecks = 0;
     frameWatch->start();

@@ -2,6 +2,7 @@
 
 #include "steptimer.h"
 
+#include <QByteArrayList>
 #include <QMargins>
 #include <QPalette>
 #include <QPointer>
@@ -32,6 +33,8 @@ struct AlarmEnvironment {
     // What the window manager's frame adds around the window; empty: as the
     // window system reports it (on X11 known only once the window is shown).
     std::function<QMargins()> frame;
+    // The arguments as the command line gave them: a file name need not be valid text.
+    QByteArrayList argumentBytes;
 };
 
 // The alarm window: title, note, a progress bar that fills once a second over

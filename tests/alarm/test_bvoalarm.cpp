@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -66,6 +67,9 @@ private slots:
     void usersFileUntouched();
     void shortSoundRepeatsWithFallback();
     void noPlayerAtAll();
+    void paplayWithoutSoundServerGivesWay();
+    void fileNameThatIsNotTextReachesThePlayer();
+    void staleSoundFilesOfEndedWindowsGo();
     void twoWindowsSameSound();
     void cornerSlotsAcrossProcesses();
 
@@ -410,6 +414,101 @@ void TestBvoAlarm::noPlayerAtAll()
     const Run r = run({"10", "T", "", "5", "0", "0", "0", "n"}, "click:300,click:0");
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
+}
+
+// "paplay" is installed but no sound server answers: the alarm must still be heard through aplay.
+void TestBvoAlarm::paplayWithoutSoundServerGivesWay()
+{
+    players->add("paplay", Behaviour::FailsAtOnce);
+    players->add("aplay", Behaviour::Plays);
+    const QString reportPath = work->filePath("fallback.jsonl");
+    QProcess *process = start({"60", "T", "", "8", "0", "0", "0", "n"}, {}, reportPath);
+    QTRY_VERIFY_WITH_TIMEOUT(players->startedPlayers().contains("aplay"), 10000);
+    const auto starts = players->starts();
+    const auto aplay =
+        std::find_if(starts.begin(), starts.end(), [](const auto &e) { return e.player == "aplay"; });
+    QVERIFY(aplay->filePresent);
+    QVERIFY2(QFileInfo(aplay->argument).fileName().startsWith("timer-"), qPrintable(aplay->argument));
+    process->terminate();
+    const Run r = finish(process, reportPath);
+    QCOMPARE(r.exitCode, 0);
+}
+
+// A Latin-1 name from an old music folder: the player must get the very bytes, or it plays nothing.
+void TestBvoAlarm::fileNameThatIsNotTextReachesThePlayer()
+{
+    players->add("paplay", Behaviour::Plays);
+    const QByteArray file = QFile::encodeName(work->path()) + "/r\xe9veil.wav";
+    // QProcess passes arguments as text, so a shell hands BVOalarm the raw bytes.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("PATH", players->binDir() + ":/usr/bin:/bin");
+    env.insert("BVOALARM_TEST_AUTOCLOSE", "1");
+    process.setProcessEnvironment(env);
+    const QString script = QStringLiteral("f=\"$1/r$(printf '\\351')veil.wav\"; printf 'RIFF' > \"$f\"; "
+                                          "exec \"$0\" 10 T \"$f\" 12 0 0 0 n");
+    process.start("/bin/sh", {"-c", script, program, work->path()});
+    // However the checks end, the window ends its player.
+    auto stop = qScopeGuard([&] {
+        process.terminate();
+        process.waitForFinished(10000);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(players->starts().size() >= 1, 10000);
+    const auto entry = players->starts().at(0);
+    QCOMPARE(entry.argumentBytes, file);
+    QVERIFY(entry.filePresent);
+    stop.dismiss();
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+}
+
+// Files of windows killed outright go with the next window; anything else stays.
+void TestBvoAlarm::staleSoundFilesOfEndedWindowsGo()
+{
+    QProcess ended;
+    ended.start("/bin/true");
+    QVERIFY(ended.waitForStarted());
+    const qint64 dead = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const qint64 alive = QCoreApplication::applicationPid();
+    const QDir dir(programDir.path());
+    const QString keep = work->filePath("keep.wav");
+    QFile target(keep);
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.close();
+
+    struct Planted {
+        QString name;
+        bool goes;
+    };
+    const QList<Planted> planted{
+        {QStringLiteral("ape-%1.wav").arg(dead), true},
+        {QStringLiteral("bird_chirping-%1-2.wav").arg(dead), true},
+        {QStringLiteral("gong-%1.wav").arg(alive), false},
+        {QStringLiteral("lion-%1.wav").arg(dead), false},
+        {QStringLiteral("Ape-%1.wav").arg(dead), false},
+        {QStringLiteral("ape-%1.wav.part").arg(dead), false},
+        {QStringLiteral("ape-x%1.wav").arg(dead), false},
+    };
+    for (const Planted &p : planted) {
+        QFile f(dir.filePath(p.name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF");
+    }
+    const QString link = dir.filePath(QStringLiteral("timer-%1.wav").arg(dead));
+    QVERIFY(QFile::link(keep, link));
+
+    const Run r = run({"10", "T", "", "0", "0", "0", "0", "n"}, "click:0,click:0");
+    QCOMPARE(r.exitCode, 0);
+    for (const Planted &p : planted)
+        QVERIFY2(QFile::exists(dir.filePath(p.name)) != p.goes, qPrintable(p.name));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(QFile::exists(keep));
+    for (const Planted &p : planted)
+        QFile::remove(dir.filePath(p.name));
+    QFile::remove(link);
 }
 
 // The first window to stop must not take the other's sound file away.
