@@ -9,7 +9,7 @@ packages=(
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils alsa-utils sox python3
-  fonts-dejavu-core desktop-file-utils
+  fonts-dejavu-core desktop-file-utils libglib2.0-bin
 )
 
 missing=()

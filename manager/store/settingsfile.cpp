@@ -12,12 +12,15 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <optional>
 
 namespace
 {
 
+// Files written before the later values were added hold seven.
 constexpr int ValueCount = 7;
+constexpr int AllValueCount = 9;
 constexpr int MaxSortOrder = 8;
 constexpr int MaxLanguage = 3;
 
@@ -57,14 +60,15 @@ bool parse(QFile &file, QList<QStringList> &records, QString *error)
 // Applies one record's values in order; stops at the first bad one.
 bool apply(const QStringList &v, Settings &s, QString *error)
 {
-    for (int i = 0; i < ValueCount; ++i) {
+    const qsizetype count = std::clamp<qsizetype>(v.size(), ValueCount, AllValueCount);
+    for (int i = 0; i < count; ++i) {
         if (i >= v.size()) {
             *error = QStringLiteral("The settings file holds %1 values where %2 are needed")
                          .arg(v.size())
                          .arg(ValueCount);
             return false;
         }
-        if (i == 0 || i == 5) {
+        if (i == 0 || i == 5 || i == 7) {
             const auto n = NumberText::readInt32(v[i]);
             if (!n) {
                 *error = badValue(v[i], "integer");
@@ -72,12 +76,12 @@ bool apply(const QStringList &v, Settings &s, QString *error)
             }
             // An index outside the lists would select nothing sensible later on.
             const int lo = i == 0 ? -1 : 0;
-            const int hi = i == 0 ? MaxLanguage : MaxSortOrder;
+            const int hi = i == 0 ? MaxLanguage : i == 5 ? MaxSortOrder : MaxRingLateMinutes;
             if (*n < lo || *n > hi) {
                 *error = QStringLiteral("%1 is out of range (%2 to %3)").arg(*n).arg(lo).arg(hi);
                 return false;
             }
-            (i == 0 ? s.Language : s.SortOrder) = *n;
+            (i == 0 ? s.Language : i == 5 ? s.SortOrder : s.RingLateMinutes) = *n;
             continue;
         }
         const auto b = NumberText::readBoolean(v[i]);
@@ -100,6 +104,9 @@ bool apply(const QStringList &v, Settings &s, QString *error)
             break;
         case 6:
             s.RemoveOldAlarms = *b;
+            break;
+        case 8:
+            s.StartAtLogin = *b;
             break;
         }
     }
@@ -152,6 +159,20 @@ QString SettingsNotSavedText(const QString &copyError)
         .arg(copyError);
 }
 
+Settings PeekSettingsFile(const QString &appDir)
+{
+    Settings s;
+    QFile file(filePath(appDir));
+    if (!file.open(QIODevice::ReadOnly))
+        return s;
+    QList<QStringList> records;
+    QString error;
+    bool ok = parse(file, records, &error);
+    for (qsizetype i = 0; ok && i < records.size(); ++i)
+        ok = apply(records.at(i), s, &error);
+    return s;
+}
+
 SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
 {
     // The declaration carries no encoding label; the text is UTF-8 all the same.
@@ -169,6 +190,8 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
     xml.writeTextElement(QStringLiteral("WarnMe"), boolText(s.WarnMe));
     xml.writeTextElement(QStringLiteral("SortOrder"), QString::number(s.SortOrder));
     xml.writeTextElement(QStringLiteral("RemoveOldAlarms"), boolText(s.RemoveOldAlarms));
+    xml.writeTextElement(QStringLiteral("RingLateMinutes"), QString::number(s.RingLateMinutes));
+    xml.writeTextElement(QStringLiteral("StartAtLogin"), boolText(s.StartAtLogin));
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();

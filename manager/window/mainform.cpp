@@ -64,7 +64,10 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     launchalarmTimer = new QTimer(this);
     launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
     launchalarmTimer->setInterval(300);
+    // A coarse timer may come up to 5 % late; the tick keeps to its 300 ms.
+    launchalarmTimer->setTimerType(Qt::PreciseTimer);
     connect(launchalarmTimer, &QTimer::timeout, this, &TMainForm::launchalarmTimerTimer);
+    LaunchTimerWatch = launchalarmTimer->bindableActive().addNotifier([this] { launchTimerSwitched(); });
 
     createListMenu();
     createTrayIcon();
@@ -126,25 +129,31 @@ void TMainForm::FormCreate()
         return;
     }
 
+    // The settings dialog comes later; the late limit is needed now.
+    const qint32 lateLimit = PeekSettingsFile(AppDir).RingLateMinutes;
+    const Moment now = Clock::now();
+
     // One write after the catch-ups: each one would rewrite the whole file,
     // and the file written last is the same.
-    bool caughtUp = false;
+    bool changed = false;
     for (int i = 0; i < AlarmList.size(); ++i) {
-        caughtUp |= CatchUpAlarm(i);
+        changed |= startUpAlarm(i, now, lateLimit);
         AddAlarmRow(i);
     }
-    if (caughtUp)
+    if (changed)
         SaveAlarmsFileOrReport();
 
-    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml"))) {
-        if (!AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0) {
-            launchalarmTimer->start();
-            Log(QStringLiteral("° Alarms loaded"));
-        } else {
-            Log(QStringLiteral("° Alarms file empty"));
-        }
-    } else {
+    const bool listed = !AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0;
+    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml")))
+        Log(listed ? QStringLiteral("° Alarms loaded") : QStringLiteral("° Alarms file empty"));
+    else
         Log(QStringLiteral("° Alarms file not found"));
+    // Also when they came from the working copy alone (the last run was cut
+    // short before its first shutdown): loaded alarms are watched.
+    if (listed) {
+        // The first tick takes over exactly where start-up left off.
+        LastTick = StartUpPreviousTick(now);
+        launchalarmTimer->start();
     }
 }
 
@@ -336,6 +345,13 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (HintsHidden && event->type() == QEvent::ToolTip)
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::setSettingsForm(TsettingsForm *form)
+{
+    settingsForm = form;
+    if (settingsForm)
+        settingsForm->setAppDir(AppDir);
 }
 
 void TMainForm::ButtonSettingsClick()

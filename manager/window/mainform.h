@@ -1,10 +1,13 @@
 #pragma once
 
+#include "scheduler/latequeue.h"
+#include "scheduler/launcher.h"
 #include "store/alarm.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 #include "traylogic.h"
 
+#include <QProperty>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -45,7 +48,7 @@ public:
 
     // The dialogs are created after the main window; main() hands them over.
     void setAboutForm(TaboutForm *form) { aboutForm = form; }
-    void setSettingsForm(TsettingsForm *form) { settingsForm = form; }
+    void setSettingsForm(TsettingsForm *form);
     void setFrequencyForm(TfrequencyForm *form) { frequencyForm = form; }
 
     const QString &appDir() const { return AppDir; }
@@ -253,6 +256,12 @@ protected:
     bool SkipTaskbar = false;
     // Settings used while no settings dialog is attached.
     Settings FallbackSettings;
+    // The moment of the launcher's previous tick; unset while the timer is
+    // off, since no alarm was watched then.
+    std::optional<Moment> LastTick;
+    QPropertyNotifier LaunchTimerWatch;
+    LateRingQueue LateRings{[this](const TAlarm &alarm) { ringQueued(alarm); }};
+    bool LateRingBoxOpen = false;
 
     // Editor state shared with the editor panel.
     int AddMode = 0;
@@ -271,6 +280,19 @@ protected:
     QString LoadedTitle;
 
 private:
+    // --- the launcher (launcher.cpp) ---
+    // An alarm whose time passed unseen: queues its late ring, then moves it
+    // on or switches it off. True when the alarm changed and wants saving.
+    bool passAlarm(int i, const TickDecision &decision, Moment now);
+    // Rings an alarm on time; false when its window could not start (error set).
+    bool ringAlarm(const TAlarm &alarm, Moment now, QString *message);
+    void ringQueued(const TAlarm &alarm);
+    // Start-up: alarms passed while the manager was not running. True when
+    // any changed.
+    bool startUpAlarm(int i, Moment now, qint32 lateLimitMinutes);
+    // The timer went on or off.
+    void launchTimerSwitched();
+
     void createListMenu();
     void applySettings(const Settings &settings);
     void writeLogFile();

@@ -182,9 +182,12 @@ private slots:
                      alarm(QStringLiteral("daily off"), at(2024, 3, 10, 9), Daily, false),
                      alarm(QStringLiteral("once past"), at(2024, 3, 1, 7), Once)});
         open();
-        QCOMPARE(form->logLines().mid(1), QStringList({QStringLiteral("° Alarm \"daily on\" Updated!"),
-                                                       QStringLiteral("° Alarm \"daily off\" Updated!"),
-                                                       QStringLiteral("° Alarms loaded")}));
+        // The one-time alarm two weeks past is given up, not moved.
+        QCOMPARE(form->logLines().mid(1),
+                 QStringList({QStringLiteral("° Alarm \"daily on\" Updated!"),
+                              QStringLiteral("° Alarm \"daily off\" Updated!"),
+                              QStringLiteral("° Alarm \"once past\" missed at 1-3-24 07:00:00"),
+                              QStringLiteral("° Alarms loaded")}));
         // The rows show the moved dates, so each was added after its catch-up.
         QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("16-3-24 08:00:00"));
         QCOMPARE(list()->topLevelItem(1)->text(2), QStringLiteral("16-3-24 09:00:00"));
@@ -205,7 +208,8 @@ private slots:
         QTest::addColumn<bool>("timerOn");
         QTest::newRow("committed file with no alarm")
             << true << QStringLiteral("° Alarms file empty") << false;
-        QTest::newRow("only a working copy") << false << QStringLiteral("° Alarms file not found") << false;
+        // The last run was cut short before its first shutdown: its alarms ring all the same.
+        QTest::newRow("only a working copy") << false << QStringLiteral("° Alarms file not found") << true;
     }
     void emptyOrMissingCommittedFile()
     {
