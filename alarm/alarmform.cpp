@@ -7,8 +7,10 @@
 #include "phantomeffect.h"
 #include "playthread.h"
 #include "quotemarker.h"
+#include "snooze.h"
 #include "soundfile.h"
 #include "ui_alarmform.h"
+#include "windowsystem.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -23,7 +25,6 @@ namespace
 {
 
 constexpr int kNoNoteShrink = 18;
-constexpr int kTickMs = 1000;
 constexpr int kDesignLeft = 531;
 constexpr int kDesignTop = 247;
 // On X11 the frame is known only some time after the window shows.
@@ -54,6 +55,8 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     connect(alarmTimer, &StepTimer::timeout, this, &TalarmForm::alarmTimerTimer);
     fade = new FadeEffect(this, env.timers(this, QStringLiteral("fadeTimer")), this);
     phantom = new PhantomEffect(this, env.timers(this, QStringLiteral("phantomTimer")), this);
+    setUpSnooze();
+    setBarHint(QStringLiteral("Click to stop"));
     // Enabled from creation, as the bar counts from the start.
     alarmTimer->start(kTickMs);
 
@@ -131,8 +134,9 @@ void TalarmForm::placeInCorner()
 
 void TalarmForm::followCorner(bool force)
 {
-    // Nothing to follow before start-up found the window's place.
-    if (cornerSize.isEmpty())
+    // Nothing to follow before start-up found the window's place, nor while
+    // snoozing: the window has no place then.
+    if (cornerSize.isEmpty() || isSnoozed())
         return;
     const QMargins frame = frameMargins();
     if (!force && frame == cornerFrame)
@@ -235,7 +239,7 @@ bool TalarmForm::PrepareSound(QString *error)
     }
     // The user's own file (sound "12") is played where it is: never copied, never deleted.
     PlayThread = new TPlayThread(this);
-    PlayThread->SetSoundFile(soundFile);
+    PlayThread->SetSoundFile(soundFile, writtenFile.isEmpty() ? env.argumentBytes.value(2) : QByteArray());
     PlayThread->start();
     return true;
 }
@@ -279,7 +283,7 @@ void TalarmForm::setWindowColour(WindowColour newColour)
 
 void TalarmForm::setBarHint(const QString &hint)
 {
-    alarmProgressBar->setToolTip(hint);
+    alarmProgressBar->setToolTip(hint + QLatin1Char('\n') + Snooze::hintLine());
 }
 
 bool TalarmForm::phantomRunning() const
@@ -329,10 +333,7 @@ bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton &&
                 alarmProgressBar->rect().contains(mouse->position().toPoint())) {
-                if (stopped)
-                    CloseAlarm(alarmProgressBar);
-                else
-                    StopAlarm(alarmProgressBar);
+                barClick();
                 return true;
             }
         }
@@ -356,6 +357,8 @@ void TalarmForm::moveEvent(QMoveEvent *event)
 void TalarmForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (windowTitle().isEmpty())
+        clearCaption(this);
     followCorner(false);
     frameChecks = 0;
     frameWatch->start();
@@ -366,6 +369,7 @@ void TalarmForm::closeEvent(QCloseEvent *event)
 {
     // The close box ends the sound and removes its file just as a stop would.
     StopAlarm(this);
+    snoozeTimer->stop();
     emit windowClosing();
     event->accept();
 }

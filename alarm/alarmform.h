@@ -2,6 +2,7 @@
 
 #include "steptimer.h"
 
+#include <QByteArrayList>
 #include <QMargins>
 #include <QPalette>
 #include <QPointer>
@@ -22,6 +23,7 @@ class PhantomEffect;
 class QLabel;
 class QProgressBar;
 class QTimer;
+class SnoozeMenu;
 class TPlayThread;
 
 // What the window takes from its surroundings; tests put in their own.
@@ -32,17 +34,23 @@ struct AlarmEnvironment {
     // What the window manager's frame adds around the window; empty: as the
     // window system reports it (on X11 known only once the window is shown).
     std::function<QMargins()> frame;
+    // The arguments as the command line gave them: a file name need not be valid text.
+    QByteArrayList argumentBytes;
+    // How long a minute of snooze lasts.
+    int minuteMs = 60 * 1000;
 };
 
 // The alarm window: title, note, a progress bar that fills once a second over
 // the alarm's length, the sound and the visual effect. A click on the bar stops
-// the alarm, the next one closes the window.
+// the alarm, the next one closes the window. A snooze hides the window and
+// brings the alarm back, from its start, after the chosen minutes.
 class TalarmForm : public QWidget
 {
     Q_OBJECT
 
 public:
     enum class WindowColour { Default, ButtonFace, Red };
+    static constexpr int kTickMs = 1000;
 
     TalarmForm(const QStringList &arguments, const QString &programPath, AlarmEnvironment environment = {},
                QWidget *parent = nullptr);
@@ -59,6 +67,12 @@ public:
     void RedAlertEffect();
     void StopAlarm(QObject *sender = nullptr);
     void CloseAlarm(QObject *sender = nullptr);
+    // The stop steps, then the window goes (its corner slot too) and comes
+    // back after minutes to ring again from the start.
+    void snooze(int minutes);
+    bool isSnoozed() const;
+    SnoozeMenu *snoozeMenu() const { return menu; }
+    bool holdsCornerSlot() const { return slot != nullptr; }
     // (CornerTop, CornerLeft) for the window's current size: its whole frame
     // inside the work area, in its own slot of the bottom-right corner.
     std::pair<int, int> GetCornerPosition() const;
@@ -88,16 +102,25 @@ signals:
     void alarmStopped();
     void windowShown();
     void windowClosing();
+    void snoozed(int minutes);
+    // Back from a snooze, its player (if any) just started; the window shows next.
+    void alarmRestarted();
 
 protected:
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool setUp(QString *error);
     bool PrepareSound(QString *error);
+    void setUpSnooze();
+    void wakeUp();
+    // Stops while it rings, closes once stopped.
+    void barClick();
     void placeInCorner();
     QRect cornerRect(QSize clientSize) const;
     QMargins frameMargins() const;
@@ -137,6 +160,8 @@ private:
     // The frame the corner was worked out with.
     QMargins cornerFrame;
     QTimer *frameWatch = nullptr;
+    SnoozeMenu *menu = nullptr;
+    StepTimer *snoozeTimer = nullptr;
     int frameChecks = 0;
 
     bool stopped = false;

@@ -1,5 +1,6 @@
 #include "alarmform.h"
 #include "playthread.h"
+#include "soundfile.h"
 #include "termination.h"
 #include "testhooks.h"
 
@@ -15,19 +16,25 @@ int main(int argc, char *argv[])
     // The alarm's own arguments are read here; Qt gets none of them, so a title
     // such as "-reverse" stays a title.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
+    AlarmEnvironment environment;
+    for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+        environment.argumentBytes << QByteArray(argv[i]);
+    }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     // The manager's alarm clock, so the window is known as ours in the taskbar.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
 
-    TalarmForm form(arguments, QCoreApplication::applicationFilePath());
+    environment.minuteMs = TestHooks::minuteMs();
+    TalarmForm form(arguments, QCoreApplication::applicationFilePath(), environment);
     // Before the first player starts, so a request to end never finds one unguarded.
     OnTerminationRequest(&form, [&form] {
         form.close();
         QCoreApplication::quit();
     });
+    // Files of windows that were killed would otherwise stay beside us for good.
+    RemoveStaleSoundFiles(QCoreApplication::applicationDirPath());
     auto *hooks = new TestHooks(&form);
     QString error;
     if (!form.FormCreate(&error)) {

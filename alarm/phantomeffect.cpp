@@ -1,6 +1,7 @@
 #include "phantomeffect.h"
 
 #include "steptimer.h"
+#include "windowsystem.h"
 
 #include <QWidget>
 
@@ -45,4 +46,5 @@ void PhantomEffect::apply(int opacity)
 {
     value = opacity;
     window->setWindowOpacity(opacity / 255.0);
+    flushWindowSystem();
 }

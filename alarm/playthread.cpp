@@ -1,6 +1,13 @@
 #include "playthread.h"
 
+#include <QFile>
+#include <QStandardPaths>
+
 #include <algorithm>
+#include <array>
+#include <memory>
+
+#include <unistd.h>
 
 const QStringList &TPlayThread::players()
 {
@@ -28,9 +35,10 @@ TPlayThread::~TPlayThread()
     stop();
 }
 
-void TPlayThread::SetSoundFile(const QString &path)
+void TPlayThread::SetSoundFile(const QString &path, const QByteArray &bytes)
 {
     SoundFile = path;
+    soundFileBytes = bytes.isEmpty() ? QFile::encodeName(path) : bytes;
 }
 
 void TPlayThread::start()
@@ -39,6 +47,8 @@ void TPlayThread::start()
         return;
     active = true;
     failPauseMs = kRestartPauseMs;
+    quickFailures = QList<int>(players().size(), 0);
+    passedOver = QList<bool>(players().size(), false);
     launch(0);
 }
 
@@ -46,23 +56,53 @@ void TPlayThread::launch(int playerIndex)
 {
     if (!active || PlayerProcess.state() != QProcess::NotRunning)
         return;
+    while (playerIndex < players().size() && passedOver.at(playerIndex))
+        ++playerIndex;
+    if (playerIndex >= players().size()) {
+        if (!passedOver.contains(true)) {
+            // Not one of them could be started.
+            active = false;
+            emit gaveUp();
+            return;
+        }
+        // Every player there is fails: perhaps a sound server comes up later, so begin the round
+        // again, slowly.
+        passedOver.fill(false);
+        quickFailures.fill(0);
+        restartTimer.start(kMaxRestartPauseMs);
+        return;
+    }
     current = playerIndex;
     // A path that begins with "-" would be read as an option by the player.
-    QString argument = SoundFile;
-    if (argument.startsWith(QLatin1Char('-')))
-        argument.prepend(QLatin1String("./"));
-    PlayerProcess.start(players().at(playerIndex), {argument});
+    QByteArray bytes = soundFileBytes;
+    if (bytes.startsWith('-'))
+        bytes.prepend("./");
+    const QString argument = QFile::decodeName(bytes);
+    const QString player = players().at(playerIndex);
+    PlayerProcess.setChildProcessModifier({});
+    if (QFile::encodeName(argument) != bytes) {
+        // Not valid text: QProcess would pass a changed name, so the child starts the player
+        // itself with the very bytes. Should that fail, QProcess's own start fails the same way
+        // and reports it.
+        const QString path = QStandardPaths::findExecutable(player);
+        if (!path.isEmpty()) {
+            auto argv = std::make_shared<std::array<QByteArray, 2>>(
+                std::array<QByteArray, 2>{QFile::encodeName(path), bytes});
+            // Only pointers are taken in the child: nothing there may allocate.
+            PlayerProcess.setChildProcessModifier([argv] {
+                char *const args[] = {const_cast<char *>((*argv)[0].constData()),
+                                      const_cast<char *>((*argv)[1].constData()), nullptr};
+                ::execv(args[0], args);
+            });
+        }
+    }
+    PlayerProcess.start(player, {argument});
 }
 
 void TPlayThread::onErrorOccurred(QProcess::ProcessError error)
 {
     if (error != QProcess::FailedToStart || !active)
         return;
-    if (current + 1 >= players().size()) {
-        active = false;
-        emit gaveUp();
-        return;
-    }
     // Queued: the process object may still be inside start() when this arrives.
     const int next = current + 1;
     QMetaObject::invokeMethod(
@@ -77,10 +117,18 @@ void TPlayThread::onFinished(int exitCode, QProcess::ExitStatus status)
     const bool failed = status != QProcess::NormalExit || exitCode != 0;
     int pauseMs = 0;
     if (quick && failed) {
+        if (++quickFailures[current] >= kFailuresBeforeNext) {
+            // It cannot play here (a sound server that never answers): the next player's turn.
+            passedOver[current] = true;
+            failPauseMs = kRestartPauseMs;
+            restartTimer.start(kRestartPauseMs);
+            return;
+        }
         // No sound device, an unreadable file: keep trying, but gently.
         pauseMs = failPauseMs;
         failPauseMs = std::min(failPauseMs * 2, kMaxRestartPauseMs);
     } else {
+        quickFailures[current] = 0;
         failPauseMs = kRestartPauseMs;
         if (quick)
             pauseMs = kRestartPauseMs;

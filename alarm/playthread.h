@@ -8,8 +8,10 @@
 
 // Keeps an outside player playing SoundFile over and over while the alarm runs.
 // One player at a time: "paplay", or "aplay" when it cannot be started, or "play";
-// every pass begins with "paplay" again. Players are started by name from PATH
-// with the file as their only argument, never through a shell.
+// every pass begins with "paplay" again. A player that ends with an error at once,
+// kFailuresBeforeNext passes in a row ("paplay" with no sound server), is passed over
+// for the rest of this alarm; a new alarm tries it first again. Players are started
+// by name from PATH with the file as their only argument, never through a shell.
 //
 // It lives on the window's thread and reacts to the player's own signals, so
 // nothing polls and nothing is shared between threads.
@@ -23,6 +25,8 @@ public:
     // Pause before restarting such a player, doubled while it keeps failing.
     static constexpr int kRestartPauseMs = 100;
     static constexpr int kMaxRestartPauseMs = 1000;
+    // Quick failures in a row after which a player is passed over for this alarm.
+    static constexpr int kFailuresBeforeNext = 3;
     // How long a player is given to end on the termination signal.
     static constexpr int kTerminateWaitMs = 500;
 
@@ -31,7 +35,9 @@ public:
     explicit TPlayThread(QObject *parent = nullptr);
     ~TPlayThread() override;
 
-    void SetSoundFile(const QString &path);
+    // bytes: the name as the command line gave it, when it is not valid text; the player gets
+    // exactly these bytes.
+    void SetSoundFile(const QString &path, const QByteArray &bytes = {});
     QString soundFile() const { return SoundFile; }
 
     void start();
@@ -55,10 +61,13 @@ private:
     void StopPlayer();
 
     QString SoundFile;
+    QByteArray soundFileBytes;
     QProcess PlayerProcess;
     QTimer restartTimer;
     QElapsedTimer runTime;
     int current = 0;
+    QList<int> quickFailures;
+    QList<bool> passedOver;
     int failPauseMs = kRestartPauseMs;
     bool active = false;
 };

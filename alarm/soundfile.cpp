@@ -4,8 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <array>
+#include <limits>
+
+#include <cerrno>
+#include <csignal>
 
 QString BuiltinSoundName(int index)
 {
@@ -48,4 +53,44 @@ std::optional<QString> WriteSoundFile(const QString &dir, const QString &soundNa
     }
     *error = QStringLiteral("No free file name for %1 in %2").arg(soundName, dir);
     return std::nullopt;
+}
+
+namespace
+{
+
+bool processExists(qint64 pid)
+{
+    // EPERM: it exists, it is just not ours.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+int RemoveStaleSoundFiles(const QString &dir)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^([a-z_]+)-([1-9][0-9]{0,9})(?:-[0-9]{1,2})?\\.wav$"));
+    QStringList builtin;
+    for (int i = 1; !BuiltinSoundName(i).isEmpty(); ++i)
+        builtin << BuiltinSoundName(i);
+    const qint64 own = QCoreApplication::applicationPid();
+    int removed = 0;
+    const QDir folder(dir);
+    for (const QString &name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch() || !builtin.contains(m.captured(1)))
+            continue;
+        bool ok = false;
+        const qint64 pid = m.captured(2).toLongLong(&ok);
+        if (!ok || pid == own || pid > std::numeric_limits<pid_t>::max() || processExists(pid))
+            continue;
+        const QString path = folder.filePath(name);
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isFile())
+            continue;
+        // Removing a name never follows it: at worst a link planted since is removed, not its target.
+        if (QFile::remove(path))
+            ++removed;
+    }
+    return removed;
 }

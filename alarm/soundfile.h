@@ -14,3 +14,8 @@ QString BuiltinSoundName(int index);
 // existing file or link of that name is neither replaced nor followed.
 std::optional<QString> WriteSoundFile(const QString &dir, const QString &soundName, const QByteArray &bytes,
                                       QString *error);
+
+// Removes the written-out sound files ("<sound>-<pid>.wav", "<sound>-<pid>-<n>.wav") that windows
+// no longer running left in dir, killed before they could clean up. Only regular files of that
+// pattern whose process is gone; links and everything else stay. Returns how many went.
+int RemoveStaleSoundFiles(const QString &dir);

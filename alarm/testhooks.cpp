@@ -2,12 +2,17 @@
 
 #include "alarmform.h"
 #include "playthread.h"
+#include "snooze.h"
+#include "snoozemenu.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -23,8 +28,21 @@ TestHooks::TestHooks(TalarmForm *form) : QObject(form), form(form)
     if (reportPath.isEmpty() && actions.isEmpty())
         return;
     connect(form, &TalarmForm::windowShown, this, [this] {
+        lastSoundFile = this->form->writtenSoundFile();
         report(QStringLiteral("shown"));
         runNextAction();
+    });
+    connect(form, &TalarmForm::snoozed, this, [this](int minutes) {
+        playerSeen = false;
+        // The file's name comes back with the alarm, so whether it went is seen here.
+        QJsonObject extra;
+        extra["soundFileLeft"] = !lastSoundFile.isEmpty() && QFile::exists(lastSoundFile);
+        report(QStringLiteral("snoozed"), QString::number(minutes), extra);
+    });
+    connect(form, &TalarmForm::alarmRestarted, this, [this] {
+        report(QStringLiteral("restarted"));
+        if (this->form->playThread())
+            watchPlayer(this->form->playThread());
     });
     connect(form, &TalarmForm::alarmStopped, this, [this] {
         report(QStringLiteral("stopped"));
@@ -34,6 +52,12 @@ TestHooks::TestHooks(TalarmForm *form) : QObject(form), form(form)
         }
     });
     connect(form, &TalarmForm::windowClosing, this, [this] { report(QStringLiteral("closing")); });
+}
+
+int TestHooks::minuteMs()
+{
+    const int ms = qEnvironmentVariableIntValue("BVOALARM_TEST_MINUTE_MS");
+    return ms > 0 ? ms : Snooze::kMinuteMs;
 }
 
 bool TestHooks::autoCloseErrorBox()
@@ -76,32 +100,59 @@ void TestHooks::runNextAction()
         return;
     }
     const int delayMs = action.section(QLatin1Char(':'), 1, 1).toInt();
-    QTimer::singleShot(delayMs, this, [this, name] {
-        if (name == QLatin1String("click")) {
-            auto *bar = form->findChild<QProgressBar *>(QStringLiteral("alarmProgressBar"));
-            const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
-            QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(bar, &press);
-            QCoreApplication::sendEvent(bar, &release);
-        } else if (name == QLatin1String("closebox")) {
-            form->close();
-        } else if (name == QLatin1String("report")) {
-            report(QStringLiteral("report"));
-        }
-        runNextAction();
+    const QString argument = action.section(QLatin1Char(':'), 2);
+    QTimer::singleShot(delayMs, this, [this, name, argument] {
+        runAction(name, argument);
+        // A snooze goes on when the window is back.
+        if (!form->isSnoozed())
+            runNextAction();
     });
 }
 
-void TestHooks::report(const QString &event, const QString &detail)
+void TestHooks::runAction(const QString &name, const QString &argument)
+{
+    if (name == QLatin1String("click")) {
+        auto *bar = form->findChild<QProgressBar *>(QStringLiteral("alarmProgressBar"));
+        const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &press);
+        QCoreApplication::sendEvent(bar, &release);
+    } else if (name == QLatin1String("closebox")) {
+        form->close();
+    } else if (name == QLatin1String("report")) {
+        report(QStringLiteral("report"));
+    } else if (name == QLatin1String("key")) {
+        const QKeyCombination key = QKeySequence::fromString(argument)[0];
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+        QCoreApplication::sendEvent(form, &press);
+        QCoreApplication::sendEvent(form, &release);
+    } else if (name == QLatin1String("menu")) {
+        const QPoint at = form->rect().center();
+        QContextMenuEvent open(QContextMenuEvent::Mouse, at, form->mapToGlobal(at));
+        QCoreApplication::sendEvent(form, &open);
+        SnoozeMenu *menu = form->snoozeMenu();
+        for (QAction *entry : menu->actions()) {
+            if (entry->text() == argument && entry->isVisible() && menu->isVisible()) {
+                menu->hide();
+                entry->trigger();
+                return;
+            }
+        }
+        report(QStringLiteral("no-menu-entry"), argument);
+    }
+}
+
+void TestHooks::report(const QString &event, const QString &detail, const QJsonObject &extra)
 {
     if (reportPath.isEmpty())
         return;
     const auto *label = form->findChild<QLabel *>(QStringLiteral("commentLabel"));
     const auto *bar = form->findChild<QProgressBar *>(QStringLiteral("alarmProgressBar"));
-    QJsonObject o;
+    QJsonObject o = extra;
     o["event"] = event;
     o["detail"] = detail;
     o["t_us"] = wallClockMicros();
@@ -123,6 +174,9 @@ void TestHooks::report(const QString &event, const QString &detail)
     o["soundName"] = form->soundName();
     o["soundFile"] = form->playThread() ? form->playThread()->soundFile() : QString();
     o["alarmDir"] = form->alarmDir();
+    o["visible"] = form->isVisible();
+    o["snoozed"] = form->isSnoozed();
+    o["slotHeld"] = form->holdsCornerSlot();
     // The far edges of the window with its frame, and of the work area.
     const QRect frame = form->frameGeometry();
     o["frameRight"] = frame.x() + frame.width();

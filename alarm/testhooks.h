@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -12,8 +13,11 @@ class TPlayThread;
 // - BVOALARM_TEST_ACTIONS="click:300,closebox:200": after the window shows, each
 //   action in turn, its number the milliseconds to wait after the one before
 //   ("click" clicks the progress bar, "closebox" closes through the frame,
-//   "report" adds a line); "stopped" and "player" wait for the alarm to stop or
-//   for a player to start;
+//   "report" adds a line, "key:0:S" presses a key on the window, "menu:0:Stop"
+//   picks an entry of the right-click menu); "stopped" and "player" wait for the
+//   alarm to stop or for a player to start; after a snooze the actions go on
+//   once the window is back;
+// - BVOALARM_TEST_MINUTE_MS=<ms>: how long a minute of snooze lasts;
 // - BVOALARM_TEST_AUTOCLOSE=1: the start-up error box dismisses itself.
 class TestHooks : public QObject
 {
@@ -23,18 +27,21 @@ public:
     explicit TestHooks(TalarmForm *form);
 
     static bool autoCloseErrorBox();
+    static int minuteMs();
     // The realtime clock in microseconds, comparable across processes.
     static qint64 wallClockMicros();
 
-    void report(const QString &event, const QString &detail = {});
+    void report(const QString &event, const QString &detail = {}, const QJsonObject &extra = {});
     void watchPlayer(TPlayThread *thread);
 
 private:
     void runNextAction();
+    void runAction(const QString &name, const QString &argument);
 
     TalarmForm *form;
     QString reportPath;
     QStringList actions;
     QString waitingFor;
     bool playerSeen = false;
+    QString lastSoundFile;
 };

@@ -7,14 +7,23 @@
 #include "window/singleinstance.h"
 #include "window/startupprobe.h"
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
 
-    // A second copy ends here, before it reads or writes any file.
+    // A second copy ends here, before it reads or writes any file: the copy
+    // already running comes forward instead, or, when it cannot be reached,
+    // the user is told which folder it works on.
     SingleInstance instance;
     switch (instance.tryAcquire()) {
     case SingleInstance::Result::AlreadyRunning:
+        if (!instance.callRunningCopy()) {
+            std::fprintf(stderr, "%s\n", qPrintable(instance.refusalText()));
+            std::fflush(stderr);
+            Prompter::message(nullptr, instance.refusalText());
+        }
         return 0;
     case SingleInstance::Result::Failed:
         Prompter::message(nullptr, instance.errorString());
@@ -33,6 +42,7 @@ int main(int argc, char *argv[])
     auto *frequencyForm = new TfrequencyForm(&mainForm);
     mainForm.setFrequencyForm(frequencyForm);
     QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit);
+    instance.setCalledHandler([&mainForm] { mainForm.BringForward(); });
 
     StartupProbe::watch(&mainForm);
     mainForm.show();

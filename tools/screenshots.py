@@ -128,6 +128,23 @@ def alarm_pictures(build):
             p.terminate()
             p.wait(10)
 
+        # The right-click menu of a ringing alarm.
+        p = subprocess.Popen([d.path("Alarm/BVOalarm"), "60", "Pizza out of the oven", "", "0", "0", "1000", "0",
+                              "Cheese bubbling, crust golden"], env=d.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+        d.pids.append(p)
+        win = d.wait_for(lambda: d.windows(pid=p.pid), 10, "the alarm window")[0]
+        d.wait_for(lambda: _elapsed(p.pid) >= 1.0, 10, "the window to settle")
+        before = set(d.windows(pid=p.pid))
+        x, y, w, h = d.geometry(win)
+        d.click(win, w // 2, h // 2, button=3)
+        menu = d.wait_for(lambda: sorted(set(d.windows(pid=p.pid)) - before), 10, "the menu")[0]
+        d.x("mousemove", 0, 0)
+        shoot(d, "alarm-menu.png", union(frame(d, win), d.geometry(menu)), margin=4)
+        d.x("key", "Escape")
+        p.terminate()
+        p.wait(10)
+
 
 def _elapsed(pid):
     """Seconds the process has been running."""

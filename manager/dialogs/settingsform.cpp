@@ -2,6 +2,9 @@
 #include "artwork.h"
 #include "ui_settingsform.h"
 
+#include "store/autostart.h"
+#include "window/prompter.h"
+
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -61,6 +64,17 @@ TsettingsForm::TsettingsForm(QWidget *parent)
     // The language choice is only kept and saved; no text depends on it yet.
     ui->languagesComboBox->setVisible(false);
     ui->languagesComboBox->setEnabled(false);
+    ui->ringlateSpinEdit->setMaximum(MaxRingLateMinutes);
+    connect(ui->startatloginCheckBox, &QCheckBox::clicked, this, &TsettingsForm::startatloginCheckBoxClick);
+}
+
+void TsettingsForm::startatloginCheckBoxClick(bool checked)
+{
+    QString error;
+    if (checked ? Autostart::enable(m_appDir, &error) : Autostart::disable(m_appDir, &error))
+        return;
+    ui->startatloginCheckBox->setChecked(!checked);
+    Prompter::message(this, error);
 }
 
 TsettingsForm::~TsettingsForm() = default;
@@ -75,6 +89,8 @@ Settings TsettingsForm::settings() const
     s.WarnMe = WarnMeChecked();
     s.SortOrder = m_sortOrder;
     s.RemoveOldAlarms = RemoveOldAlarmsChecked();
+    s.RingLateMinutes = RingLateMinutes();
+    s.StartAtLogin = StartAtLoginChecked();
     return s;
 }
 
@@ -88,6 +104,8 @@ void TsettingsForm::setSettings(const Settings &s)
     ui->warnmeCheckBox->setChecked(s.WarnMe);
     m_sortOrder = s.SortOrder;
     ui->removeoldalarmsCheckBox->setChecked(s.RemoveOldAlarms);
+    ui->ringlateSpinEdit->setValue(s.RingLateMinutes);
+    ui->startatloginCheckBox->setChecked(s.StartAtLogin);
 }
 
 bool TsettingsForm::SaveAlarmsChecked() const
@@ -118,4 +136,14 @@ bool TsettingsForm::HideHintsChecked() const
 int TsettingsForm::LanguageIndex() const
 {
     return ui->languagesComboBox->currentIndex();
+}
+
+int TsettingsForm::RingLateMinutes() const
+{
+    return ui->ringlateSpinEdit->value();
+}
+
+bool TsettingsForm::StartAtLoginChecked() const
+{
+    return ui->startatloginCheckBox->isChecked();
 }

@@ -35,6 +35,11 @@ public:
     bool RemoveOldAlarmsChecked() const;
     bool HideHintsChecked() const;
     int LanguageIndex() const;
+    int RingLateMinutes() const;
+    bool StartAtLoginChecked() const;
+
+    // The manager's folder, which the login entry starts from; ends in "/".
+    void setAppDir(const QString &appDir) { m_appDir = appDir; }
 
     // One 16 x 16 flag per language, in the order of the language list.
     const QList<QPixmap> &flagsImageList() const { return m_flags; }
@@ -43,4 +48,9 @@ private:
     std::unique_ptr<Ui::TsettingsForm> ui;
     QList<QPixmap> m_flags;
     int m_sortOrder = 0;
+    QString m_appDir;
+
+    // The user switched start at login: the entry is written or removed at
+    // once; a failure is shown and the box goes back.
+    void startatloginCheckBoxClick(bool checked);
 };

@@ -192,11 +192,21 @@ Moment AddMilliseconds(Moment m, qint64 n)
 
 int CompareMoments(Moment a, Moment b)
 {
-    // Compared as whole milliseconds: for the whole-millisecond moments the
-    // calendar produces this is exactly "less than one millisecond apart".
-    const qint64 x = MomentToMs(a);
-    const qint64 y = MomentToMs(b);
-    return x < y ? -1 : (x > y ? 1 : 0);
+    // The distance itself decides, not each moment rounded on its own: 0.6 ms
+    // before noon and noon round to different milliseconds yet are one moment.
+    const auto held = [](Moment m) { return std::isnan(m) ? 0.0 : std::clamp(m, MinMoment(), MaxMoment()); };
+    a = held(a);
+    b = held(b);
+    const double apartMs = (a - b) * double(kMsPerDay);
+    // A day count holds a moment only to some fraction of a millisecond (less
+    // finely the further it is from 1899): moments a whole millisecond apart
+    // may be stored a hair closer than that, and must still differ.
+    const double magnitude = std::max(std::abs(a), std::abs(b));
+    const double grain =
+        (std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude) * double(kMsPerDay);
+    if (std::abs(apartMs) < 1.0 - 2 * grain)
+        return 0;
+    return apartMs < 0 ? -1 : 1;
 }
 
 Moment DayNumberCorrection(Moment before, Moment after, quint16 dayNumber)

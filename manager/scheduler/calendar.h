@@ -62,7 +62,8 @@ Moment AddSeconds(Moment m, qint64 n);
 Moment AddMilliseconds(Moment m, qint64 n);
 
 // Rule 5: moments less than one millisecond apart are the same moment.
-// Returns -1, 0 or 1.
+// Returns -1, 0 or 1. Not an ordering (a moment 0.6 ms on either side of
+// another equals it, the two do not equal each other): sort by MomentToMs.
 int CompareMoments(Moment a, Moment b);
 inline bool SameMoment(Moment a, Moment b) { return CompareMoments(a, b) == 0; }
 inline bool IsEarlier(Moment a, Moment b) { return CompareMoments(a, b) < 0; }

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -45,6 +46,74 @@ bool MissedItsWindow(const TAlarm &alarm, Moment now)
 {
     return alarm.Active() && alarm.Repeats() && alarm.DateStart() < now &&
            WholeMsDistance(now, alarm.DateStart()) > kDueWindowMs;
+}
+
+bool Reached(Moment start, Moment t)
+{
+    return !IsLater(start, t) || WholeMsDistance(t, start) <= kDueWindowMs;
+}
+
+namespace
+{
+
+// Past the on-time allowance, a start within the late limit rings late; a
+// repeating alarm whose start is older may still have a later occurrence within it.
+TickDecision decideReached(const TAlarm &alarm, Moment now, qint32 lateLimitMinutes)
+{
+    const Moment start = alarm.DateStart();
+    if (!IsLater(now, start) || WholeMsDistance(now, start) <= kOnTimeMs)
+        return {TickAction::Fire, start};
+    const qint64 limitMs = qint64(std::max(lateLimitMinutes, 0)) * 60000;
+    if (WholeMsDistance(now, start) <= limitMs)
+        return {TickAction::FireLate, start};
+    if (!alarm.Repeats())
+        return {TickAction::Miss, start};
+    if (limitMs > 0) {
+        const Moment latest = alarm.CatchUpDate(AddMilliseconds(now, -limitMs));
+        if (IsLater(latest, start) && !IsLater(latest, now))
+            return {TickAction::FireLate, latest};
+    }
+    return {TickAction::CatchUp, start};
+}
+
+} // namespace
+
+TickDecision DecideTick(const TAlarm &alarm, Moment previous, Moment now, qint32 lateLimitMinutes)
+{
+    if (!alarm.Active() || !Reached(alarm.DateStart(), now))
+        return {};
+    if (Reached(alarm.DateStart(), previous))
+        return {alarm.Repeats() ? TickAction::CatchUp : TickAction::None, alarm.DateStart()};
+    return decideReached(alarm, now, lateLimitMinutes);
+}
+
+TickDecision DecideAtStartUp(const TAlarm &alarm, Moment now, qint32 lateLimitMinutes)
+{
+    if (!alarm.Active())
+        return {alarm.Repeats() && IsEarlier(alarm.DateStart(), now) ? TickAction::CatchUp : TickAction::None,
+                alarm.DateStart()};
+    if (!Reached(alarm.DateStart(), StartUpPreviousTick(now)))
+        return {};
+    return decideReached(alarm, now, lateLimitMinutes);
+}
+
+Moment StartUpPreviousTick(Moment now)
+{
+    return AddMilliseconds(now, -(2 * kDueWindowMs + 1));
+}
+
+QString RangLateLine(const QString &title, Moment occurrence, Moment now)
+{
+    const qint64 seconds = IsLater(now, occurrence) ? WholeMsDistance(now, occurrence) / 1000 : 0;
+    const QString late = seconds < 60 ? QString::number(seconds) + QStringLiteral(" sec")
+                                      : QString::number(seconds / 60) + QStringLiteral(" min");
+    return QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": Alarm \"") + title +
+           QStringLiteral("\" rang ") + late + QStringLiteral(" late");
+}
+
+QString MissedLine(const QString &title, Moment start)
+{
+    return QStringLiteral("° Alarm \"") + title + QStringLiteral("\" missed at ") + DateTimeToText(start);
 }
 
 bool SoundFileExists(const TAlarm &alarm)

@@ -27,8 +27,11 @@ bool IsDue(const TAlarm &alarm, Moment now);
 // (suspend, clock jump): it has to be caught up or it would never ring again.
 bool MissedItsWindow(const TAlarm &alarm, Moment now);
 
-// What one tick does with one alarm.
-enum class TickAction { None, Fire, CatchUp };
+// What one tick does with one alarm. Fire rings on time (a repeating alarm
+// then advances one period); FireLate rings now for an occurrence that passed
+// unseen (a repeating alarm then moves to its first occurrence after now);
+// Miss switches a one-time alarm off that passed too long ago to ring.
+enum class TickAction { None, Fire, CatchUp, FireLate, Miss };
 inline TickAction ActionFor(const TAlarm &alarm, Moment now)
 {
     if (IsDue(alarm, now))
@@ -37,6 +40,41 @@ inline TickAction ActionFor(const TAlarm &alarm, Moment now)
         return TickAction::CatchUp;
     return TickAction::None;
 }
+
+// A ring this late still counts as on time: a tick held up a moment by a busy
+// machine rings the alarm as if nothing happened.
+inline constexpr qint64 kOnTimeMs = 3000;
+
+// Whether start has come at moment t, counting the early allowance of 150 ms.
+bool Reached(Moment start, Moment t);
+
+struct TickDecision {
+    TickAction action = TickAction::None;
+    // FireLate: the occurrence it rings for.
+    Moment occurrence = 0;
+};
+
+// One tick at now, the previous one at previous: an alarm whose start came in
+// between rings, however long the gap (a busy loop, a stopped process, a
+// sleeping computer). Rung alarms have moved on, so nothing rings twice; a
+// clock set back finds no start in between. An alarm whose start came before
+// the previous tick and never rang is caught up when it repeats.
+TickDecision DecideTick(const TAlarm &alarm, Moment previous, Moment now, qint32 lateLimitMinutes);
+
+// The first look after the manager starts at now: every start that came
+// before the first tick can see it has passed unseen. Switched-off repeating
+// alarms are caught up as they always were.
+TickDecision DecideAtStartUp(const TAlarm &alarm, Moment now, qint32 lateLimitMinutes);
+
+// What the first tick after a start at now counts as the tick before it: the
+// starts DecideAtStartUp leaves are exactly the ones that tick can reach.
+Moment StartUpPreviousTick(Moment now);
+
+// "° <now>: Alarm \"<title>\" rang <n> min late", in seconds under a minute.
+QString RangLateLine(const QString &title, Moment occurrence, Moment now);
+
+// "° Alarm \"<title>\" missed at <start>".
+QString MissedLine(const QString &title, Moment start);
 
 // Everything needed to start the alarm window for one alarm.
 struct LaunchCommand {

@@ -134,7 +134,10 @@ Moment CatchUpDate(qint32 index, const TCustomFrequency &c, Moment d, quint16 da
     const qint64 span = parts.span();
     if (start - span < MomentToMs(MinMoment()) || nowMs > MomentToMs(MaxMoment()) - period - span)
         return stepUntilLater(index, c, d, dayNumber, now, kStepBudget);
-    const qint64 k = (nowMs - start) / period + 1;
+    // Past now's millisecond, yet maybe less than a millisecond past now itself.
+    qint64 k = (nowMs - start) / period + 1;
+    while (!IsLater(MsToMoment(start + k * period), now))
+        ++k;
     return MsToMoment(start + k * period);
 }
 

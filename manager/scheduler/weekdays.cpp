@@ -1,14 +1,13 @@
 #include "weekdays.h"
 
 #include "calendar.h"
+#include "numbertext.h"
 
 #include <QStringList>
 
 quint8 WeekdaysFromText(QStringView text)
 {
-    bool ok = false;
-    const qint64 mask = text.trimmed().toLongLong(&ok, 10);
-    return ok ? ValidWeekdays(mask) : kEveryDay;
+    return ValidWeekdays(NumberText::readInt64(text).value_or(0));
 }
 
 bool IsChosenDay(Moment d, quint8 weekdays)

@@ -1,7 +1,9 @@
 #include "alarmsfile.h"
 
+#include "numbertext.h"
 #include "scheduler/calendar.h"
 #include "scheduler/datetimetext.h"
+#include "store/filewrite.h"
 #include "store/keptcopy.h"
 #include "store/xmlrecords.h"
 
@@ -9,7 +11,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace {
 constexpr int kFieldCount = 19;
@@ -59,18 +59,6 @@ QString xmlSafe(const QString &text)
     return out;
 }
 
-bool isDecimal(QStringView t)
-{
-    if (!t.isEmpty() && (t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+')))
-        t = t.mid(1);
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 struct FieldReader {
     const QStringList &values;
     Moment now;
@@ -84,37 +72,25 @@ struct FieldReader {
     }
     qint64 int64(int pos)
     {
-        const QStringView t = QStringView(values[pos]).trimmed();
-        bool ok = isDecimal(t);
-        const qint64 v = ok ? t.toLongLong(&ok, 10) : 0;
-        if (!ok)
+        const std::optional<qint64> v = NumberText::readInt64(values[pos]);
+        if (!v)
             failed(pos, QStringLiteral("a whole number"));
-        return v;
+        return v.value_or(0);
     }
     qint32 int32(int pos)
     {
-        const qint64 v = int64(pos);
-        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) {
-            failed(pos, QStringLiteral("a 32-bit whole number"));
-            return 0;
-        }
-        return qint32(v);
+        const std::optional<qint32> v = NumberText::readInt32(values[pos]);
+        if (!v)
+            failed(pos, NumberText::readInt64(values[pos]) ? QStringLiteral("a 32-bit whole number")
+                                                           : QStringLiteral("a whole number"));
+        return v.value_or(0);
     }
     bool boolean(int pos)
     {
-        const QStringView t = QStringView(values[pos]).trimmed();
-        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
-        if (!isDecimal(t)) {
+        const std::optional<bool> b = NumberText::readBoolean(values[pos]);
+        if (!b)
             failed(pos, QStringLiteral("true or false"));
-            return false;
-        }
-        for (QChar c : t)
-            if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
-                return true;
-        return false;
+        return b.value_or(false);
     }
     Moment moment(int pos)
     {
@@ -172,18 +148,6 @@ qint64 twoSecondStep(const QString &path)
     const QTime time = t.time();
     const qint64 days = QDate(1899, 12, 30).daysTo(t.date());
     return days * 43200 + (time.hour() * 3600 + time.minute() * 60 + time.second()) / 2;
-}
-
-bool writeWhole(const QString &path, const QByteArray &data, QString *error)
-{
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 // A carriage return written as it is would read back as a line feed.
@@ -341,15 +305,27 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
         result.keptCopyPath = appDir + name;
         result.logLines << QStringLiteral("° Unreadable alarms file kept as %1").arg(name);
     } else {
-        result.logLines << QStringLiteral("° Unable to keep a copy of the unreadable alarms file: %1").arg(copyError);
+        result.unkeptData = data;
+        result.message += QLatin1Char('\r') + AlarmsNotSavedText(copyError);
+        result.logLines
+            << QStringLiteral("° Unable to keep a copy of the unreadable alarms file: %1").arg(copyError)
+            << QStringLiteral("° Alarms will not be saved until a copy of the unreadable file is kept");
     }
     return result;
+}
+
+QString AlarmsNotSavedText(const QString &copyError)
+{
+    return QStringLiteral(
+               "No copy of the unreadable alarms file could be kept (%1): alarms will not be saved "
+               "until one can be")
+        .arg(copyError);
 }
 
 AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms)
 {
     AlarmsFileResult result;
-    result.ok = writeWhole(appDir + kAlarmsTempFileName, WriteAlarmsDocument(alarms), &result.error);
+    result.ok = ReplaceWholeFile(appDir + kAlarmsTempFileName, WriteAlarmsDocument(alarms), &result.error);
     if (!result.ok)
         result.message = result.error + QLatin1Char('\r') + kImpossibleToSave;
     return result;
@@ -364,6 +340,7 @@ AlarmsFileResult CommitAlarmsFile(const QString &appDir)
     // always there, unlike deleting it first.
     if (std::rename(temp.constData(), committed.constData()) != 0) {
         result.error = QString::fromLocal8Bit(std::strerror(errno));
+        result.message = result.error + QLatin1Char('\r') + kImpossibleToSave;
         return result;
     }
     result.ok = true;

@@ -30,6 +30,10 @@ struct AlarmsFileResult {
     // LoadAlarmsFile: where an untouched copy of a file read only in part was
     // kept, empty when none was needed.
     QString keptCopyPath;
+    // LoadAlarmsFile: the bytes of a file read only in part when no copy of
+    // them could be kept. Until one is, the folder's alarms file must not be
+    // written: it holds the only full copy.
+    QByteArray unkeptData;
 };
 
 // Writes every alarm to AppDir + ".MyAlarmsTemp.xml" (never .MyAlarms.xml), as
@@ -40,9 +44,13 @@ AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms);
 // Appends the alarms of the newer of the two files to `alarms`. ok is false
 // when no file could be read completely; the alarms before an error stay.
 // A file read only in part is first copied, untouched, beside it as
-// ".MyAlarms.damaged-<yyyyMMdd-hhmmss>.xml", so a later save cannot lose it.
+// ".MyAlarms.damaged-<yyyyMMdd-hhmmss>.xml", so a later save cannot lose it;
+// when that fails, unkeptData holds the bytes and the message says so.
 // `now` places two-digit years.
 AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment now = Clock::now());
+
+// Why the alarms are not being saved while a damaged file waits for its copy.
+QString AlarmsNotSavedText(const QString &copyError);
 
 // Makes the working copy the committed copy, by one rename that replaces
 // .MyAlarms.xml: the folder always holds a readable copy.

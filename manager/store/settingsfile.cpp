@@ -1,21 +1,26 @@
 #include "settingsfile.h"
 
+#include "numbertext.h"
+#include "store/filewrite.h"
 #include "store/keptcopy.h"
 #include "store/xmlrecords.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <optional>
 
 namespace
 {
 
+// Files written before the later values were added hold seven.
 constexpr int ValueCount = 7;
+constexpr int AllValueCount = 9;
 constexpr int MaxSortOrder = 8;
 constexpr int MaxLanguage = 3;
 
@@ -27,30 +32,6 @@ QString filePath(const QString &appDir)
 QString boolText(bool b)
 {
     return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-// A number (non-zero is true) or the words true/false in any letter case.
-std::optional<bool> readBool(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return n != 0;
-}
-
-std::optional<int> readInt(const QString &text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return n;
 }
 
 QString badValue(const QString &text, const char *kind)
@@ -79,30 +60,31 @@ bool parse(QFile &file, QList<QStringList> &records, QString *error)
 // Applies one record's values in order; stops at the first bad one.
 bool apply(const QStringList &v, Settings &s, QString *error)
 {
-    for (int i = 0; i < ValueCount; ++i) {
+    const qsizetype count = std::clamp<qsizetype>(v.size(), ValueCount, AllValueCount);
+    for (int i = 0; i < count; ++i) {
         if (i >= v.size()) {
             *error = QStringLiteral("The settings file holds %1 values where %2 are needed")
                          .arg(v.size())
                          .arg(ValueCount);
             return false;
         }
-        if (i == 0 || i == 5) {
-            const auto n = readInt(v[i]);
+        if (i == 0 || i == 5 || i == 7) {
+            const auto n = NumberText::readInt32(v[i]);
             if (!n) {
                 *error = badValue(v[i], "integer");
                 return false;
             }
             // An index outside the lists would select nothing sensible later on.
             const int lo = i == 0 ? -1 : 0;
-            const int hi = i == 0 ? MaxLanguage : MaxSortOrder;
+            const int hi = i == 0 ? MaxLanguage : i == 5 ? MaxSortOrder : MaxRingLateMinutes;
             if (*n < lo || *n > hi) {
                 *error = QStringLiteral("%1 is out of range (%2 to %3)").arg(*n).arg(lo).arg(hi);
                 return false;
             }
-            (i == 0 ? s.Language : s.SortOrder) = *n;
+            (i == 0 ? s.Language : i == 5 ? s.SortOrder : s.RingLateMinutes) = *n;
             continue;
         }
-        const auto b = readBool(v[i]);
+        const auto b = NumberText::readBoolean(v[i]);
         if (!b) {
             *error = badValue(v[i], "boolean");
             return false;
@@ -123,6 +105,9 @@ bool apply(const QStringList &v, Settings &s, QString *error)
         case 6:
             s.RemoveOldAlarms = *b;
             break;
+        case 8:
+            s.StartAtLogin = *b;
+            break;
         }
     }
     return true;
@@ -130,7 +115,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
 
 SettingsFileResult failed(const QString &message)
 {
-    return {false, message, {QStringLiteral("° Unable to open settings file")}, {}, {}};
+    return {false, message, {QStringLiteral("° Unable to open settings file")}, {}, {}, {}};
 }
 
 } // namespace
@@ -148,7 +133,7 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
     for (qsizetype i = 0; ok && i < records.size(); ++i)
         ok = apply(records.at(i), s, &error);
     if (ok)
-        return {true, {}, {QStringLiteral("° Settings loaded")}, {}, {}};
+        return {true, {}, {QStringLiteral("° Settings loaded")}, {}, {}, {}};
 
     SettingsFileResult result = failed(error);
     // The values after the error would be lost when the shutdown writes the file.
@@ -157,22 +142,44 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
     if (!data.trimmed().isEmpty()) {
         const QString name = KeepUnreadableCopy(appDir, QStringLiteral(".Settings"), data, Clock::now(),
                                                 &result.keptCopyError);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             result.keptCopyPath = QDir(appDir).filePath(name);
+        } else {
+            result.unkeptData = data;
+            result.message += QLatin1Char('\r') + SettingsNotSavedText(result.keptCopyError);
+        }
     }
     return result;
 }
 
+QString SettingsNotSavedText(const QString &copyError)
+{
+    return QStringLiteral("No copy of the unreadable settings file could be kept (%1): settings will not be "
+                          "saved until one can be")
+        .arg(copyError);
+}
+
+Settings PeekSettingsFile(const QString &appDir)
+{
+    Settings s;
+    QFile file(filePath(appDir));
+    if (!file.open(QIODevice::ReadOnly))
+        return s;
+    QList<QStringList> records;
+    QString error;
+    bool ok = parse(file, records, &error);
+    for (qsizetype i = 0; ok && i < records.size(); ++i)
+        ok = apply(records.at(i), s, &error);
+    return s;
+}
+
 SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
 {
-    QSaveFile file(filePath(appDir));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}, {}, {}};
-
     // The declaration carries no encoding label; the text is UTF-8 all the same.
-    file.write("<?xml version=\"1.0\"?>\n");
-    QXmlStreamWriter xml(&file);
+    QByteArray data("<?xml version=\"1.0\"?>\n");
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    QXmlStreamWriter xml(&buffer);
     xml.setAutoFormatting(true);
     xml.writeStartElement(QStringLiteral("Settings"));
     xml.writeStartElement(QStringLiteral("MySettings"));
@@ -183,11 +190,14 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
     xml.writeTextElement(QStringLiteral("WarnMe"), boolText(s.WarnMe));
     xml.writeTextElement(QStringLiteral("SortOrder"), QString::number(s.SortOrder));
     xml.writeTextElement(QStringLiteral("RemoveOldAlarms"), boolText(s.RemoveOldAlarms));
+    xml.writeTextElement(QStringLiteral("RingLateMinutes"), QString::number(s.RingLateMinutes));
+    xml.writeTextElement(QStringLiteral("StartAtLogin"), boolText(s.StartAtLogin));
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
 
-    if (xml.hasError() || !file.commit())
-        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(file.errorString()), {}, {}, {}};
-    return {true, {}, {}, {}, {}};
+    QString error;
+    if (!ReplaceWholeFile(filePath(appDir), data, &error))
+        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(error), {}, {}, {}, {}};
+    return {true, {}, {}, {}, {}, {}};
 }

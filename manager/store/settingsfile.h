@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,15 @@ struct Settings {
     bool WarnMe = true;
     int SortOrder = 0;
     bool RemoveOldAlarms = false;
+    // How late, in minutes, an alarm that passed unseen (the computer slept,
+    // the manager was not running) still rings; 0: never late.
+    int RingLateMinutes = 60;
+    // Whether the desktop starts the manager at login.
+    bool StartAtLogin = false;
 };
+
+// The largest late limit: a day.
+inline constexpr int MaxRingLateMinutes = 1440;
 
 // Outcome of reading or writing ".Settings.xml": on failure, message is the
 // text for the user's box; logLines are the lines the caller appends to the log.
@@ -27,17 +36,27 @@ struct SettingsFileResult {
     QString keptCopyPath;
     // Why no copy could be kept, when one was needed.
     QString keptCopyError;
+    // The file's bytes when no copy could be kept: until one is, the file must
+    // not be written, as it holds the only full copy.
+    QByteArray unkeptData;
 };
 
 inline constexpr const char *SettingsFileName = ".Settings.xml";
 
 // Reads appDir + ".Settings.xml" into s, by position, whatever the element
-// names. Stops at the first value it cannot read; the values before it stay
-// applied to s. Each further record element is read the same way and wins.
-// A non-empty file that cannot be read completely is first kept, untouched, as
+// names. Seven values are needed; the later ones keep their defaults when absent. Stops at the first value it
+// cannot read; the values before it stay applied to s. Each further record element is read the same way and
+// wins. A non-empty file that cannot be read completely is first kept, untouched, as
 // ".Settings.damaged-<yyyyMMdd-hhmmss>.xml" (dated by the clock).
 SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s);
 
-// Replaces appDir + ".Settings.xml" with the seven values; the old file stays
-// as it was when writing fails.
+// Why the settings are not being saved while a damaged file waits for its copy.
+QString SettingsNotSavedText(const QString &copyError);
+
+// The settings as the file gives them, read quietly (no copy kept, no
+// message): for start-up, which needs the late limit before the first show.
+Settings PeekSettingsFile(const QString &appDir);
+
+// Replaces appDir + ".Settings.xml" with the values, the seven of old then the
+// later ones; the old file stays as it was when writing fails.
 SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s);

@@ -24,6 +24,8 @@ int SortOrders::compareTitles(const QByteArray &a, const QByteArray &b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// Moments sort by their whole milliseconds: the comparison with its
+// one-millisecond tolerance is not an order a sort can rely on.
 bool SortOrders::lessThan(const TAlarm &a, const TAlarm &b, int mode)
 {
     switch (mode) {
@@ -32,13 +34,13 @@ bool SortOrders::lessThan(const TAlarm &a, const TAlarm &b, int mode)
     case TitleZA:
         return compareTitles(a.Title().toUtf8(), b.Title().toUtf8()) > 0;
     case DateStartFirst:
-        return CompareMoments(a.DateStart(), b.DateStart()) < 0;
+        return MomentToMs(a.DateStart()) < MomentToMs(b.DateStart());
     case DateStartLast:
-        return CompareMoments(a.DateStart(), b.DateStart()) > 0;
+        return MomentToMs(a.DateStart()) > MomentToMs(b.DateStart());
     case DateStopFirst:
-        return CompareMoments(a.DateStop(), b.DateStop()) < 0;
+        return MomentToMs(a.DateStop()) < MomentToMs(b.DateStop());
     case DateStopLast:
-        return CompareMoments(a.DateStop(), b.DateStop()) > 0;
+        return MomentToMs(a.DateStop()) > MomentToMs(b.DateStop());
     case ActivatedYes:
         return a.Active() && !b.Active();
     case ActivatedNo:

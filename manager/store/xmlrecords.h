@@ -4,6 +4,39 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+// Our files hold no element inside a value; a hand-edited one may, but never
+// this deep. Past it the file is unreadable, rather than the reader's stack
+// running out.
+inline constexpr int kMaxValueNesting = 64;
+
+// The text of the value element just started, with that of any element inside
+// it, read without recursion.
+inline QString ReadValueText(QXmlStreamReader &xml)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxValueNesting) {
+                xml.raiseError(QStringLiteral("Elements nested more than %1 deep").arg(kMaxValueNesting));
+                return text;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            text += xml.text();
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 // Both stored files are a root element holding records whose element children
 // carry the values by position. Collects each record's texts in document
 // order, then reads on to the end so malformed XML after the last record still
@@ -15,7 +48,7 @@ inline bool ReadRecordValues(QXmlStreamReader &xml, QList<QStringList> &records)
         while (xml.readNextStartElement()) {
             QStringList values;
             while (xml.readNextStartElement())
-                values << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                values << ReadValueText(xml);
             records << values;
         }
     }

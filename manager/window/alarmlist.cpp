@@ -7,12 +7,18 @@
 #include "scheduler/weekdays.h"
 #include "store/sortorders.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
+#include <QWidgetAction>
 
 namespace
 {
@@ -22,13 +28,58 @@ class CentredDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A title cut short shows whole in a hint; one that fits leaves the list's own.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || index.column() != 0)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        const int room = view->visualRect(index).width() - 2 * TextMargin;
+        if (shown.fontMetrics.horizontalAdvance(shown.text) <= room)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        // Outside text: plain, and no longer than a hint can show.
+        QString title = shown.text;
+        if (title.size() > MaxHint)
+            title = title.left(MaxHint) + QChar(0x2026);
+        QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(title, Qt::WhiteSpaceNormal), view);
+        return true;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
         option->displayAlignment = Qt::AlignCenter;
     }
+
+private:
+    static constexpr int TextMargin = 3;
+    static constexpr int MaxHint = 500;
 };
+
+// The header's arrow for a sort mode: the column it orders and which way,
+// or column -1 for a mode no column shows (date stop, no way).
+std::pair<int, Qt::SortOrder> SortIndicatorFor(int mode)
+{
+    switch (mode) {
+    case SortOrders::TitleAZ:
+        return {0, Qt::AscendingOrder};
+    case SortOrders::TitleZA:
+        return {0, Qt::DescendingOrder};
+    case SortOrders::ActivatedYes:
+        return {1, Qt::AscendingOrder};
+    case SortOrders::ActivatedNo:
+        return {1, Qt::DescendingOrder};
+    case SortOrders::DateStartFirst:
+        return {2, Qt::AscendingOrder};
+    case SortOrders::DateStartLast:
+        return {2, Qt::DescendingOrder};
+    default:
+        return {-1, Qt::AscendingOrder};
+    }
+}
 } // namespace
 
 void TMainForm::createListMenu()
@@ -39,14 +90,22 @@ void TMainForm::createListMenu()
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->header()->setSectionsMovable(false);
-    // The date column must show the whole date-time text; the title gives way.
+    // The date column must show the whole date-time text; the title gives way,
+    // also to a scroll bar when one comes.
     const QFontMetrics metrics(list->font());
     const int dateWidth = metrics.horizontalAdvance(QStringLiteral("88-88-88 88:88:88")) + 16;
     const int enabledWidth = metrics.horizontalAdvance(QStringLiteral("Enabled")) + 20;
-    list->header()->setStretchLastSection(true);
+    QHeaderView *header = list->header();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(20);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->setSectionResizeMode(2, QHeaderView::Fixed);
     list->setColumnWidth(1, enabledWidth);
-    const int inside = list->width() - 2 * list->frameWidth();
-    list->setColumnWidth(0, qMax(60, inside - enabledWidth - dateWidth));
+    list->setColumnWidth(2, dateWidth);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
     list->setItemDelegate(new CentredDelegate(list));
     connect(list->header(), &QHeaderView::sectionClicked, this, &TMainForm::alarmsListViewColumnClick);
 
@@ -101,7 +160,15 @@ void TMainForm::createListMenu()
 
     QMenu *infoMenu = listviewPopupMenu->addMenu(QStringLiteral("Info"));
     infoMenuItem = named(infoMenu->menuAction(), "infoMenuItem");
-    captioninfoMenuItem = named(infoMenu->addAction(QString()), "captioninfoMenuItem");
+    // A menu item shows one line; a label shows the caption's three.
+    auto *caption = new QWidgetAction(infoMenu);
+    auto *captionLabel = new QLabel;
+    captionLabel->setObjectName(QStringLiteral("captioninfoLabel"));
+    captionLabel->setTextFormat(Qt::PlainText);
+    captionLabel->setContentsMargins(8, 4, 8, 4);
+    caption->setDefaultWidget(captionLabel);
+    infoMenu->addAction(caption);
+    captioninfoMenuItem = named(caption, "captioninfoMenuItem");
 }
 
 void TMainForm::AddAlarmRow(int i)
@@ -122,17 +189,21 @@ void TMainForm::RefreshAlarmList()
 
     launchalarmTimer->stop();
     list->setUpdatesEnabled(false);
+    Rebuilding = true;
     list->clear();
     for (int i = 0; i < AlarmList.size(); ++i) {
         AddAlarmRow(i);
         if (selected >= 0 && AlarmList.at(i).Title() == remembered)
             SelectRow(i);
     }
+    Rebuilding = false;
     list->setUpdatesEnabled(true);
 
     launchalarmTimer->start();
-    list->setEnabled(true);
-    if (isVisible())
+    // An edit in progress keeps the keyboard and the list stays as the editor
+    // left it: a rebuild comes from a ring as often as from the user.
+    list->setEnabled(AddMode != 1);
+    if (isVisible() && !EditorOpen())
         list->setFocus();
 }
 
@@ -158,6 +229,8 @@ void TMainForm::SortBy(int mode, const QString &caption)
     SortOrders::sortAlarms(AlarmList, mode);
     RefreshAlarmList();
     SortMode = mode;
+    const auto [column, order] = SortIndicatorFor(mode);
+    ui->alarmsListView->header()->setSortIndicator(column, order);
     SaveAlarmsFileOrReport();
     Log(QStringLiteral("° Alarms ordered by \"") + caption + QStringLiteral("\"."));
 }
@@ -207,6 +280,7 @@ void TMainForm::nowayMenuItemClick()
     for (QAction *action : sortGroup->actions())
         action->setChecked(false);
     SortMode = SortOrders::NoWay;
+    ui->alarmsListView->header()->setSortIndicator(-1, Qt::AscendingOrder);
     Log(QStringLiteral("° Alarms ordered by \"") + nowayMenuItem->text() + QStringLiteral("\"."));
 }
 
@@ -236,11 +310,14 @@ void TMainForm::listviewPopupMenuPopup()
     const TAlarm &alarm = AlarmList.at(selected);
     const QString next = alarm.FrequencyComboBoxIndex() != 0 ? DateTimeToText(alarm.NextDateTime())
                                                              : QStringLiteral("No Date");
-    captioninfoMenuItem->setText(
-        QStringLiteral("Alarm is: ") + DateTimeToText(alarm.DateStart()) + QStringLiteral("\rEnds at: ") +
-        DateTimeToText(alarm.DateStop()) + QStringLiteral("\rNext  is: ") + next +
-        (alarm.SkipsWeekdays() ? QStringLiteral("\rDays  on: ") + WeekdaysText(alarm.Weekdays())
-                               : QString()));
+    const QString days =
+        alarm.SkipsWeekdays() ? QStringLiteral("\rDays  on: ") + WeekdaysText(alarm.Weekdays()) : QString();
+    captioninfoMenuItem->setText(QStringLiteral("Alarm is: ") + DateTimeToText(alarm.DateStart()) +
+                                 QStringLiteral("\rEnds at: ") + DateTimeToText(alarm.DateStop()) +
+                                 QStringLiteral("\rNext  is: ") + next + days);
+    if (auto *label =
+            qobject_cast<QLabel *>(static_cast<QWidgetAction *>(captioninfoMenuItem)->defaultWidget()))
+        label->setText(captioninfoMenuItem->text().replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 bool TMainForm::CatchUpAlarm(int i)
@@ -333,6 +410,8 @@ void TMainForm::ButtonRemoveClick()
         AlarmList.removeAt(i);
         delete list->takeTopLevelItem(i);
     }
+    // Qt moves the selection to the next row; a second press must not take it too.
+    list->selectionModel()->clear();
     SetTimerByActiveAlarms();
     ButtonCancelClick();
     // A failed write leaves the panel as it was; the alarm is gone already.

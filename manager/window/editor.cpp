@@ -12,6 +12,7 @@
 #include "store/sortorders.h"
 
 #include <QScreen>
+#include <QShortcut>
 
 namespace
 {
@@ -43,10 +44,31 @@ void TMainForm::connectEditor()
     connect(ui->ButtonTest, &QPushButton::clicked, this, &TMainForm::ButtonTestClick);
     connect(ui->titleEdit, &QLineEdit::returnPressed, this, &TMainForm::titleEditKeyPress);
     connect(ui->alarmsListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ListSelectionChanged);
+
+    // Keys for what the buttons do.
+    auto *cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cancel, &QShortcut::activated, this, [this] {
+        if (EditorOpen())
+            ButtonCancelClick();
+    });
+    auto *remove = new QShortcut(QKeySequence(QKeySequence::Delete), ui->alarmsListView);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, &TMainForm::ButtonRemoveClick);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *modify = new QShortcut(QKeySequence(key), ui->alarmsListView);
+        modify->setContext(Qt::WidgetShortcut);
+        connect(modify, &QShortcut::activated, this, [this] {
+            if (!EditorOpen() && ui->alarmsListView->selectedItems().size() == 1)
+                ButtonModifyClick();
+        });
+    }
 }
 
 void TMainForm::ListSelectionChanged()
 {
+    // Only a selection the user makes fills an open editor.
+    if (Rebuilding && EditorOpen())
+        return;
     // A rebuild of the list (an alarm rang and moved on) selects the same alarm
     // again; the entry being typed must not be overwritten by stored values.
     if (AddMode == 1)
@@ -62,6 +84,7 @@ void TMainForm::ExpandEditor()
 {
     if (width() == ClosedWidth)
         setFixedWidth(OpenWidth);
+    ui->editalarmGroupBox->show();
     // The wide window must not reach past the screen's right edge.
     if (const QScreen *s = screen()) {
         const QRect g = s->geometry();
@@ -75,6 +98,8 @@ void TMainForm::CollapseEditor()
 {
     if (width() == OpenWidth)
         setFixedWidth(ClosedWidth);
+    // Out of sight is out of the keyboard's reach too.
+    ui->editalarmGroupBox->hide();
 }
 
 void TMainForm::ButtonAddClick()
@@ -121,6 +146,8 @@ void TMainForm::ButtonAddClick()
     PanelState = 1;
     if (width() == ClosedWidth)
         ExpandEditor();
+    // Only a shown field takes the focus.
+    ui->titleEdit->setFocus();
 }
 
 void TMainForm::ButtonModifyClick()
@@ -130,6 +157,8 @@ void TMainForm::ButtonModifyClick()
     PanelState = 1;
     alarmsListViewSelectItem();
     ExpandEditor();
+    // Typing goes to the alarm being changed, not to the list's type-ahead.
+    ui->titleEdit->setFocus();
 }
 
 void TMainForm::alarmsListViewSelectItem()
@@ -259,6 +288,9 @@ void TMainForm::AddAlarmFromEditor()
 
 void TMainForm::ButtonSaveClick()
 {
+    // A closed editor has nothing to save.
+    if (!EditorOpen())
+        return;
     const QString title = ui->titleEdit->text();
     if (title.isEmpty()) {
         Prompter::message(this, QStringLiteral("Set a title"));
@@ -281,6 +313,8 @@ void TMainForm::ButtonSaveClick()
         default:
             break;
         }
+        if (!ConfirmPastStart())
+            return;
         ApplyDefaultSoundEffect();
         ReadEditorDuration();
         CombineStart();
@@ -315,6 +349,8 @@ void TMainForm::ButtonSaveClick()
         ButtonCancelClick();
         return;
     }
+    if (!ConfirmPastStart())
+        return;
     ApplyDefaultSoundEffect();
     ReadEditorDuration();
     CombineStart();
@@ -335,6 +371,22 @@ void TMainForm::ButtonSaveClick()
     CollapseEditor();
     Log(EditorLogLine(QStringLiteral("Modified"), changed));
     FinishEditing();
+}
+
+bool TMainForm::ConfirmPastStart()
+{
+    if (ui->frequencyComboBox->currentIndex() != RepeatOnce || !ui->activatedCheckBox->isChecked())
+        return true;
+    CombineStart();
+    if (!IsEarlier(EditDateStart, Clock::now()))
+        return true;
+    // Anything but Yes (Escape, the close box) goes back to the editor.
+    if (Prompter::question(this,
+                           QStringLiteral("This alarm's time has passed: it will not ring. Save it anyway?"),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+        return true;
+    ui->alarmhoursSpinEdit->setFocus();
+    return false;
 }
 
 void TMainForm::FinishEditing()

@@ -25,6 +25,10 @@ void ScrollRowIntoView(QTreeWidget *list, int i)
 void TMainForm::launchalarmTimerTimer()
 {
     const Moment now = Clock::now();
+    // A first tick without a previous one watches from now on.
+    const Moment previous = LastTick.value_or(now);
+    LastTick = now;
+    const qint32 lateLimit = currentSettings().RingLateMinutes;
     QTreeWidget *list = ui->alarmsListView;
     const int rows = int(std::min<qsizetype>(list->topLevelItemCount(), AlarmList.size()));
 
@@ -38,14 +42,14 @@ void TMainForm::launchalarmTimerTimer()
     };
 
     for (int i = 0; i < rows; ++i) {
-        const TickAction action = ActionFor(AlarmList.at(i), now);
-        if (action == TickAction::None)
+        const TickDecision decision = DecideTick(AlarmList.at(i), previous, now, lateLimit);
+        if (decision.action == TickAction::None)
             continue;
         TAlarm &alarm = AlarmList[i];
 
-        if (action == TickAction::CatchUp) {
-            // Its ringing passed unseen (suspend, clock jump): move it to its
-            // next occurrence as start-up does, or it would never ring again.
+        if (decision.action == TickAction::CatchUp) {
+            // Passed without ringing (its window failed to start, or it was
+            // set in the past): move it to its next occurrence.
             if (alarm.CatchUp(now)) {
                 RefreshAlarmList();
                 save();
@@ -54,19 +58,18 @@ void TMainForm::launchalarmTimerTimer()
             continue;
         }
 
-        const LaunchCommand command =
-            BuildLaunchCommand(alarm, AppDir, currentSettings().HideHints, now, SoundFileExists(alarm));
-        for (const QString &line : command.logLines)
-            Log(line);
-        QString error;
-        if (!ProcessStarter::instance().startDetached(command.program, command.arguments, QString(),
-                                                      &error)) {
+        if (decision.action == TickAction::FireLate || decision.action == TickAction::Miss) {
+            if (passAlarm(i, decision, now)) {
+                RefreshAlarmList();
+                save();
+            }
+            continue;
+        }
+
+        QString message;
+        if (!ringAlarm(alarm, now, &message)) {
             // Left as it is; the other alarms of this tick still ring.
-            Log(QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": Alarm \"") + alarm.Title() +
-                QStringLiteral("\" could not ring: ") + error);
-            messages << error + QStringLiteral("\rImpossible to start the alarm window \"") +
-                            command.program + QStringLiteral("\" for alarm \"") + alarm.Title() +
-                            QStringLiteral("\".");
+            messages << message;
             continue;
         }
 
@@ -92,4 +95,90 @@ void TMainForm::launchalarmTimerTimer()
     messages.removeDuplicates();
     if (!messages.isEmpty())
         Prompter::message(this, messages.join(QLatin1Char('\r')));
+}
+
+bool TMainForm::ringAlarm(const TAlarm &alarm, Moment now, QString *message)
+{
+    const LaunchCommand command =
+        BuildLaunchCommand(alarm, AppDir, currentSettings().HideHints, now, SoundFileExists(alarm));
+    for (const QString &line : command.logLines)
+        Log(line);
+    QString error;
+    if (ProcessStarter::instance().startDetached(command.program, command.arguments, QString(), &error))
+        return true;
+    Log(QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": Alarm \"") + alarm.Title() +
+        QStringLiteral("\" could not ring: ") + error);
+    *message = error + QStringLiteral("\rImpossible to start the alarm window \"") + command.program +
+               QStringLiteral("\" for alarm \"") + alarm.Title() + QStringLiteral("\".");
+    return false;
+}
+
+bool TMainForm::passAlarm(int i, const TickDecision &decision, Moment now)
+{
+    TAlarm &alarm = AlarmList[i];
+    if (decision.action == TickAction::FireLate) {
+        Log(RangLateLine(alarm.Title(), decision.occurrence, now));
+        // The alarm as it is now: title, sound and note do not change below.
+        LateRings.enqueue(alarm);
+    } else if (decision.action == TickAction::Fire) {
+        LateRings.enqueue(alarm);
+    }
+
+    if (alarm.Repeats()) {
+        const bool moved = decision.action == TickAction::Fire ? (alarm.Advance(), true) : alarm.CatchUp(now);
+        if (moved)
+            Log(AlarmUpdatedLine(alarm.Title()));
+        return moved;
+    }
+    if (decision.action == TickAction::Miss)
+        Log(MissedLine(alarm.Title(), alarm.DateStart()));
+    QTreeWidgetItem *row = ui->alarmsListView->topLevelItem(i);
+    if (row && row->isSelected())
+        ui->activatedCheckBox->setChecked(false);
+    // Switched off and saved: once rung or given up, it never rings again.
+    SetAlarmActive(alarm, false);
+    return true;
+}
+
+bool TMainForm::startUpAlarm(int i, Moment now, qint32 lateLimitMinutes)
+{
+    const TickDecision decision = DecideAtStartUp(AlarmList.at(i), now, lateLimitMinutes);
+    switch (decision.action) {
+    case TickAction::None:
+        return false;
+    case TickAction::CatchUp:
+        return CatchUpAlarm(i);
+    default:
+        // Rung through the queue, after the settings of the first show are read.
+        return passAlarm(i, decision, now);
+    }
+}
+
+void TMainForm::ringQueued(const TAlarm &alarm)
+{
+    QString message;
+    if (ringAlarm(alarm, Clock::now(), &message) || LateRingBoxOpen)
+        return;
+    // The queue goes on while the box is open; one box is enough.
+    LateRingBoxOpen = true;
+    Prompter::message(this, message);
+    LateRingBoxOpen = false;
+}
+
+void TMainForm::launchTimerSwitched()
+{
+    if (launchalarmTimer->isActive()) {
+        if (!LastTick)
+            LastTick = Clock::now();
+        return;
+    }
+    // A rebuild of the list stops the timer and starts it again at once; only
+    // a timer still off when the event loop comes back stops the watch.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!launchalarmTimer->isActive())
+                LastTick.reset();
+        },
+        Qt::QueuedConnection);
 }

@@ -8,19 +8,27 @@
 #include "scheduler/clock.h"
 #include "scheduler/datetimetext.h"
 #include "store/alarmsfile.h"
+#include "store/filewrite.h"
+#include "store/keptcopy.h"
 #include "store/settingsfile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
+
+// The files whose absence marks a first run in the folder.
+static const QString FirstRunNames[] = {QString(kAlarmsFileName), QString(kAlarmsTempFileName),
+                                        QString::fromLatin1(SettingsFileName)};
 
 static void initIconResource()
 {
@@ -56,7 +64,10 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     launchalarmTimer = new QTimer(this);
     launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
     launchalarmTimer->setInterval(300);
+    // A coarse timer may come up to 5 % late; the tick keeps to its 300 ms.
+    launchalarmTimer->setTimerType(Qt::PreciseTimer);
     connect(launchalarmTimer, &QTimer::timeout, this, &TMainForm::launchalarmTimerTimer);
+    LaunchTimerWatch = launchalarmTimer->bindableActive().addNotifier([this] { launchTimerSwitched(); });
 
     createListMenu();
     createTrayIcon();
@@ -91,6 +102,7 @@ void TMainForm::FormCreate()
 
     // Narrow (editor closed), centred on the desktop, then 135 px to the right.
     setFixedSize(ClosedWidth, height());
+    ui->editalarmGroupBox->hide();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
         move(desk.x() + (desk.width() - width()) / 2 + 135, desk.y() + (desk.height() - height()) / 2);
@@ -98,13 +110,19 @@ void TMainForm::FormCreate()
 
     EditNextDateTime = Clock::now();
     AlarmList.clear();
+    // Looked at before anything is read or written. A link counts as there.
+    FirstRun = std::none_of(std::begin(FirstRunNames), std::end(FirstRunNames), [this](const QString &name) {
+        return QFileInfo(AppDir + name).exists() || QFileInfo(AppDir + name).isSymLink();
+    });
 
     Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
 
     const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
+    unkeptAlarmsFile = loaded.unkeptData;
     for (const QString &line : loaded.logLines)
         Log(line);
-    if (!loaded.message.isEmpty())
+    // A new folder has no alarms file yet: nothing failed.
+    if (!loaded.message.isEmpty() && !(FirstRun && loaded.readPath.isEmpty()))
         Prompter::message(this, loaded.message);
 
     if (!loaded.ok) {
@@ -112,25 +130,31 @@ void TMainForm::FormCreate()
         return;
     }
 
+    // The settings dialog comes later; the late limit is needed now.
+    const qint32 lateLimit = PeekSettingsFile(AppDir).RingLateMinutes;
+    const Moment now = Clock::now();
+
     // One write after the catch-ups: each one would rewrite the whole file,
     // and the file written last is the same.
-    bool caughtUp = false;
+    bool changed = false;
     for (int i = 0; i < AlarmList.size(); ++i) {
-        caughtUp |= CatchUpAlarm(i);
+        changed |= startUpAlarm(i, now, lateLimit);
         AddAlarmRow(i);
     }
-    if (caughtUp)
+    if (changed)
         SaveAlarmsFileOrReport();
 
-    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml"))) {
-        if (!AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0) {
-            launchalarmTimer->start();
-            Log(QStringLiteral("° Alarms loaded"));
-        } else {
-            Log(QStringLiteral("° Alarms file empty"));
-        }
-    } else {
+    const bool listed = !AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0;
+    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml")))
+        Log(listed ? QStringLiteral("° Alarms loaded") : QStringLiteral("° Alarms file empty"));
+    else
         Log(QStringLiteral("° Alarms file not found"));
+    // Also when they came from the working copy alone (the last run was cut
+    // short before its first shutdown): loaded alarms are watched.
+    if (listed) {
+        // The first tick takes over exactly where start-up left off.
+        LastTick = StartUpPreviousTick(now);
+        launchalarmTimer->start();
     }
 }
 
@@ -142,19 +166,30 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
-    if (FirstShowFlag != 0)
+    // The box below runs an event loop in which the window can be shown again.
+    if (FirstShowFlag != 0 || InFormShow)
         return;
+    InFormShow = true;
+    const auto done = qScopeGuard([this] { InFormShow = false; });
     Settings settings = currentSettings();
     const SettingsFileResult loaded = LoadSettingsFile(AppDir, settings);
     // Values read before an error stay applied.
     applySettings(settings);
     if (!loaded.ok) {
-        Prompter::message(this, loaded.message);
+        const QString path = AppDir + QLatin1String(SettingsFileName);
+        const bool missing = !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
+        if (!(FirstRun && missing))
+            Prompter::message(this, loaded.message);
         Log(QStringLiteral("° Unable to open settings file"));
         if (!loaded.keptCopyPath.isEmpty())
-            Log(QStringLiteral("° Unreadable settings file kept as ") + QFileInfo(loaded.keptCopyPath).fileName());
+            Log(QStringLiteral("° Unreadable settings file kept as ") +
+                QFileInfo(loaded.keptCopyPath).fileName());
         else if (!loaded.keptCopyError.isEmpty())
-            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") + loaded.keptCopyError);
+            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") +
+                loaded.keptCopyError);
+        unkeptSettingsFile = loaded.unkeptData;
+        if (!unkeptSettingsFile.isEmpty())
+            Log(QStringLiteral("° Settings will not be saved until a copy of the unreadable file is kept"));
         return;
     }
     Log(QStringLiteral("° Settings loaded"));
@@ -228,20 +263,25 @@ void TMainForm::FormClose()
         writeLogFile();
     }
 
-    const SettingsFileResult saved = SaveSettingsFile(AppDir, settings);
-    if (!saved.ok)
-        Prompter::message(this, saved.message);
+    // A damaged settings file is replaced only once its copy exists.
+    QString copyError;
+    if (!unkeptSettingsFile.isEmpty() &&
+        !KeepUnreadableCopy(AppDir, QStringLiteral(".Settings"), unkeptSettingsFile, Clock::now(), &copyError)
+             .isEmpty())
+        unkeptSettingsFile.clear();
+    if (!unkeptSettingsFile.isEmpty()) {
+        Prompter::message(this, SettingsNotSavedText(copyError));
+    } else {
+        const SettingsFileResult saved = SaveSettingsFile(AppDir, settings);
+        if (!saved.ok)
+            Prompter::message(this, saved.message);
+    }
 
     const QString temp = AppDir + QStringLiteral(".MyAlarmsTemp.xml");
-    if (QFile::exists(temp)) {
-        const AlarmsFileResult committed = CommitAlarmsFile(AppDir);
-        if (!committed.ok)
-            Prompter::message(this, committed.message);
-    } else if (settings.SaveAlarms && SaveAlarmsFileOrReport()) {
-        const AlarmsFileResult committed = CommitAlarmsFile(AppDir);
-        if (!committed.ok)
-            Prompter::message(this, committed.message);
-    }
+    if (QFile::exists(temp))
+        CommitAlarmsFileOrReport();
+    else if (settings.SaveAlarms && SaveAlarmsFileOrReport())
+        CommitAlarmsFileOrReport();
 
     AlarmList.clear();
     ui->alarmsListView->clear();
@@ -249,17 +289,12 @@ void TMainForm::FormClose()
 
 void TMainForm::writeLogFile()
 {
-    QSaveFile file(AppDir + QStringLiteral("Log.txt"));
-    file.setDirectWriteFallback(false);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QByteArray bytes;
-        for (const QString &line : logLines())
-            bytes += line.toUtf8() + '\n';
-        ok = file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (!ok)
-        Prompter::message(this, file.errorString() + QStringLiteral("\rImpossible to save the log!"));
+    QByteArray bytes;
+    for (const QString &line : logLines())
+        bytes += line.toUtf8() + '\n';
+    QString error;
+    if (!ReplaceWholeFile(AppDir + QStringLiteral("Log.txt"), bytes, &error))
+        Prompter::message(this, error + QStringLiteral("\rImpossible to save the log!"));
 }
 
 void TMainForm::Log(const QString &line)
@@ -313,6 +348,13 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TMainForm::setSettingsForm(TsettingsForm *form)
+{
+    settingsForm = form;
+    if (settingsForm)
+        settingsForm->setAppDir(AppDir);
+}
+
 void TMainForm::ButtonSettingsClick()
 {
     if (!settingsForm)
@@ -338,9 +380,39 @@ void TMainForm::ButtonAboutClick()
         myhideMenuItem->setEnabled(true);
 }
 
+bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
+{
+    if (unkeptAlarmsFile.isEmpty())
+        return true;
+    QString error;
+    const QString name =
+        KeepUnreadableCopy(AppDir, QStringLiteral(".MyAlarms"), unkeptAlarmsFile, Clock::now(), &error);
+    if (name.isEmpty()) {
+        refused->ok = false;
+        refused->error = AlarmsNotSavedText(error);
+        refused->message = refused->error + QStringLiteral("\rImpossible to save alarms!");
+        return false;
+    }
+    unkeptAlarmsFile.clear();
+    Log(QStringLiteral("° Unreadable alarms file kept as ") + name);
+    return true;
+}
+
 AlarmsFileResult TMainForm::SaveAlarmsFile()
 {
+    AlarmsFileResult refused;
+    if (!keepUnkeptAlarmsFile(&refused))
+        return refused;
     return ::SaveAlarmsFile(AppDir, AlarmList);
+}
+
+void TMainForm::CommitAlarmsFileOrReport()
+{
+    AlarmsFileResult committed;
+    if (keepUnkeptAlarmsFile(&committed))
+        committed = CommitAlarmsFile(AppDir);
+    if (!committed.ok)
+        Prompter::message(this, committed.message);
 }
 
 bool TMainForm::SaveAlarmsFileOrReport()

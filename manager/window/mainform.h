@@ -1,10 +1,13 @@
 #pragma once
 
+#include "scheduler/latequeue.h"
+#include "scheduler/launcher.h"
 #include "store/alarm.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 #include "traylogic.h"
 
+#include <QProperty>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -46,7 +49,7 @@ public:
 
     // The dialogs are created after the main window; main() hands them over.
     void setAboutForm(TaboutForm *form) { aboutForm = form; }
-    void setSettingsForm(TsettingsForm *form) { settingsForm = form; }
+    void setSettingsForm(TsettingsForm *form);
     void setFrequencyForm(TfrequencyForm *form) { frequencyForm = form; }
 
     const QString &appDir() const { return AppDir; }
@@ -74,6 +77,9 @@ public slots:
     // Hide to the tray and restore from it; minimising hides too.
     void HideActionExecute();
     void RestoreActionExecute();
+    // Shown, restored and raised, with any open box above it (a tray click
+    // under a box, a second start of the program).
+    void BringForward();
     void ButtonSettingsClick();
     void ButtonAboutClick();
 
@@ -150,6 +156,8 @@ protected:
     AlarmsFileResult SaveAlarmsFile();
     // The same, showing a failed write; false when it failed.
     bool SaveAlarmsFileOrReport();
+    // Makes the working copy the committed one, showing a failure.
+    void CommitAlarmsFileOrReport();
     // Moves alarm i, when it repeats and its start has passed, to its first
     // occurrence after now and logs it; true when it moved. The caller writes
     // the file.
@@ -173,6 +181,11 @@ protected:
     void FinishEditing();
     // The list's selection changed, by the user or by a rebuild.
     void ListSelectionChanged();
+    // An alarm is being added or modified in the editor panel.
+    bool EditorOpen() const { return AddMode == 1 || ModifyMode == 1; }
+    // A one-time alarm, switched on, whose start has passed: the user says
+    // whether to save it anyway. False when the user goes back to the editor.
+    bool ConfirmPastStart();
     void connectEditor();
 
     // --- editor fields (editorfields.cpp) ---
@@ -243,11 +256,24 @@ protected:
     int SortMode = 0;
     // 0 until the settings have been read once.
     int FirstShowFlag = 0;
+    // FormShow is running: a show event from inside its own box waits.
+    bool InFormShow = false;
+    // The folder held neither alarms nor settings file at start: missing files
+    // are expected then, not worth a box.
+    bool FirstRun = false;
+    // The list is being rebuilt: its selection changes are not the user's.
+    bool Rebuilding = false;
     bool HintsHidden = false;
     // The hidden window stays off the taskbar until restored (hide action).
     bool SkipTaskbar = false;
     // Settings used while no settings dialog is attached.
     Settings FallbackSettings;
+    // The moment of the launcher's previous tick; unset while the timer is
+    // off, since no alarm was watched then.
+    std::optional<Moment> LastTick;
+    QPropertyNotifier LaunchTimerWatch;
+    LateRingQueue LateRings{[this](const TAlarm &alarm) { ringQueued(alarm); }};
+    bool LateRingBoxOpen = false;
 
     // Editor state shared with the editor panel.
     int AddMode = 0;
@@ -266,9 +292,30 @@ protected:
     QString LoadedTitle;
 
 private:
+    // --- the launcher (launcher.cpp) ---
+    // An alarm whose time passed unseen: queues its late ring, then moves it
+    // on or switches it off. True when the alarm changed and wants saving.
+    bool passAlarm(int i, const TickDecision &decision, Moment now);
+    // Rings an alarm on time; false when its window could not start (error set).
+    bool ringAlarm(const TAlarm &alarm, Moment now, QString *message);
+    void ringQueued(const TAlarm &alarm);
+    // Start-up: alarms passed while the manager was not running. True when
+    // any changed.
+    bool startUpAlarm(int i, Moment now, qint32 lateLimitMinutes);
+    // The timer went on or off.
+    void launchTimerSwitched();
+
     void createListMenu();
     void applySettings(const Settings &settings);
     void writeLogFile();
+    // Keeps the copy of a damaged alarms file that could not be kept at start;
+    // false, with the refusal in *refused, while it still cannot be.
+    bool keepUnkeptAlarmsFile(AlarmsFileResult *refused);
+    // The bytes of that file while no copy of them exists: until then the
+    // alarms file is not written.
+    QByteArray unkeptAlarmsFile;
+    // The same for a damaged settings file: the shutdown does not write it.
+    QByteArray unkeptSettingsFile;
     // The tray (tray.cpp).
     void createTrayIcon();
     bool trayAvailable() const;

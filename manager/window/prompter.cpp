@@ -17,6 +17,49 @@ State &state()
     return s;
 }
 
+// A line too long for a box, cut in its middle; a surrogate pair stays whole.
+QString elideLine(QStringView line)
+{
+    if (line.size() <= Prompter::kShownLineLength)
+        return line.toString();
+    const QChar ellipsis(0x2026);
+    qsizetype head = (Prompter::kShownLineLength - 1) / 2;
+    qsizetype tail = line.size() - (Prompter::kShownLineLength - 1 - head);
+    if (line[head - 1].isHighSurrogate())
+        --head;
+    if (line[tail].isLowSurrogate())
+        ++tail;
+    QString out = line.left(head).toString();
+    out += ellipsis;
+    out += line.mid(tail);
+    return out;
+}
+
+// The text with its line breaks as they were, each line and their number
+// within what a box can show.
+QString bounded(const QString &text)
+{
+    QString out;
+    int lines = 0;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        if (++lines == Prompter::kShownLines && end < text.size()) {
+            out += QChar(0x2026);
+            break;
+        }
+        out += elideLine(QStringView(text).mid(start, end - start));
+        if (end == text.size())
+            break;
+        const qsizetype breakLength = text.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1;
+        out += text.mid(end, breakLength);
+        start = end + breakLength;
+    }
+    return out;
+}
+
 // The product writes line breaks as carriage returns; Qt's labels want line feeds.
 QString displayText(const QString &text)
 {
@@ -27,8 +70,9 @@ QString displayText(const QString &text)
 }
 } // namespace
 
-void Prompter::message(QWidget *parent, const QString &text, QMessageBox::Icon icon)
+void Prompter::message(QWidget *parent, const QString &outsideText, QMessageBox::Icon icon)
 {
+    const QString text = bounded(outsideText);
     if (state().testing) {
         state().shown << text;
         return;
@@ -38,11 +82,12 @@ void Prompter::message(QWidget *parent, const QString &text, QMessageBox::Icon i
     box.exec();
 }
 
-QMessageBox::StandardButton Prompter::question(QWidget *parent, const QString &text,
+QMessageBox::StandardButton Prompter::question(QWidget *parent, const QString &outsideText,
                                                QMessageBox::StandardButtons buttons,
                                                QMessageBox::StandardButton defaultButton,
                                                QMessageBox::Icon icon)
 {
+    const QString text = bounded(outsideText);
     if (state().testing) {
         state().shown << text;
         return state().answers.isEmpty() ? QMessageBox::Cancel : state().answers.takeFirst();

@@ -11,6 +11,12 @@ class QWidget;
 // shown as plain text, since titles, notes and error texts come from outside.
 namespace Prompter {
 
+// Titles, paths, error texts and replies come from outside and can be of any
+// size; a box shows at most this many lines of at most this many characters,
+// each too long line cut in its middle, so that both its ends still show.
+inline constexpr int kShownLineLength = 200;
+inline constexpr int kShownLines = 25;
+
 // A modal box with an OK button.
 void message(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 // Yes/No question; returns QMessageBox::Yes, QMessageBox::No, or another value

@@ -7,74 +7,229 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
-SingleInstance::SingleInstance(const QString &programFileName, const QString &folder)
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+const QString FolderLockName = QStringLiteral(".brevimo.lock");
+
+// Whether the copy a held lock names still runs here. A lock file that says
+// nothing readable, or names a process that is gone or is another program,
+// names no running copy. Qt itself never calls a lock stale when it was
+// written under another host name (a renamed machine, a folder carried over
+// from another one), so that case is decided here as well.
+bool holderRuns(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    // A copy starting this very moment may not have written its lock yet.
+    for (int attempt = 0; attempt < 10 && !lock.getLockInfo(&pid, &host, &app); ++attempt) {
+        pid = 0;
+        QThread::msleep(50);
+    }
+    if (pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    // A number taken over by another program: its executable is neither the
+    // one the lock names nor ours (a copy under another name on the same folder).
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    if (exe.isEmpty())
+        return true; // not ours to look into: assume it is the manager
+    QString name = QFileInfo(exe).fileName();
+    // The program file was replaced while it ran.
+    name.remove(QLatin1String(" (deleted)"));
+    return name == app || name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &programFileName, const QString &folder,
+                               const QString &programFolder)
     : m_name(QStringLiteral("tuniqueinstance_") +
              (programFileName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                                         : programFileName)),
-      m_folder(folder)
+      m_folder(folder), m_programFolder(programFolder)
 {
 }
 
 SingleInstance::~SingleInstance()
 {
-    // The channel goes before the lock, so a copy that takes the lock over
-    // never finds our socket still open.
+    // The channel goes before the locks, so a copy that takes them over never
+    // finds our socket still open.
     m_server.reset();
     m_lock.reset();
+    m_folderLock.reset();
 }
 
 QString SingleInstance::socketPath() const
 {
-    return QDir(m_folder).filePath(m_name);
+    return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(m_name);
 }
 
 QString SingleInstance::lockFilePath() const
 {
-    return QDir(m_folder).filePath(m_name + QStringLiteral(".lock"));
+    return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(m_name + QStringLiteral(".lock"));
+}
+
+QString SingleInstance::folderLockPath() const
+{
+    const QString folder =
+        m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+    return QDir(folder).filePath(FolderLockName);
+}
+
+bool SingleInstance::isPrivateFolder(const QString &path, QString *why)
+{
+    const auto fail = [why](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    struct stat st {
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("No runtime folder"));
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return fail(QStringLiteral("The runtime folder \"%1\" cannot be used: %2")
+                        .arg(path, QString::fromLocal8Bit(strerror(errno))));
+    if (!S_ISDIR(st.st_mode))
+        return fail(QStringLiteral("The runtime folder \"%1\" is not a folder").arg(path));
+    if (st.st_uid != ::geteuid())
+        return fail(QStringLiteral("The runtime folder \"%1\" belongs to another user").arg(path));
+    if (st.st_mode & (S_IRWXG | S_IRWXO))
+        return fail(QStringLiteral("The runtime folder \"%1\" is open to other users").arg(path));
+    return true;
+}
+
+SingleInstance::LockOutcome SingleInstance::takeLock(QLockFile &lock, QString *error)
+{
+    // Held for the whole run: age alone never makes it stale.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return LockOutcome::Held;
+    switch (lock.error()) {
+    case QLockFile::LockFailedError:
+        if (holderRuns(lock))
+            return LockOutcome::Busy;
+        // Left behind: take it over.
+        if (lock.removeStaleLockFile() && lock.tryLock(0))
+            return LockOutcome::Held;
+        return lock.error() == QLockFile::LockFailedError ? LockOutcome::Busy : LockOutcome::Unavailable;
+    case QLockFile::PermissionError:
+        *error = QStringLiteral("No permission to create the lock file \"%1\"").arg(lock.fileName());
+        return LockOutcome::Unavailable;
+    default:
+        *error = QStringLiteral("Unable to create the lock file \"%1\"").arg(lock.fileName());
+        return LockOutcome::Unavailable;
+    }
 }
 
 SingleInstance::Result SingleInstance::tryAcquire()
 {
-    if (m_lock && m_lock->isLocked())
+    if (m_folderLock || m_lock)
         return Result::Acquired;
-    if (m_folder.isEmpty())
-        m_folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    m_error.clear();
+
+    // Without a runtime folder only this user owns, the folder lock alone
+    // keeps a second copy out: a shared name under /tmp could be taken first
+    // by anyone.
     if (m_folder.isEmpty()) {
-        m_error = QStringLiteral("No runtime folder for the single-instance lock");
-        return Result::Failed;
+        const QByteArray fromEnvironment = qgetenv("XDG_RUNTIME_DIR");
+        m_folder = fromEnvironment.isEmpty()
+                       ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                       : QFile::decodeName(fromEnvironment);
+    }
+    QString runtimeError;
+    if (!isPrivateFolder(m_folder, &runtimeError))
+        m_folder.clear();
+
+    auto folderLock = std::make_unique<QLockFile>(folderLockPath());
+    QString folderError;
+    switch (takeLock(*folderLock, &folderError)) {
+    case LockOutcome::Busy:
+        m_folderBusy = true;
+        return Result::AlreadyRunning;
+    case LockOutcome::Held:
+        m_folderLock = std::move(folderLock);
+        break;
+    case LockOutcome::Unavailable:
+        break;
     }
 
-    m_lock = std::make_unique<QLockFile>(lockFilePath());
-    // Held for the whole run: only a holder that no longer runs makes it stale.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        switch (m_lock->error()) {
-        case QLockFile::LockFailedError:
+    if (!m_folder.isEmpty()) {
+        auto lock = std::make_unique<QLockFile>(lockFilePath());
+        switch (takeLock(*lock, &runtimeError)) {
+        case LockOutcome::Busy:
+            // Ours is removed again: the folder is left as it was found.
+            m_folderLock.reset();
             return Result::AlreadyRunning;
-        case QLockFile::PermissionError:
-            m_error = QStringLiteral("No permission to create the lock file \"%1\"").arg(lockFilePath());
-            return Result::Failed;
-        default:
-            m_error = QStringLiteral("Unable to create the lock file \"%1\"").arg(lockFilePath());
-            return Result::Failed;
+        case LockOutcome::Held:
+            m_lock = std::move(lock);
+            openChannel();
+            break;
+        case LockOutcome::Unavailable:
+            break;
         }
     }
 
+    if (!m_folderLock && !m_lock) {
+        m_error = folderError;
+        if (!runtimeError.isEmpty())
+            m_error += (m_error.isEmpty() ? QString() : QStringLiteral("\r")) + runtimeError;
+        return Result::Failed;
+    }
+    if (!m_folderLock)
+        m_error = folderError;
+    return Result::Acquired;
+}
+
+void SingleInstance::openChannel()
+{
     // We hold the lock, so a socket here is left over from a crashed copy.
     QLocalServer::removeServer(socketPath());
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Nothing is read from the channel: a caller is let go at once.
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [server = m_server.get()] {
-        while (QLocalSocket *s = server->nextPendingConnection()) {
+    // Nothing is read from the channel: a call is the whole message.
+    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
+        while (QLocalSocket *s = m_server->nextPendingConnection()) {
             s->disconnectFromServer();
             s->deleteLater();
+            if (m_called)
+                m_called();
         }
     });
-    // The lock alone keeps a second copy out; a channel that cannot be opened
-    // is reported but does not stop this copy.
+    // The locks alone keep a second copy out; a channel that cannot be
+    // opened is reported but does not stop this copy.
     if (!m_server->listen(socketPath()))
         m_error = m_server->errorString();
-    return Result::Acquired;
+}
+
+bool SingleInstance::callRunningCopy()
+{
+    if (socketPath().isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(2000))
+        return false;
+    // The running copy lets go at once; its closing tells the call arrived.
+    if (socket.state() == QLocalSocket::ConnectedState)
+        socket.waitForDisconnected(2000);
+    return true;
+}
+
+QString SingleInstance::refusalText() const
+{
+    if (!m_folderBusy)
+        return QStringLiteral("Brevimo is already running for this user (%1).").arg(m_name);
+    return QStringLiteral("Brevimo is already running for the folder \"%1\".")
+        .arg(QDir::toNativeSeparators(QFileInfo(folderLockPath()).absolutePath()));
 }

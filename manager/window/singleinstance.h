@@ -2,47 +2,75 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLocalServer;
 class QLockFile;
 
-// Only one manager per program file and user. The first copy holds a lock
-// file and opens the local channel "tuniqueinstance_" + the program's file
-// name; a later copy finds the lock held and should end at once, before it
-// touches any file. Both live in the user's runtime folder
-// ($XDG_RUNTIME_DIR, else a private folder Qt makes under the temp folder).
-// A lock or channel left behind by a copy that crashed is taken over.
+// Only one manager per program folder, and per program file and user.
+// The first copy holds two locks for its whole run: ".brevimo.lock" in the
+// program folder, beside the alarms files, which every copy working on that
+// folder sees whatever its environment; and a lock in the user's runtime
+// folder beside the local channel "tuniqueinstance_" + the program's file
+// name. A later copy finds a lock held and should end before it touches any
+// file. A lock left behind by a copy that no longer runs is taken over.
 class SingleInstance
 {
 public:
     enum class Result {
         Acquired,       // this is the only copy: go on starting
-        AlreadyRunning, // another copy runs: end now, showing nothing
-        Failed,         // could not tell; errorString() says why
+        AlreadyRunning, // another copy runs: end now
+        Failed,         // no lock could be taken; errorString() says why
     };
 
-    // programFileName: empty for this program's own file name. folder: empty
-    // for the user's runtime folder.
-    explicit SingleInstance(const QString &programFileName = QString(), const QString &folder = QString());
+    // programFileName: empty for this program's own file name. folder: the
+    // runtime folder, empty for the user's own. programFolder: the folder of
+    // the alarms files, empty for the executable's.
+    explicit SingleInstance(const QString &programFileName = QString(), const QString &folder = QString(),
+                            const QString &programFolder = QString());
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
-    // Reads and writes nothing but the lock file, and only when no other copy
-    // holds it. Held until this object is destroyed.
+    // Reads and writes nothing but the lock files, and only when no other copy
+    // holds them. Held until this object is destroyed.
     Result tryAcquire();
+
+    // After AlreadyRunning: asks the running copy to come forward. False when
+    // its channel does not answer (it sees another runtime folder).
+    bool callRunningCopy();
+    // Called in the running copy each time a later copy calls it.
+    void setCalledHandler(std::function<void()> handler) { m_called = std::move(handler); }
+
+    // Why this copy does not start, for the user.
+    QString refusalText() const;
 
     QString errorString() const { return m_error; }
     QString channelName() const { return m_name; }
-    // Full paths of the channel's socket and of the lock file.
+    // Full paths of the channel's socket and of the two lock files; the
+    // first two are empty while no usable runtime folder is known.
     QString socketPath() const;
     QString lockFilePath() const;
+    QString folderLockPath() const;
+
+    // Whether `path` is a folder of this user that no one else can enter and
+    // that is not a link; *why says what is wrong.
+    static bool isPrivateFolder(const QString &path, QString *why = nullptr);
 
 private:
+    enum class LockOutcome { Held, Busy, Unavailable };
+    LockOutcome takeLock(QLockFile &lock, QString *error);
+    void openChannel();
+
     QString m_name;
     QString m_folder;
+    QString m_programFolder;
     QString m_error;
+    // Which lock another copy held, for the refusal's text.
+    bool m_folderBusy = false;
+    std::unique_ptr<QLockFile> m_folderLock;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_called;
 };

@@ -6,6 +6,7 @@
 #include "traylogic.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -76,6 +77,9 @@ void TMainForm::createTrayIcon()
 
 bool TMainForm::anyDialogVisible() const
 {
+    // Any modal box counts: hidden with the window, it could not be answered.
+    if (QApplication::activeModalWidget())
+        return true;
     for (const QDialog *dialog :
          {static_cast<const QDialog *>(settingsForm), static_cast<const QDialog *>(aboutForm),
           static_cast<const QDialog *>(frequencyForm)})
@@ -88,19 +92,21 @@ TrayLogic::WindowState TMainForm::trayWindowState() const
 {
     // A minimised window still counts as showing.
     return {isVisible(), SkipTaskbar ? TrayLogic::TaskbarEntry::Never : TrayLogic::TaskbarEntry::Default,
-            anyDialogVisible()};
+            anyDialogVisible(), isVisible() && (windowState() & Qt::WindowMinimized)};
 }
 
 void TMainForm::bvoTrayIconClick()
 {
     switch (TrayLogic::iconClick(trayWindowState())) {
-    case TrayLogic::ClickAction::Ignore:
+    case TrayLogic::ClickAction::BringForward:
+        BringForward();
         return;
     case TrayLogic::ClickAction::Hide:
         hide();
         return;
     case TrayLogic::ClickAction::MarkTaskbarNever:
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+        // Only the flag: a new window state would map the hidden window on
+        // some window managers, black and unpainted.
         SkipTaskbar = true;
         return;
     case TrayLogic::ClickAction::Show:
@@ -116,6 +122,22 @@ void TMainForm::bvoPopupMenuPopup()
     myhideMenuItem->setEnabled(menu.hideEnabled);
     blankMenuItem->setEnabled(true);
     myexitMenuItem->setEnabled(true);
+}
+
+void TMainForm::BringForward()
+{
+    if (!isVisible() || (windowState() & Qt::WindowMinimized))
+        RestoreActionExecute();
+    else {
+        raise();
+        activateWindow();
+    }
+    // The open box is what waits for an answer: it goes on top.
+    if (QWidget *box = QApplication::activeModalWidget()) {
+        box->show();
+        box->raise();
+        box->activateWindow();
+    }
 }
 
 void TMainForm::myrestoreMenuItemClick()

@@ -6,7 +6,10 @@ namespace TrayLogic
 ClickAction iconClick(const WindowState &window)
 {
     if (window.dialogOpen)
-        return ClickAction::Ignore;
+        return ClickAction::BringForward;
+    // Left minimised while no tray host was there: a click brings it back.
+    if (window.showing && window.minimised)
+        return ClickAction::Show;
     if (window.showing)
         return ClickAction::Hide;
     return window.taskbar == TaskbarEntry::Never ? ClickAction::Show : ClickAction::MarkTaskbarNever;
@@ -15,7 +18,7 @@ ClickAction iconClick(const WindowState &window)
 MenuState menuState(const WindowState &window)
 {
     if (window.showing)
-        return {false, !window.dialogOpen};
+        return {window.minimised, !window.dialogOpen};
     // Hidden by a click on the icon, Hide stays enabled though it has nothing to do.
     return {true, window.taskbar == TaskbarEntry::Default};
 }

@@ -13,11 +13,12 @@ enum class TaskbarEntry { Default, Never };
 struct WindowState {
     bool showing = true; // on screen, minimised included
     TaskbarEntry taskbar = TaskbarEntry::Default;
-    bool dialogOpen = false; // the settings, about or custom frequency dialog
+    bool dialogOpen = false; // any modal box or dialog
+    bool minimised = false;  // showing, but only as a taskbar entry
 };
 
 enum class ClickAction {
-    Ignore,           // a dialog is open
+    BringForward,     // a box or dialog is open: the window and that box come forward
     Hide,             // hidden; taskbar entry unchanged
     MarkTaskbarNever, // stays hidden; taskbar entry := Never
     Show,             // taskbar entry := Default, shown and brought to the front
@@ -30,12 +31,14 @@ struct MenuState {
     bool hideEnabled = false;
 };
 
-// The Restore and Hide items each time the menu opens; Exit and the empty
+// The Restore and Hide items (Restore enabled whenever the window is not
+// shown in full) each time the menu opens; Exit and the empty
 // item are always enabled.
 MenuState menuState(const WindowState &window);
 
 // Minimising sends the window to the tray only when an icon is there to bring
-// it back and no dialog of the window is open; otherwise it only minimises.
+// it back and no box or dialog is open (it would go with the window and leave
+// nothing to answer); otherwise it only minimises.
 bool minimiseHides(bool trayAvailable, bool dialogOpen);
 
 } // namespace TrayLogic

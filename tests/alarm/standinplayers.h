@@ -27,6 +27,7 @@ public:
         int argc = 0;
         bool filePresent = false;
         QString argument;
+        QByteArray argumentBytes; // exactly as the player got it
     };
 
     StandInPlayers() { QDir().mkpath(binDir()); }
@@ -57,7 +58,7 @@ public:
         const QString script = QStringLiteral("#!/bin/sh\nPATH=/usr/bin:/bin\nlog='%1'\n"
                                               "trap 'term=1' TERM\n"
                                               "if [ -f \"$1\" ]; then f=present; else f=absent; fi\n"
-                                              "echo \"start|%2|$$|$#|$f|$1\" >> \"$log\"\n"
+                                              "printf '%s\\n' \"start|%2|$$|$#|$f|$1\" >> \"$log\"\n"
                                               "[ -n \"$term\" ] && exit 0\ntrap - TERM\n%3\n%4")
                                    .arg(logPath(), name, extra, body);
         QFile file(QDir(binDir()).filePath(fileName.isEmpty() ? name : fileName));
@@ -73,9 +74,11 @@ public:
         QFile file(logPath());
         if (!file.open(QIODevice::ReadOnly))
             return entries;
-        const QStringList lines =
-            QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &line : lines) {
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (const QByteArray &raw : lines) {
+            if (raw.isEmpty())
+                continue;
+            const QString line = QString::fromLocal8Bit(raw);
             const QStringList f = line.split(QLatin1Char('|'));
             Entry e;
             e.what = f.value(0);
@@ -85,6 +88,7 @@ public:
                 e.argc = f.value(3).toInt();
                 e.filePresent = f.value(4) == QLatin1String("present");
                 e.argument = f.mid(5).join(QLatin1Char('|'));
+                e.argumentBytes = raw.split('|').mid(5).join('|');
             }
             entries << e;
         }

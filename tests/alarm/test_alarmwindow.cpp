@@ -1,9 +1,14 @@
 #include "alarmform.h"
+#include "cornerslots.h"
 #include "fadeeffect.h"
 #include "phantomeffect.h"
 #include "playthread.h"
+#include "snooze.h"
+#include "snoozemenu.h"
 #include "soundfile.h"
+#include "standinplayers.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -14,6 +19,14 @@ namespace
 {
 
 const QRect kScreen(0, 0, 1024, 768);
+// The bar's hints: what a click does, and where the menu is.
+const QString kStopHint = QStringLiteral("Click to stop\nRight-click to snooze");
+const QString kCloseHint = QStringLiteral("Click to close\nRight-click to snooze");
+
+QStringList slotFiles(const QString &dir)
+{
+    return QDir(dir).entryList({".CornerSlot*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
 
 // A timer the test fires by hand.
 class ManualTimer : public StepTimer
@@ -70,6 +83,38 @@ struct Alarm {
         QCoreApplication::sendEvent(bar(), &press);
         QCoreApplication::sendEvent(bar(), &release);
     }
+    // A right-click on `on` (the bar, the note or the window itself).
+    SnoozeMenu *openMenu(QWidget *on)
+    {
+        const QPoint at = on->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, on->mapToGlobal(at));
+        QCoreApplication::sendEvent(on, &event);
+        return form->snoozeMenu();
+    }
+    // The entries the menu shows, "-" for a separator.
+    QStringList menuEntries(QWidget *on)
+    {
+        QStringList out;
+        for (const QAction *action : openMenu(on)->actions())
+            if (action->isVisible())
+                out << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return out;
+    }
+    // A click on one of the menu's entries.
+    bool pick(const QString &entry)
+    {
+        SnoozeMenu *menu = openMenu(form.get());
+        if (!menu->isVisible())
+            return false;
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible() && action->text() == entry) {
+                menu->hide();
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
 
     QTemporaryDir folder;
     QRect workArea = kScreen;
@@ -124,6 +169,20 @@ private slots:
     void usersFileIsPlayedInPlace();
     void twoWindowsSameSoundKeepTheirFiles();
     void existingLinkIsNotFollowed();
+    void menuEntries_data();
+    void menuEntries();
+    void menuStopAndClose_data();
+    void menuStopAndClose();
+    void keys_data();
+    void keys();
+    void heldKeyActsOnce();
+    void snoozeAndComeBack_data();
+    void snoozeAndComeBack();
+    void snoozeAfterStopping();
+    void snoozedWindowLeavesTheCorner();
+    void effectsStartOver_data();
+    void effectsStartOver();
+    void closeWhileSnoozed();
 
 private:
     QByteArray savedPath;
@@ -328,7 +387,7 @@ void TestAlarmWindow::hideHints()
     Alarm a({"5", "T", "", "0", "0", "0", value, "n"});
     QVERIFY(a.create());
     QCOMPARE(a.form->hintShown(), shown);
-    QCOMPARE(a.bar()->toolTip(), QStringLiteral("Click to stop"));
+    QCOMPARE(a.bar()->toolTip(), kStopHint);
     // A hidden hint never pops up, whatever text the bar carries.
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), a.bar()->mapToGlobal(QPoint(5, 5)));
     QCOMPARE(a.form->eventFilter(a.bar(), &help), !shown);
@@ -355,13 +414,13 @@ void TestAlarmWindow::barFillsThenStops()
         QCOMPARE(a.bar()->value(), i);
     }
     QCOMPARE(stopped.size(), 0);
-    QCOMPARE(a.bar()->toolTip(), QStringLiteral("Click to stop"));
+    QCOMPARE(a.bar()->toolTip(), kStopHint);
     a.tick();
     QCOMPARE(stopped.size(), 1);
     QVERIFY(a.form->isStopped());
     QVERIFY(!a.timer("alarmTimer")->isActive());
     QCOMPARE(a.bar()->value(), length);
-    QCOMPARE(a.bar()->toolTip(), QStringLiteral("Click to close"));
+    QCOMPARE(a.bar()->toolTip(), kCloseHint);
 }
 
 void TestAlarmWindow::clickStopsThenCloses()
@@ -379,7 +438,7 @@ void TestAlarmWindow::clickStopsThenCloses()
     QVERIFY(a.form->isStopped());
     QCOMPARE(a.bar()->value(), 60);
     QVERIFY(!a.timer("alarmTimer")->isActive());
-    QCOMPARE(a.bar()->toolTip(), QStringLiteral("Click to close"));
+    QCOMPARE(a.bar()->toolTip(), kCloseHint);
     QCOMPARE(closing.size(), 0);
 
     a.clickBar();
@@ -682,6 +741,341 @@ void TestAlarmWindow::existingLinkIsNotFollowed()
     QVERIFY(!written->endsWith(linkName));
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), QByteArray("keep me"));
+}
+
+void TestAlarmWindow::menuEntries_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<bool>("stopFirst");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList snoozes{"Snooze 1 minute",   "Snooze 5 minutes",  "Snooze 10 minutes",
+                              "Snooze 15 minutes", "Snooze 30 minutes", "-"};
+    QTest::newRow("ringing, on the bar") << "bar" << false << snoozes + QStringList{"Stop", "Close"};
+    QTest::newRow("ringing, on the note") << "note" << false << snoozes + QStringList{"Stop", "Close"};
+    QTest::newRow("ringing, on the window") << "window" << false << snoozes + QStringList{"Stop", "Close"};
+    QTest::newRow("stopped: no Stop") << "bar" << true << snoozes + QStringList{"Close"};
+}
+
+void TestAlarmWindow::menuEntries()
+{
+    QFETCH(QString, on);
+    QFETCH(bool, stopFirst);
+    QFETCH(QStringList, entries);
+    Alarm a(silent("30"));
+    QVERIFY(a.create());
+    a.form->show();
+    if (stopFirst)
+        a.clickBar();
+    QWidget *widget = on == "bar"    ? static_cast<QWidget *>(a.bar())
+                      : on == "note" ? static_cast<QWidget *>(a.label())
+                                     : a.form.get();
+    QCOMPARE(a.menuEntries(widget), entries);
+    QVERIFY(a.form->snoozeMenu()->isVisible());
+    a.form->snoozeMenu()->hide();
+    a.form->hide();
+}
+
+void TestAlarmWindow::menuStopAndClose_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Stop") << "Stop" << false;
+    QTest::newRow("Close while ringing") << "Close" << true;
+}
+
+// Stop is the bar's first click; Close ends the alarm as the close box does.
+void TestAlarmWindow::menuStopAndClose()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, closes);
+    Alarm a({"60", "T", "", "7", "0", "0", "0", "n"});
+    QVERIFY(a.create());
+    const QString file = a.form->writtenSoundFile();
+    QVERIFY(QFile::exists(file));
+    a.form->show();
+    QSignalSpy closing(a.form.get(), &TalarmForm::windowClosing);
+    QVERIFY(a.pick(entry));
+    QVERIFY(a.form->isStopped());
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(closing.size(), closes ? 1 : 0);
+    QCOMPARE(a.form->isVisible(), !closes);
+    QCOMPARE(a.bar()->toolTip(), kCloseHint);
+    // The alarm ended by itself while the menu was open: Stop goes from it.
+    Alarm b(silent("0"));
+    QVERIFY(b.create());
+    b.form->show();
+    QCOMPARE(b.menuEntries(b.form.get()).filter("Stop"), QStringList{"Stop"});
+    b.tick();
+    QVERIFY(b.form->isStopped());
+    QVERIFY(!b.form->snoozeMenu()->findChild<QAction *>("stopAction")->isVisible());
+    b.form->snoozeMenu()->hide();
+    a.form->hide();
+    b.form->hide();
+}
+
+void TestAlarmWindow::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("stopFirst");
+    // What the key did: "snooze", "stop", "close" or "nothing".
+    QTest::addColumn<QString>("outcome");
+    const int none = Qt::NoModifier;
+    QTest::newRow("S while ringing") << int(Qt::Key_S) << none << false << "snooze";
+    QTest::newRow("S after stopping") << int(Qt::Key_S) << none << true << "snooze";
+    QTest::newRow("Shift+S") << int(Qt::Key_S) << int(Qt::ShiftModifier) << false << "snooze";
+    QTest::newRow("Ctrl+S is not ours") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << "nothing";
+    QTest::newRow("Space while ringing stops") << int(Qt::Key_Space) << none << false << "stop";
+    QTest::newRow("Space after stopping closes") << int(Qt::Key_Space) << none << true << "close";
+    QTest::newRow("Return while ringing stops") << int(Qt::Key_Return) << none << false << "stop";
+    QTest::newRow("Return after stopping closes") << int(Qt::Key_Return) << none << true << "close";
+    QTest::newRow("keypad Enter stops") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << "stop";
+    QTest::newRow("Escape while ringing does nothing") << int(Qt::Key_Escape) << none << false << "nothing";
+    QTest::newRow("Escape after stopping closes") << int(Qt::Key_Escape) << none << true << "close";
+    QTest::newRow("Alt+Space is the desktop's")
+        << int(Qt::Key_Space) << int(Qt::AltModifier) << false << "nothing";
+    QTest::newRow("X does nothing") << int(Qt::Key_X) << none << false << "nothing";
+}
+
+void TestAlarmWindow::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, stopFirst);
+    QFETCH(QString, outcome);
+    Alarm a(silent("30"));
+    QVERIFY(a.create());
+    a.form->show();
+    a.tick(2);
+    if (stopFirst)
+        a.clickBar();
+    QSignalSpy closing(a.form.get(), &TalarmForm::windowClosing);
+    QSignalSpy stopped(a.form.get(), &TalarmForm::alarmStopped);
+    QTest::keyClick(a.form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(a.form->isSnoozed(), outcome == "snooze");
+    QCOMPARE(closing.size(), outcome == "close" ? 1 : 0);
+    QCOMPARE(stopped.size(), !stopFirst && (outcome == "stop" || outcome == "snooze") ? 1 : 0);
+    QCOMPARE(a.form->isStopped(), stopFirst || outcome != "nothing");
+    if (outcome == "snooze")
+        QCOMPARE(a.timer("snoozeTimer")->interval(), 5 * 60 * 1000);
+    if (outcome == "nothing")
+        QCOMPARE(a.bar()->value(), stopFirst ? 30 : 2);
+    a.form->hide();
+}
+
+// Space held down stops the alarm, and the window stays for a look.
+void TestAlarmWindow::heldKeyActsOnce()
+{
+    Alarm a(silent("30"));
+    QVERIFY(a.create());
+    a.form->show();
+    QSignalSpy closing(a.form.get(), &TalarmForm::windowClosing);
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QCoreApplication::sendEvent(a.form.get(), &first);
+    QVERIFY(a.form->isStopped());
+    QCoreApplication::sendEvent(a.form.get(), &repeated);
+    QCoreApplication::sendEvent(a.form.get(), &repeated);
+    QCOMPARE(closing.size(), 0);
+    a.form->hide();
+}
+
+void TestAlarmWindow::snoozeAndComeBack_data()
+{
+    QTest::addColumn<bool>("paplayAtFirst");
+    QTest::newRow("paplay plays") << true;
+    // A pass over: the next pass begins with paplay again, not where the last one ended.
+    QTest::newRow("no paplay at first, one installed meanwhile") << false;
+}
+
+// Snoozed: no player, no sound file, no window, no place in the corner and
+// nothing ticking but the one timer. Back: the same alarm from the start, the
+// player from "paplay" again; and so on as often as asked.
+void TestAlarmWindow::snoozeAndComeBack()
+{
+    QFETCH(bool, paplayAtFirst);
+    StandInPlayers players;
+    if (paplayAtFirst)
+        players.add("paplay", StandInPlayers::Behaviour::Plays);
+    players.add("aplay", StandInPlayers::Behaviour::Plays);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", players.binDir().toLocal8Bit());
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+    Alarm a({"40", "Tea <<<<#34<<<<now<<<<#34<<<<", "", "9", "0", "0", "0", "Green tea"});
+    QVERIFY2(a.create(), qPrintable(a.error));
+    a.form->show();
+    const QString file = a.form->writtenSoundFile();
+    const QRect place = a.form->geometry();
+    QTRY_COMPARE(players.startedPlayers(), QStringList{paplayAtFirst ? "paplay" : "aplay"});
+    players.add("paplay", StandInPlayers::Behaviour::Plays);
+    QCOMPARE(slotFiles(a.folder.path()).size(), 1);
+    a.tick(7);
+
+    int expectedStarts = 1;
+    const QList<int> minutes{1, 5, 30};
+    for (int round = 0; round < minutes.size(); ++round) {
+        const int length = minutes.at(round);
+        QSignalSpy snoozed(a.form.get(), &TalarmForm::snoozed);
+        if (length == Snooze::kKeyMinutes)
+            QTest::keyClick(a.form.get(), Qt::Key_S);
+        else
+            QVERIFY(a.pick(Snooze::menuText(length)));
+        QCOMPARE(snoozed.size(), 1);
+        QCOMPARE(snoozed.at(0).at(0).toInt(), length);
+
+        QVERIFY(a.form->isSnoozed());
+        QVERIFY(!a.form->isVisible());
+        QVERIFY(!a.form->playThread());
+        for (const auto &start : players.starts())
+            QVERIFY2(!StandInPlayers::isRunning(start.pid), qPrintable(start.player));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(slotFiles(a.folder.path()), QStringList{});
+        QVERIFY(!a.form->holdsCornerSlot());
+        QCOMPARE(a.timer("snoozeTimer")->interval(), length * 60 * 1000);
+        for (ManualTimer *t : std::as_const(a.timers))
+            QCOMPARE(t->isActive(), t->objectName() == "snoozeTimer");
+        for (const QTimer *t : a.form->findChildren<QTimer *>())
+            QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
+        QCOMPARE(players.starts().size(), expectedStarts);
+
+        QSignalSpy restarted(a.form.get(), &TalarmForm::alarmRestarted);
+        a.timer("snoozeTimer")->fire();
+        QCOMPARE(restarted.size(), 1);
+        QVERIFY(!a.form->isSnoozed());
+        QVERIFY(!a.timer("snoozeTimer")->isActive());
+        QVERIFY(a.form->isVisible());
+        QVERIFY(!a.form->isStopped());
+        QCOMPARE(a.form->geometry(), place);
+        QCOMPARE(slotFiles(a.folder.path()).size(), 1);
+        QCOMPARE(a.form->windowTitle(), QStringLiteral("Tea \"now\""));
+        QCOMPARE(a.label()->text(), QStringLiteral("Green tea"));
+        QCOMPARE(a.bar()->value(), 0);
+        QCOMPARE(a.bar()->maximum(), 40);
+        QCOMPARE(a.bar()->toolTip(), kStopHint);
+        QVERIFY(a.timer("alarmTimer")->isActive());
+        QCOMPARE(a.form->writtenSoundFile(), file);
+        QVERIFY(QFile::exists(file));
+        ++expectedStarts;
+        QTRY_COMPARE(players.starts().size(), expectedStarts);
+        QCOMPARE(players.starts().last().player, QStringLiteral("paplay"));
+        QCOMPARE(players.starts().last().argument, file);
+        QVERIFY(players.starts().last().filePresent);
+        a.tick();
+        QCOMPARE(a.bar()->value(), 1);
+    }
+    QSignalSpy closing(a.form.get(), &TalarmForm::windowClosing);
+    a.clickBar();
+    a.clickBar();
+    QCOMPARE(closing.size(), 1);
+    QVERIFY(!QFile::exists(file));
+    for (const auto &start : players.starts())
+        QVERIFY(!StandInPlayers::isRunning(start.pid));
+}
+
+// A stopped alarm waiting to be closed may be put off too, and rings again.
+void TestAlarmWindow::snoozeAfterStopping()
+{
+    Alarm a(silent("3"));
+    QVERIFY(a.create());
+    a.form->show();
+    a.tick(4);
+    QVERIFY(a.form->isStopped());
+    QVERIFY(a.pick("Snooze 10 minutes"));
+    QVERIFY(a.form->isSnoozed());
+    QCOMPARE(a.timer("snoozeTimer")->interval(), 10 * 60 * 1000);
+    a.timer("snoozeTimer")->fire();
+    QVERIFY(!a.form->isStopped());
+    QCOMPARE(a.bar()->value(), 0);
+    QCOMPARE(a.menuEntries(a.form.get()).filter("Stop"), QStringList{"Stop"});
+    a.form->snoozeMenu()->hide();
+    QSignalSpy stopped(a.form.get(), &TalarmForm::alarmStopped);
+    a.tick(4);
+    QCOMPARE(stopped.size(), 1);
+    a.form->hide();
+}
+
+// While one window is snoozed, another takes the corner; the first comes back
+// in the next free place.
+void TestAlarmWindow::snoozedWindowLeavesTheCorner()
+{
+    QTemporaryDir shared;
+    Alarm first(silent("30"), shared.path());
+    first.frame = QMargins(2, 20, 2, 2);
+    QVERIFY(first.create());
+    QCOMPARE(first.form->cornerSlot(), 0);
+    QTest::keyClick(first.form.get(), Qt::Key_S);
+    QVERIFY(first.form->isSnoozed());
+
+    Alarm second(silent("30"), shared.path());
+    second.frame = QMargins(2, 20, 2, 2);
+    QVERIFY(second.create());
+    QCOMPARE(second.form->cornerSlot(), 0);
+    QCOMPARE(second.form->geometry(), QRect(812, 706, 210, 60));
+
+    first.timer("snoozeTimer")->fire();
+    QCOMPARE(first.form->cornerSlot(), 1);
+    QCOMPARE(first.form->geometry(), QRect(812, 624, 210, 60));
+    QCOMPARE(slotFiles(shared.path()).size(), 2);
+    first.form->hide();
+}
+
+void TestAlarmWindow::effectsStartOver_data()
+{
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Red alert") << "1";
+    QTest::newRow("Fade, stopped half-way") << "2";
+    QTest::newRow("Phantom") << "3";
+}
+
+void TestAlarmWindow::effectsStartOver()
+{
+    QFETCH(QString, effect);
+    Alarm a(silent("30", effect, "1000", "n"));
+    QVERIFY(a.create());
+    const auto run = [&] {
+        a.form->FormActivate();
+        a.tick(2);
+        a.timer("fadeTimer")->fire(10);
+        a.timer("phantomTimer")->fire(10);
+    };
+    run();
+    QTest::keyClick(a.form.get(), Qt::Key_S);
+    QCOMPARE(a.form->alphaBlendValue(), 255);
+    QVERIFY(!a.form->fadeEffect()->isRunning());
+    a.timer("snoozeTimer")->fire();
+    QCOMPARE(a.form->windowColour(), TalarmForm::WindowColour::Default);
+    QCOMPARE(a.form->fadePending(), effect == "2");
+    // Whole, in its place, until "Fade" takes it in hand.
+    QCOMPARE(a.form->geometry(), QRect(814, 708, 210, 60));
+    run();
+    QCOMPARE(a.form->windowColour(),
+             effect == "1" ? TalarmForm::WindowColour::Red : TalarmForm::WindowColour::Default);
+    QCOMPARE(a.form->fadeEffect()->isRunning(), effect == "2");
+    QCOMPARE(a.form->fadeEffect()->stepsDone(), effect == "2" ? 11 : 0);
+    QCOMPARE(a.form->phantomRunning(), effect == "3");
+    if (effect == "3")
+        QCOMPARE(a.form->alphaBlendValue(), 225 - 1 - 10);
+    a.timer("fadeTimer")->fire(60);
+    QCOMPARE(a.form->geometry(), QRect(814, 708, 210, 60));
+    a.form->hide();
+}
+
+// The desktop may end a snoozed alarm (a logout): it goes without a trace.
+void TestAlarmWindow::closeWhileSnoozed()
+{
+    Alarm a({"60", "T", "", "7", "0", "0", "0", "n"});
+    QVERIFY(a.create());
+    a.form->show();
+    QTest::keyClick(a.form.get(), Qt::Key_S);
+    QVERIFY(a.form->isSnoozed());
+    QSignalSpy closing(a.form.get(), &TalarmForm::windowClosing);
+    a.form->close();
+    QCOMPARE(closing.size(), 1);
+    QVERIFY(!a.form->isSnoozed());
+    a.form.reset();
+    QCOMPARE(slotFiles(a.folder.path()), QStringList{});
+    QCOMPARE(QDir(a.folder.path()).entryList({"*.wav"}, QDir::Files), QStringList{});
 }
 
 QTEST_MAIN(TestAlarmWindow)

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -66,8 +67,15 @@ private slots:
     void usersFileUntouched();
     void shortSoundRepeatsWithFallback();
     void noPlayerAtAll();
+    void paplayWithoutSoundServerGivesWay();
+    void fileNameThatIsNotTextReachesThePlayer();
+    void staleSoundFilesOfEndedWindowsGo();
     void twoWindowsSameSound();
     void cornerSlotsAcrossProcesses();
+    void snoozeThroughMenu();
+    void keys_data();
+    void keys();
+    void endedWhileSnoozed();
 
 private:
     QStringList slotFiles() const;
@@ -83,6 +91,8 @@ private:
     std::unique_ptr<StandInPlayers> players;
     std::unique_ptr<QTemporaryDir> work;
     int reports = 0;
+    // How long a minute of snooze lasts; 0: a real minute.
+    int minuteMs = 0;
 };
 
 void TestBvoAlarm::initTestCase()
@@ -97,6 +107,7 @@ void TestBvoAlarm::init()
 {
     players = std::make_unique<StandInPlayers>();
     work = std::make_unique<QTemporaryDir>();
+    minuteMs = 0;
 }
 
 void TestBvoAlarm::cleanup()
@@ -147,6 +158,8 @@ QProcess *TestBvoAlarm::start(const QStringList &args, const QString &actions, c
     env.insert("BVOALARM_TEST_REPORT", reportPath);
     env.insert("BVOALARM_TEST_ACTIONS", actions);
     env.insert("BVOALARM_TEST_AUTOCLOSE", "1");
+    if (minuteMs > 0)
+        env.insert("BVOALARM_TEST_MINUTE_MS", QString::number(minuteMs));
     process->setProcessEnvironment(env);
     process->start(program, args);
     return process;
@@ -195,12 +208,12 @@ void TestBvoAlarm::goodArguments()
     QCOMPARE(shown["frameRight"].toInt(), shown["workRight"].toInt());
     QCOMPARE(shown["frameBottom"].toInt(), shown["workBottom"].toInt());
     QCOMPARE(shown["barMax"].toInt(), 1);
-    QCOMPARE(shown["hint"].toString(), QStringLiteral("Click to stop"));
+    QCOMPARE(shown["hint"].toString(), QStringLiteral("Click to stop\nRight-click to snooze"));
     QCOMPARE(shown["hintShown"].toBool(), false);
     // Length 1: full on the first tick, stopped by the second.
     const QJsonObject stopped = r.event("stopped");
     QCOMPARE(stopped["barValue"].toInt(), 1);
-    QCOMPARE(stopped["hint"].toString(), QStringLiteral("Click to close"));
+    QCOMPARE(stopped["hint"].toString(), QStringLiteral("Click to close\nRight-click to snooze"));
     const qint64 after = stopped["t_us"].toInteger() - shown["t_us"].toInteger();
     QVERIFY2(after > 1500000, qPrintable(QString::number(after)));
 }
@@ -412,6 +425,101 @@ void TestBvoAlarm::noPlayerAtAll()
     QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
 }
 
+// "paplay" is installed but no sound server answers: the alarm must still be heard through aplay.
+void TestBvoAlarm::paplayWithoutSoundServerGivesWay()
+{
+    players->add("paplay", Behaviour::FailsAtOnce);
+    players->add("aplay", Behaviour::Plays);
+    const QString reportPath = work->filePath("fallback.jsonl");
+    QProcess *process = start({"60", "T", "", "8", "0", "0", "0", "n"}, {}, reportPath);
+    QTRY_VERIFY_WITH_TIMEOUT(players->startedPlayers().contains("aplay"), 10000);
+    const auto starts = players->starts();
+    const auto aplay =
+        std::find_if(starts.begin(), starts.end(), [](const auto &e) { return e.player == "aplay"; });
+    QVERIFY(aplay->filePresent);
+    QVERIFY2(QFileInfo(aplay->argument).fileName().startsWith("timer-"), qPrintable(aplay->argument));
+    process->terminate();
+    const Run r = finish(process, reportPath);
+    QCOMPARE(r.exitCode, 0);
+}
+
+// A Latin-1 name from an old music folder: the player must get the very bytes, or it plays nothing.
+void TestBvoAlarm::fileNameThatIsNotTextReachesThePlayer()
+{
+    players->add("paplay", Behaviour::Plays);
+    const QByteArray file = QFile::encodeName(work->path()) + "/r\xe9veil.wav";
+    // QProcess passes arguments as text, so a shell hands BVOalarm the raw bytes.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("PATH", players->binDir() + ":/usr/bin:/bin");
+    env.insert("BVOALARM_TEST_AUTOCLOSE", "1");
+    process.setProcessEnvironment(env);
+    const QString script = QStringLiteral("f=\"$1/r$(printf '\\351')veil.wav\"; printf 'RIFF' > \"$f\"; "
+                                          "exec \"$0\" 10 T \"$f\" 12 0 0 0 n");
+    process.start("/bin/sh", {"-c", script, program, work->path()});
+    // However the checks end, the window ends its player.
+    auto stop = qScopeGuard([&] {
+        process.terminate();
+        process.waitForFinished(10000);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(players->starts().size() >= 1, 10000);
+    const auto entry = players->starts().at(0);
+    QCOMPARE(entry.argumentBytes, file);
+    QVERIFY(entry.filePresent);
+    stop.dismiss();
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+}
+
+// Files of windows killed outright go with the next window; anything else stays.
+void TestBvoAlarm::staleSoundFilesOfEndedWindowsGo()
+{
+    QProcess ended;
+    ended.start("/bin/true");
+    QVERIFY(ended.waitForStarted());
+    const qint64 dead = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const qint64 alive = QCoreApplication::applicationPid();
+    const QDir dir(programDir.path());
+    const QString keep = work->filePath("keep.wav");
+    QFile target(keep);
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.close();
+
+    struct Planted {
+        QString name;
+        bool goes;
+    };
+    const QList<Planted> planted{
+        {QStringLiteral("ape-%1.wav").arg(dead), true},
+        {QStringLiteral("bird_chirping-%1-2.wav").arg(dead), true},
+        {QStringLiteral("gong-%1.wav").arg(alive), false},
+        {QStringLiteral("lion-%1.wav").arg(dead), false},
+        {QStringLiteral("Ape-%1.wav").arg(dead), false},
+        {QStringLiteral("ape-%1.wav.part").arg(dead), false},
+        {QStringLiteral("ape-x%1.wav").arg(dead), false},
+    };
+    for (const Planted &p : planted) {
+        QFile f(dir.filePath(p.name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF");
+    }
+    const QString link = dir.filePath(QStringLiteral("timer-%1.wav").arg(dead));
+    QVERIFY(QFile::link(keep, link));
+
+    const Run r = run({"10", "T", "", "0", "0", "0", "0", "n"}, "click:0,click:0");
+    QCOMPARE(r.exitCode, 0);
+    for (const Planted &p : planted)
+        QVERIFY2(QFile::exists(dir.filePath(p.name)) != p.goes, qPrintable(p.name));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(QFile::exists(keep));
+    for (const Planted &p : planted)
+        QFile::remove(dir.filePath(p.name));
+    QFile::remove(link);
+}
+
 // The first window to stop must not take the other's sound file away.
 void TestBvoAlarm::twoWindowsSameSound()
 {
@@ -501,6 +609,88 @@ void TestBvoAlarm::cornerSlotsAcrossProcesses()
                                         {shownAt(againPaths[1]).x(), shownAt(againPaths[1]).y()}};
     QCOMPARE(retaken, freed);
     QCOMPARE(slotFiles().size(), 6);
+}
+
+// Snoozed from the menu: the player ends, its file goes, the window hides and
+// gives up its corner; after the minute it is back, the player from "paplay".
+void TestBvoAlarm::snoozeThroughMenu()
+{
+    minuteMs = 1500;
+    players->add("paplay", Behaviour::Plays);
+    const Run r = run({"20", "Tea", "", "9", "1", "1000", "0", "Green tea"},
+                      "player,menu:300:Snooze 1 minute,player,click:300,click:0");
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.eventNames().filter(QRegularExpression("^(shown|stopped|snoozed|restarted|closing)$")),
+             (QStringList{"shown", "stopped", "snoozed", "restarted", "shown", "stopped", "closing"}));
+    const QJsonObject snoozed = r.event("snoozed");
+    QCOMPARE(snoozed["detail"].toString(), QStringLiteral("1"));
+    QCOMPARE(snoozed["visible"].toBool(), false);
+    QCOMPARE(snoozed["slotHeld"].toBool(), false);
+    QCOMPARE(snoozed["soundFileLeft"].toBool(), false);
+    QCOMPARE(snoozed["soundFile"].toString(), QString());
+    const QJsonObject back = r.event("restarted");
+    QCOMPARE(back["slotHeld"].toBool(), true);
+    QCOMPARE(back["caption"].toString(), QStringLiteral("Tea"));
+    QCOMPARE(back["note"].toString(), QStringLiteral("Green tea"));
+    QCOMPARE(back["barValue"].toInt(), 0);
+    QCOMPARE(back["barMax"].toInt(), 20);
+    QCOMPARE(back["stopped"].toBool(), false);
+    QCOMPARE(back["soundFile"].toString(), r.event("shown")["soundFile"].toString());
+    // The whole minute went by first.
+    const qint64 away = back["t_us"].toInteger() - snoozed["t_us"].toInteger();
+    QVERIFY2(away >= 1400000, qPrintable(QString::number(away)));
+    const auto starts = players->starts();
+    QCOMPARE(players->startedPlayers(), (QStringList{"paplay", "paplay"}));
+    QVERIFY(starts[1].filePresent);
+    QCOMPARE(starts[1].argument, starts[0].argument);
+}
+
+void TestBvoAlarm::keys_data()
+{
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("S snoozes; Space stops, Space closes")
+        << "key:200:S,key:200:Space,key:0:Space"
+        << QStringList{"shown", "stopped", "snoozed", "restarted", "shown", "stopped", "closing"};
+    QTest::newRow("Return stops, Return closes")
+        << "key:200:Return,key:0:Return" << QStringList{"shown", "stopped", "closing"};
+    QTest::newRow("Escape only once stopped") << "key:200:Escape,report:200,key:0:Space,key:0:Escape"
+                                              << QStringList{"shown", "report", "stopped", "closing"};
+}
+
+void TestBvoAlarm::keys()
+{
+    QFETCH(QString, actions);
+    QFETCH(QStringList, events);
+    minuteMs = 300;
+    const Run r = run({"30", "T", "", "0", "0", "0", "0", "n"}, actions);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.eventNames(), events);
+    if (events.contains("report"))
+        QCOMPARE(r.event("report")["stopped"].toBool(), false);
+}
+
+// Logging out while an alarm is snoozed ends it without a trace.
+void TestBvoAlarm::endedWhileSnoozed()
+{
+    players->add("paplay", Behaviour::Plays);
+    const QString reportPath = work->filePath("snoozed.jsonl");
+    QProcess *process =
+        start({"60", "T", "", "4", "0", "0", "0", "n"}, "player,menu:0:Snooze 30 minutes", reportPath);
+    const auto snoozed = [&] {
+        QFile report(reportPath);
+        return report.open(QIODevice::ReadOnly) && report.readAll().contains("\"event\":\"snoozed\"");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(snoozed(), 20000);
+    QCOMPARE(slotFiles(), QStringList{});
+    QVERIFY(!StandInPlayers::isRunning(players->starts().at(0).pid));
+    process->terminate();
+    const Run r = finish(process, reportPath);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.eventNames().contains("closing"));
+    QCOMPARE(players->starts().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBvoAlarm)

@@ -1,6 +1,7 @@
 // Stands in for a second start of the manager: takes the single-instance
 // guard and reports what it found. "hold" keeps the guard until its standard
-// input closes; "try" ends at once.
+// input closes; "try" ends at once. A second argument names the program
+// folder (the helper's own by default).
 #include "window/singleinstance.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const bool hold = argc > 1 && qstrcmp(argv[1], "hold") == 0;
-    SingleInstance guard;
+    SingleInstance guard(QString(), QString(), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     switch (guard.tryAcquire()) {
     case SingleInstance::Result::AlreadyRunning:
         std::puts("running");

@@ -5,10 +5,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,13 +57,17 @@ private slots:
         QCOMPARE(items[0]->text(), QStringLiteral("Save Alarms?"));
         QCOMPARE(items[1]->text(), QStringLiteral("Save Log?"));
         QCOMPARE(items[2]->text(), QStringLiteral("Warn Me!"));
-        QTest::mouseClick(items[0], Qt::LeftButton);
-        QTest::mouseClick(items[1], Qt::LeftButton);
-        QTest::mouseClick(items[2], Qt::LeftButton);
-        QTest::mouseClick(form.findChild<QCheckBox *>("hidehintsCheckBox"), Qt::LeftButton);
+        // On the box itself: a check box wider than its text takes clicks on the box and the text only.
+        const auto click = [](QCheckBox *box) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        };
+        click(items[0]);
+        click(items[1]);
+        click(items[2]);
+        click(form.findChild<QCheckBox *>("hidehintsCheckBox"));
         auto *opening = form.findChild<QGroupBox *>("openingbvoCheckGroup")->findChild<QCheckBox *>();
         QCOMPARE(opening->text(), QStringLiteral("Remove old alarms?"));
-        QTest::mouseClick(opening, Qt::LeftButton);
+        click(opening);
 
         QVERIFY(!form.SaveAlarmsChecked());
         QVERIFY(form.SaveLogChecked());
@@ -92,6 +98,78 @@ private slots:
         in.Language = -1;
         form.setSettings(in);
         QCOMPARE(form.settings().Language, -1);
+    }
+
+    void lateLimitAndLoginControls()
+    {
+        TsettingsForm form;
+        auto *late = form.findChild<QSpinBox *>("ringlateSpinEdit");
+        auto *login = form.findChild<QCheckBox *>("startatloginCheckBox");
+        QVERIFY(late && login);
+        QCOMPARE(late->value(), 60);
+        QCOMPARE(late->minimum(), 0);
+        QCOMPARE(late->maximum(), MaxRingLateMinutes);
+        QCOMPARE(form.findChild<QLabel *>("ringlateLabel")->text(),
+                 QStringLiteral("Ring missed alarms up to"));
+        QCOMPARE(form.findChild<QLabel *>("minuteslateLabel")->text(), QStringLiteral("minutes late"));
+        QCOMPARE(login->text(), QStringLiteral("Start Brevimo at login"));
+        QVERIFY(!login->isChecked());
+
+        Settings in;
+        in.RingLateMinutes = 0;
+        in.StartAtLogin = true;
+        form.setSettings(in);
+        QCOMPARE(form.settings().RingLateMinutes, 0);
+        QVERIFY(form.settings().StartAtLogin);
+        late->setValue(15);
+        QCOMPARE(form.settings().RingLateMinutes, 15);
+    }
+
+    // The user's click writes or removes the login entry at once; reading the
+    // settings file does not touch it.
+    void startAtLoginWritesTheEntry_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::newRow("written and removed") << true;
+        QTest::newRow("unwritable: shown, the box goes back") << false;
+    }
+    void startAtLoginWritesTheEntry()
+    {
+        QFETCH(bool, folderWritable);
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString entry = config.filePath(QStringLiteral("autostart/brevimo.desktop"));
+        if (!folderWritable) {
+            // A file where the folder should be.
+            QFile blocker(config.filePath(QStringLiteral("autostart")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        TsettingsForm form;
+        form.setAppDir(QStringLiteral("/opt/my alarms/"));
+        Settings in;
+        in.StartAtLogin = true;
+        form.setSettings(in);
+        QVERIFY(!QFile::exists(entry));
+        in.StartAtLogin = false;
+        form.setSettings(in);
+        form.show();
+
+        auto *login = form.findChild<QCheckBox *>("startatloginCheckBox");
+        const QPoint onTheBox(8, login->height() / 2);
+        QTest::mouseClick(login, Qt::LeftButton, {}, onTheBox);
+        QCOMPARE(login->isChecked(), folderWritable);
+        QCOMPARE(QFile::exists(entry), folderWritable);
+        const QStringList shown = Prompter::takeShown();
+        QCOMPARE(shown.size(), folderWritable ? 0 : 1);
+        if (folderWritable) {
+            QFile f(entry);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().contains("Exec=\"/opt/my alarms/brevimo\"\n"));
+            QTest::mouseClick(login, Qt::LeftButton, {}, onTheBox);
+            QVERIFY(!login->isChecked());
+            QVERIFY(!QFile::exists(entry));
+        }
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void languageListIsHiddenWithFlags()

@@ -1,5 +1,6 @@
 #include "store/settingsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,8 @@ Settings marked()
     s.WarnMe = false;
     s.SortOrder = 7;
     s.RemoveOldAlarms = true;
+    s.RingLateMinutes = 15;
+    s.StartAtLogin = true;
     return s;
 }
 
@@ -43,7 +46,8 @@ bool same(const Settings &a, const Settings &b)
 {
     return a.Language == b.Language && a.HideHints == b.HideHints && a.SaveAlarms == b.SaveAlarms &&
            a.SaveLog == b.SaveLog && a.WarnMe == b.WarnMe && a.SortOrder == b.SortOrder &&
-           a.RemoveOldAlarms == b.RemoveOldAlarms;
+           a.RemoveOldAlarms == b.RemoveOldAlarms && a.RingLateMinutes == b.RingLateMinutes &&
+           a.StartAtLogin == b.StartAtLogin;
 }
 
 } // namespace
@@ -79,6 +83,7 @@ private slots:
         QVERIFY2(compact.contains("<Settings><MySettings><Language>0</Language><HideHints>0</HideHints>"
                                   "<SaveAlarms>-1</SaveAlarms><SaveLog>0</SaveLog><WarnMe>-1</WarnMe>"
                                   "<SortOrder>0</SortOrder><RemoveOldAlarms>0</RemoveOldAlarms>"
+                                  "<RingLateMinutes>60</RingLateMinutes><StartAtLogin>0</StartAtLogin>"
                                   "</MySettings></Settings>"),
                  text.constData());
     }
@@ -141,7 +146,8 @@ private slots:
         QTest::addColumn<Settings>("expected");
 
         const Settings m = marked();
-        Settings all;
+        // Seven values leave the later settings as they were.
+        Settings all = m;
         all.Language = 3;
         all.HideHints = true;
         all.SaveAlarms = false;
@@ -155,6 +161,12 @@ private slots:
         Settings words = all;
         QTest::newRow("truth words in any case, non-zero numbers")
             << document(record({"3", "TRUE", "false", "5", "False", "3", "tRuE"})) << true << words;
+
+        QTest::newRow("any number: fractions and exponents")
+            << document(record({"3", "2.5", "0.0", "1e3", "-0e7", "3", ".5"})) << true << all;
+        QTest::newRow("any number: more digits than 64 bits")
+            << document(record({"3", "99999999999999999999", "-0.000", "1E-400", "0", "3", "-1"})) << true
+            << all;
 
         QTest::newRow("renamed elements keep their order")
             << document("<Other><a>3</a><b>-1</b><c>0</c><d>1</d><e>0</e><f>3</f><g>-1</g></Other>") << true
@@ -215,8 +227,26 @@ private slots:
                    record({"1", "0", "-1", "0", "-1", "0", "0"}) + "<Broken></Settings>"
             << false << m;
         QTest::newRow("empty file") << QByteArray() << false << m;
-        QTest::newRow("extra values are ignored")
-            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "junk"})) << true << all;
+        Settings nine = all;
+        nine.RingLateMinutes = 0;
+        QTest::newRow("eighth value: the late limit, 0 never late")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "0"})) << true << nine;
+        nine.RingLateMinutes = 1440;
+        nine.StartAtLogin = false;
+        QTest::newRow("ninth value: start at login")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "1440", "0"})) << true << nine;
+        QTest::newRow("values after the ninth are ignored")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "1440", "0", "junk"})) << true << nine;
+        QTest::newRow("late limit above a day stops after the seven")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "1441", "0"})) << false << all;
+        QTest::newRow("negative late limit stops after the seven")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "-5", "0"})) << false << all;
+        QTest::newRow("late limit that is no number stops after the seven")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "junk"})) << false << all;
+        Settings lateOnly = all;
+        lateOnly.RingLateMinutes = 30;
+        QTest::newRow("start at login that is no boolean stops after the late limit")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "30", "maybe"})) << false << lateOnly;
     }
 
     void reading()
@@ -238,6 +268,36 @@ private slots:
         QCOMPARE(s.WarnMe, expected.WarnMe);
         QCOMPARE(s.SortOrder, expected.SortOrder);
         QCOMPARE(s.RemoveOldAlarms, expected.RemoveOldAlarms);
+        QCOMPARE(s.RingLateMinutes, expected.RingLateMinutes);
+        QCOMPARE(s.StartAtLogin, expected.StartAtLogin);
+    }
+
+    void quietReadForStartUp_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("lateMinutes");
+        QTest::newRow("no file: the default") << QByteArray() << 60;
+        QTest::newRow("seven values: the default")
+            << document(record({"0", "0", "-1", "0", "-1", "0", "0"})) << 60;
+        QTest::newRow("eight values") << document(record({"0", "0", "-1", "0", "-1", "0", "0", "5"})) << 5;
+        QTest::newRow("damaged before it: the default")
+            << document(record({"0", "x", "-1", "0", "-1", "0", "0", "5"})) << 60;
+        QTest::newRow("malformed XML: the default") << QByteArray("<Settings><MySettings><a>0</a>") << 60;
+    }
+    void quietReadForStartUp()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, lateMinutes);
+        if (!content.isEmpty())
+            writeFile(content);
+        const auto copies = [this] {
+            return QDir(dir.path())
+                .entryList({QStringLiteral(".Settings.damaged-*")}, QDir::Hidden | QDir::Files);
+        };
+        const QStringList before = copies();
+        QCOMPARE(PeekSettingsFile(dir.path()).RingLateMinutes, lateMinutes);
+        // Keeping a copy of a damaged file is the first show's business, once.
+        QCOMPARE(copies(), before);
     }
 
     void badValueMessageNamesTheText()

@@ -12,7 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <memory>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace
 {
@@ -47,19 +52,28 @@ class TestSingleInstance : public QObject
 
     std::unique_ptr<QTemporaryDir> runtime;
 
-    std::unique_ptr<QProcess> start(const QString &program, const QString &mode)
+    // The helper's environment: this test's runtime folder unless told otherwise
+    // (an empty value: none at all).
+    std::optional<QProcessEnvironment> helperEnvironment;
+
+    std::unique_ptr<QProcess> start(const QString &program, const QString &mode,
+                                    const QString &programFolder = QString())
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime->path());
-        p->setProcessEnvironment(env);
-        p->start(program, {mode});
+        p->setProcessEnvironment(helperEnvironment ? *helperEnvironment : env);
+        QStringList args{mode};
+        if (!programFolder.isEmpty())
+            args << programFolder;
+        p->start(program, args);
         return p;
     }
 
-    std::unique_ptr<QProcess> startHolder(const QString &program = Helper)
+    std::unique_ptr<QProcess> startHolder(const QString &program = Helper,
+                                          const QString &programFolder = QString())
     {
-        auto p = start(program, "hold");
+        auto p = start(program, "hold", programFolder);
         if (!p->waitForStarted(Wait))
             return nullptr;
         while (!p->canReadLine())
@@ -71,9 +85,10 @@ class TestSingleInstance : public QObject
     }
 
     // Runs a copy that ends by itself; its exit code.
-    int runTry(const QString &program = Helper, QByteArray *output = nullptr)
+    int runTry(const QString &program = Helper, QByteArray *output = nullptr,
+               const QString &programFolder = QString())
     {
-        auto p = start(program, "try");
+        auto p = start(program, "try", programFolder);
         if (!p->waitForFinished(Wait))
             return -1;
         if (output)
@@ -161,6 +176,7 @@ private slots:
     {
         runtime = std::make_unique<QTemporaryDir>();
         QVERIFY(runtime->isValid());
+        helperEnvironment.reset();
     }
 
     void firstCopyAcquiresAndAnotherComesAfterIt()
@@ -291,6 +307,211 @@ private slots:
         stopManager(*third);
     }
 
+    // Two copies on one folder meet through the folder's own lock, whatever
+    // runtime folder each of them sees.
+    void oneCopyPerFolderWhateverTheRuntimeFolder_data()
+    {
+        QTest::addColumn<bool>("secondHasRuntime");
+        QTest::newRow("another runtime folder") << true;
+        QTest::newRow("no runtime folder") << false;
+    }
+    void oneCopyPerFolderWhateverTheRuntimeFolder()
+    {
+        QFETCH(bool, secondHasRuntime);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        auto first = startHolder(Helper, folder.path());
+        QVERIFY(first);
+        QVERIFY(QFile::exists(folder.filePath(".brevimo.lock")));
+        const QStringList before = snapshot(folder.path());
+
+        QTemporaryDir otherRuntime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_RUNTIME_DIR");
+        env.insert("TMPDIR", otherRuntime.path());
+        if (secondHasRuntime)
+            env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+        helperEnvironment = env;
+        QByteArray out;
+        QCOMPARE(runTry(Helper, &out, folder.path()), 3);
+        QCOMPARE(out, QByteArray("running\n"));
+        QCOMPARE(snapshot(folder.path()), before);
+        helperEnvironment.reset();
+        stopHolder(*first);
+        // Released at the end: the next copy starts.
+        QCOMPARE(runTry(Helper, nullptr, folder.path()), 0);
+        QCOMPARE(snapshot(folder.path()), QStringList());
+    }
+
+    // A lock naming no running copy (emptied by a full disk, written on a
+    // machine of another name, a number now free) is taken over; one naming
+    // a running copy is not, whatever host name it carries.
+    void leftoverLocksAreTakenOver_data()
+    {
+        QTest::addColumn<bool>("inFolder");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("exitCode");
+        for (const bool inFolder : {true, false}) {
+            const char *where = inFolder ? "folder lock" : "runtime lock";
+            QTest::addRow("%s: empty", where) << inFolder << QString() << 0;
+            QTest::addRow("%s: not a lock", where) << inFolder << QStringLiteral("\x01\x02garbage") << 0;
+            QTest::addRow("%s: ended copy, another host", where)
+                << inFolder << QStringLiteral("DEAD\nbrevimo\nsomewhere-else\n") << 0;
+            QTest::addRow("%s: running copy, another host", where)
+                << inFolder << QStringLiteral("LIVE\nsingleinstance_helper\nsomewhere-else\n") << 3;
+        }
+    }
+    void leftoverLocksAreTakenOver()
+    {
+        QFETCH(bool, inFolder);
+        QFETCH(QString, content);
+        QFETCH(int, exitCode);
+        QTemporaryDir folder, elsewhere;
+        QVERIFY(folder.isValid() && elsewhere.isValid());
+        // A copy that runs, on another folder under another runtime folder.
+        QTemporaryDir otherRuntime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+        helperEnvironment = env;
+        auto live = startHolder(Helper, elsewhere.path());
+        QVERIFY(live);
+        helperEnvironment.reset();
+        QProcess gone;
+        gone.start(Helper, {"try", elsewhere.path() + "/none"});
+        QVERIFY(gone.waitForFinished(Wait));
+        content.replace("DEAD", QString::number(gone.processId() ? gone.processId() : 999999));
+        content.replace("LIVE", QString::number(live->processId()));
+
+        const QString lockPath =
+            inFolder ? folder.filePath(".brevimo.lock") : socketPath() + QStringLiteral(".lock");
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(content.toLatin1());
+        lock.close();
+        QByteArray out;
+        QCOMPARE(runTry(Helper, &out, folder.path()), exitCode);
+        if (exitCode == 0)
+            QVERIFY2(!QFile::exists(lockPath), "the taken-over lock is released at the end");
+        stopHolder(*live);
+    }
+
+    // The same folder shared by program files of two names: the files are
+    // the same, so the second copy keeps away, and the lock is not taken from
+    // the running copy.
+    void copiesOfTwoNamesOnOneFolderMeet()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString other = runtime->filePath("other_helper");
+        QVERIFY(QFile::copy(Helper, other));
+        QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        auto first = startHolder(other, folder.path());
+        QVERIFY(first);
+        const QStringList before = snapshot(folder.path());
+        QCOMPARE(runTry(Helper, nullptr, folder.path()), 3);
+        QCOMPARE(snapshot(folder.path()), before);
+        stopHolder(*first);
+    }
+
+    // Without XDG_RUNTIME_DIR no name another user could plant under the
+    // temp folder is trusted: a link there is never written through, and the
+    // folder lock still keeps a second copy out.
+    void noRuntimeFolderTrustsNoPlantedName()
+    {
+        QTemporaryDir temp, target, folder;
+        QVERIFY(temp.isValid() && target.isValid() && folder.isValid());
+        const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+        QVERIFY(QFile::link(target.path(), temp.filePath("runtime-" + user)));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_RUNTIME_DIR");
+        env.insert("TMPDIR", temp.path());
+        helperEnvironment = env;
+
+        auto first = startHolder(Helper, folder.path());
+        QVERIFY(first);
+        QCOMPARE(snapshot(target.path()), QStringList());
+        QCOMPARE(runTry(Helper, nullptr, folder.path()), 3);
+        QCOMPARE(snapshot(target.path()), QStringList());
+        stopHolder(*first);
+    }
+
+    void isPrivateFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("isPrivate");
+        QTest::newRow("own folder, owner only") << "private" << true;
+        QTest::newRow("open to the group and others") << "open" << false;
+        QTest::newRow("link to an own folder") << "link" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("missing") << "missing" << false;
+    }
+    void isPrivateFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, isPrivate);
+        QTemporaryDir base;
+        const QString path = base.filePath("candidate");
+        if (kind == "private" || kind == "open") {
+            QVERIFY(QDir().mkdir(path));
+            QVERIFY(QFile::setPermissions(path, kind == "private"
+                                                    ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    : QFile::Permissions(0x7777)));
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(base.path(), path));
+        } else if (kind == "file") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QString why;
+        QCOMPARE(SingleInstance::isPrivateFolder(path, &why), isPrivate);
+        QCOMPARE(why.isEmpty(), isPrivate);
+    }
+
+    // A second start reaches the running copy through the channel, which
+    // comes forward; the second ends.
+    void secondCopyCallsTheFirstForward()
+    {
+        QTemporaryDir folder;
+        SingleInstance first("brevimo", runtime->path(), folder.path());
+        QCOMPARE(first.tryAcquire(), SingleInstance::Result::Acquired);
+        int calls = 0;
+        first.setCalledHandler([&calls] { ++calls; });
+        SingleInstance second("brevimo", runtime->path(), folder.path());
+        QCOMPARE(second.tryAcquire(), SingleInstance::Result::AlreadyRunning);
+        QVERIFY(second.refusalText().contains(QDir::toNativeSeparators(folder.path())));
+        QVERIFY(second.callRunningCopy());
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, Wait);
+    }
+
+    // The real manager on a folder whose manager runs under another runtime
+    // folder: it shows no window, touches nothing and says why.
+    void managerRefusedByTheFolderSaysWhy()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(makeProgramFolder(folder));
+        auto first = startManager(folder);
+        QVERIFY2(waitShown(*first), first->readAllStandardError().constData());
+        const QStringList programFiles = snapshot(folder.path());
+
+        runtime = std::make_unique<QTemporaryDir>();
+        auto second = startManager(folder);
+        QVERIFY(second->waitForStarted(Wait));
+        second->setReadChannel(QProcess::StandardError);
+        QByteArray err;
+        while (!err.contains("already running")) {
+            QVERIFY2(second->state() == QProcess::Running && second->waitForReadyRead(Wait), err.constData());
+            err += second->readAllStandardError();
+        }
+        QVERIFY2(err.contains(QFile::encodeName(folder.path())), err.constData());
+        QVERIFY2(!second->readAllStandardOutput().contains("first shown"),
+                 "the second copy showed its window");
+        QCOMPARE(snapshot(folder.path()), programFiles);
+        stopManager(*second);
+        QCOMPARE(first->state(), QProcess::Running);
+        stopManager(*first);
+    }
+
     void inProcessNamesAndPaths()
     {
         SingleInstance a("brevimo", runtime->path());
@@ -304,7 +525,8 @@ private slots:
 
     void unusableFolderFails()
     {
-        SingleInstance a("brevimo", runtime->filePath("missing/folder"));
+        SingleInstance a("brevimo", runtime->filePath("missing/folder"),
+                         runtime->filePath("missing/program"));
         QCOMPARE(a.tryAcquire(), SingleInstance::Result::Failed);
         QVERIFY(!a.errorString().isEmpty());
     }

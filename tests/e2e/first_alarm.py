@@ -30,8 +30,8 @@ def main(build):
 
     with Desktop(build, "first-alarm") as d:
         manager = d.start_manager()
-        # An empty folder: "Saves file not found", then the settings file's error.
-        win = d.main_window(manager.pid, answer_boxes=2)
+        # An empty folder is a first run: no message box before the window.
+        win = d.main_window(manager.pid)
 
         d.click(win, *centre("ButtonAdd"))
         d.wait_for(lambda: d.geometry(win)[2] == 623, 10, "the editor to open (623 pixels wide)")

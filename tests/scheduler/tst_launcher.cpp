@@ -14,7 +14,10 @@ namespace
 const Moment Now = EncodeMoment(2024, 3, 15, 12);
 const QString AppDir = QStringLiteral("/opt/brevimo/");
 
-enum Frequency { Once = 0, Daily = 2 };
+enum Frequency { Once = 0, Hourly = 1, Daily = 2 };
+
+constexpr qint64 Minute = 60000;
+constexpr qint64 Hour = 60 * Minute;
 
 struct AlarmValues {
     QString title = QStringLiteral("Tea");
@@ -54,6 +57,12 @@ private slots:
     void dueWindow();
     void missedWindow_data();
     void missedWindow();
+    void decideTick_data();
+    void decideTick();
+    void decideAtStartUp_data();
+    void decideAtStartUp();
+    void lateLines_data();
+    void lateLines();
     void launchLine_data();
     void launchLine();
     void programPathIsNeverSplit_data();
@@ -135,6 +144,142 @@ void TestLauncher::missedWindow()
     QCOMPARE(ActionFor(a, Now), IsDue(a, Now) ? TickAction::Fire
                                 : missed      ? TickAction::CatchUp
                                               : TickAction::None);
+}
+
+Q_DECLARE_METATYPE(TickAction)
+
+// One tick at Now, the previous one at previousMs; offsets in ms from Now.
+void TestLauncher::decideTick_data()
+{
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<qint64>("startMs");
+    QTest::addColumn<qint64>("previousMs");
+    QTest::addColumn<int>("lateLimit");
+    QTest::addColumn<TickAction>("action");
+    QTest::addColumn<qint64>("occurrenceMs");
+
+    const auto N = TickAction::None;
+    const auto F = TickAction::Fire;
+    const auto L = TickAction::FireLate;
+    const auto C = TickAction::CatchUp;
+    const auto M = TickAction::Miss;
+    QTest::newRow("on time") << int(Once) << true << qint64(0) << qint64(-300) << 60 << F << qint64(0);
+    QTest::newRow("150 ms early counts")
+        << int(Once) << true << qint64(150) << qint64(-300) << 60 << F << qint64(150);
+    QTest::newRow("151 ms early waits")
+        << int(Once) << true << qint64(151) << qint64(-300) << 60 << N << qint64(0);
+    QTest::newRow("reached by the previous tick: rung then")
+        << int(Once) << true << qint64(-200) << qint64(-300) << 60 << N << qint64(0);
+    QTest::newRow("322 ms gap, 170 ms after its start")
+        << int(Once) << true << qint64(-170) << qint64(-322) << 60 << F << qint64(-170);
+    QTest::newRow("3 s late still on time")
+        << int(Daily) << true << qint64(-3000) << qint64(-5000) << 60 << F << qint64(-3000);
+    QTest::newRow("3.001 s late rings late")
+        << int(Once) << true << qint64(-3001) << qint64(-5000) << 60 << L << qint64(-3001);
+    QTest::newRow("exactly at the late limit") << int(Once) << true << -Hour << -2 * Hour << 60 << L << -Hour;
+    QTest::newRow("past the late limit: one-time missed")
+        << int(Once) << true << -Hour - 1 << -2 * Hour << 60 << M << -Hour - 1;
+    QTest::newRow("past the late limit: daily caught up")
+        << int(Daily) << true << -Hour - 1 << -2 * Hour << 60 << C << -Hour - 1;
+    QTest::newRow("hourly: its latest hour within the limit rings")
+        << int(Hourly) << true << -110 * Minute << -2 * Hour << 60 << L << -50 * Minute;
+    QTest::newRow("late limit 0: one-time missed")
+        << int(Once) << true << -Minute << -Hour << 0 << M << -Minute;
+    QTest::newRow("late limit 0: hourly caught up")
+        << int(Hourly) << true << -110 * Minute << -2 * Hour << 0 << C << -110 * Minute;
+    QTest::newRow("switched off never rings")
+        << int(Once) << false << -Minute << -Hour << 60 << N << qint64(0);
+    QTest::newRow("switched-off daily is left to the list")
+        << int(Daily) << false << -Minute << -Hour << 60 << N << qint64(0);
+    QTest::newRow("clock set back an hour: nothing in between")
+        << int(Once) << true << -30 * Minute << Hour << 60 << N << qint64(0);
+    QTest::newRow("clock set back: daily reached before is caught up")
+        << int(Daily) << true << -30 * Minute << Hour << 60 << C << -30 * Minute;
+    QTest::newRow("never rung before the previous tick: daily caught up")
+        << int(Daily) << true << -Minute << qint64(-300) << 60 << C << -Minute;
+    QTest::newRow("never rung before the previous tick: one-time stays")
+        << int(Once) << true << -Minute << qint64(-300) << 60 << N << qint64(0);
+}
+
+void TestLauncher::decideTick()
+{
+    QFETCH(int, frequency);
+    QFETCH(bool, active);
+    QFETCH(qint64, startMs);
+    QFETCH(qint64, previousMs);
+    QFETCH(int, lateLimit);
+    QFETCH(TickAction, action);
+    QFETCH(qint64, occurrenceMs);
+
+    AlarmValues v;
+    v.frequency = frequency;
+    v.active = active;
+    v.start = AddMilliseconds(Now, startMs);
+    const TickDecision d = DecideTick(v.make(), AddMilliseconds(Now, previousMs), Now, lateLimit);
+    QCOMPARE(d.action, action);
+    if (action != TickAction::None)
+        QCOMPARE(d.occurrence, AddMilliseconds(Now, occurrenceMs));
+}
+
+void TestLauncher::decideAtStartUp_data()
+{
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<qint64>("startMs");
+    QTest::addColumn<TickAction>("action");
+
+    QTest::newRow("2 min ago rings late") << int(Once) << true << -2 * Minute << TickAction::FireLate;
+    QTest::newRow("3 hours ago: one-time missed") << int(Once) << true << -3 * Hour << TickAction::Miss;
+    QTest::newRow("3 hours ago: daily caught up") << int(Daily) << true << -3 * Hour << TickAction::CatchUp;
+    QTest::newRow("switched-off daily caught up all the same")
+        << int(Daily) << false << -3 * Hour << TickAction::CatchUp;
+    QTest::newRow("switched-off one-time left") << int(Once) << false << -2 * Minute << TickAction::None;
+    QTest::newRow("2 s ago: on time") << int(Once) << true << qint64(-2000) << TickAction::Fire;
+    QTest::newRow("151 ms ago: on time, now") << int(Once) << true << qint64(-151) << TickAction::Fire;
+    QTest::newRow("150 ms ago: left to the first tick")
+        << int(Once) << true << qint64(-150) << TickAction::None;
+    QTest::newRow("at the start: left to the first tick")
+        << int(Once) << true << qint64(0) << TickAction::None;
+}
+
+void TestLauncher::decideAtStartUp()
+{
+    QFETCH(int, frequency);
+    QFETCH(bool, active);
+    QFETCH(qint64, startMs);
+    QFETCH(TickAction, action);
+
+    AlarmValues v;
+    v.frequency = frequency;
+    v.active = active;
+    v.start = AddMilliseconds(Now, startMs);
+    const TAlarm a = v.make();
+    QCOMPARE(DecideAtStartUp(a, Now, 60).action, action);
+    // What start-up leaves, the first tick takes: nothing falls between the two.
+    const TickDecision first = DecideTick(a, StartUpPreviousTick(Now), AddMilliseconds(Now, 300), 60);
+    if (active)
+        QCOMPARE(action == TickAction::None, first.action == TickAction::Fire);
+}
+
+void TestLauncher::lateLines_data()
+{
+    QTest::addColumn<qint64>("lateMs");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("seconds under a minute")
+        << qint64(59999) << QStringLiteral("° 15-3-24 12:00:00: Alarm \"Tea\" rang 59 sec late");
+    QTest::newRow("whole minutes") << 2 * Minute + 59000
+                                   << QStringLiteral("° 15-3-24 12:00:00: Alarm \"Tea\" rang 2 min late");
+    QTest::newRow("an hour") << Hour << QStringLiteral("° 15-3-24 12:00:00: Alarm \"Tea\" rang 60 min late");
+}
+
+void TestLauncher::lateLines()
+{
+    QFETCH(qint64, lateMs);
+    QFETCH(QString, line);
+    QCOMPARE(RangLateLine(QStringLiteral("Tea"), AddMilliseconds(Now, -lateMs), Now), line);
+    QCOMPARE(MissedLine(QStringLiteral("Tea"), EncodeMoment(2024, 3, 15, 9)),
+             QStringLiteral("° Alarm \"Tea\" missed at 15-3-24 09:00:00"));
 }
 
 void TestLauncher::launchLine_data()

@@ -157,10 +157,23 @@ void TestScheduler::compareWithinOneMillisecond_data()
     QTest::addColumn<int>("expected");
     const Moment noon = at(2024, 3, 5, 12);
     QTest::newRow("0.4 ms apart is the same moment") << noon + 0.4 * kOneMsInDays << noon << 0;
+    QTest::newRow("0.6 ms before noon is the same moment") << noon - 0.6 * kOneMsInDays << noon << 0;
+    QTest::newRow("0.6 ms after noon is the same moment") << noon + 0.6 * kOneMsInDays << noon << 0;
+    QTest::newRow("0.5 ms apart across a millisecond's middle")
+        << noon + 0.8 * kOneMsInDays << noon + 0.3 * kOneMsInDays << 0;
+    QTest::newRow("0.99 ms apart is the same moment") << noon + 0.99 * kOneMsInDays << noon << 0;
+    QTest::newRow("1.2 ms apart across whole milliseconds")
+        << noon + 1.4 * kOneMsInDays << noon + 0.2 * kOneMsInDays << 1;
     QTest::newRow("1 ms later") << noon + kOneMsInDays << noon << 1;
     QTest::newRow("1 ms earlier") << noon - kOneMsInDays << noon << -1;
     QTest::newRow("a second earlier") << AddSeconds(noon, -1) << noon << -1;
     QTest::newRow("a day later") << noon + 1 << noon << 1;
+    // Whole milliseconds apart, however coarse the day count's resolution.
+    QTest::newRow("1 ms after a step") << AddMilliseconds(noon, 1) << noon << 1;
+    QTest::newRow("1 ms apart in year 1") << AddMilliseconds(at(1, 1, 1, 12), 1) << at(1, 1, 1, 12) << 1;
+    QTest::newRow("1 ms apart in year 9999")
+        << AddMilliseconds(at(9999, 12, 31, 12), 1) << at(9999, 12, 31, 12) << 1;
+    QTest::newRow("last moment of the calendar") << MaxMoment() << AddMilliseconds(MaxMoment(), -1) << 1;
 }
 
 void TestScheduler::compareWithinOneMillisecond()
@@ -297,7 +310,17 @@ void TestScheduler::catchUpDate_data()
     QTest::newRow("hourly, now half past twelve") << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12, 30)
                                                   << at(2024, 3, 5, 13);
     QTest::newRow("hourly, now 0.4 ms after twelve")
-        << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12) + 0.4 * kOneMsInDays << at(2024, 3, 5, 13);
+        << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12) + 0.4 * kOneMsInDays
+        << at(2024, 3, 5, 13);
+    QTest::newRow("hourly, now 0.6 ms before twelve")
+        << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12) - 0.6 * kOneMsInDays
+        << at(2024, 3, 5, 13);
+    QTest::newRow("hourly, now 0.6 ms after twelve")
+        << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12) + 0.6 * kOneMsInDays
+        << at(2024, 3, 5, 13);
+    QTest::newRow("monthly, now 0.6 ms before the occurrence")
+        << 4 << TCustomFrequency{} << 31 << at(2024, 1, 31, 10) << at(2024, 2, 29, 10) - 0.6 * kOneMsInDays
+        << at(2024, 3, 31, 10);
     QTest::newRow("hourly, now 1 ms after twelve")
         << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12, 0, 0, 1) << at(2024, 3, 5, 13);
     QTest::newRow("hourly, now 1 ms before twelve")

@@ -1,4 +1,6 @@
 #include "builtinsounds.h"
+#include "loudness.h"
+#include "track.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -39,6 +41,7 @@ private slots:
     void everySound();
     void soundsAreAudibleUnclippedAndLoopCleanly_data() { everySound_data(); }
     void soundsAreAudibleUnclippedAndLoopCleanly();
+    void soundsAreEquallyLoud();
     void namesAreTheManagersList();
     void lookup_data();
     void lookup();
@@ -102,7 +105,8 @@ void TestBuiltinSounds::soundsAreAudibleUnclippedAndLoopCleanly()
     }
     const double rms = std::sqrt(power / s.size()) / 128.0;
     QVERIFY2(rms > 0.05, qPrintable(QStringLiteral("RMS %1 of full scale").arg(rms)));
-    QVERIFY2(peak >= 100, qPrintable(QStringLiteral("peak %1 of 128").arg(peak)));
+    // Levelled by loudness; the limiter keeps every peak at or under -1 dBFS (114 of 128).
+    QVERIFY2(peak >= 40 && peak <= 114, qPrintable(QStringLiteral("peak %1 of 128").arg(peak)));
     QVERIFY2(railed <= s.size() / 1000, qPrintable(QStringLiteral("%1 samples at 0 or 255").arg(railed)));
 
     // The player loops the file: both ends must be near silence or every pass starts with a click.
@@ -111,6 +115,27 @@ void TestBuiltinSounds::soundsAreAudibleUnclippedAndLoopCleanly()
         QVERIFY2(s.at(i) <= 3, qPrintable(QStringLiteral("sample %1 is %2 off centre").arg(i).arg(s.at(i))));
     for (int i = s.size() - tail; i < s.size(); ++i)
         QVERIFY2(s.at(i) <= 3, qPrintable(QStringLiteral("sample %1 is %2 off centre").arg(i).arg(s.at(i))));
+}
+
+// Measured on the files as embedded, so whatever the synthesiser does, the sounds that play are
+// the ones checked: no alarm may be much quieter or louder than another.
+void TestBuiltinSounds::soundsAreEquallyLoud()
+{
+    QStringList readings;
+    double quietest = 0.0, loudest = -100.0;
+    for (const QString &name : BuiltinSounds::names()) {
+        const QByteArray wave = *BuiltinSounds::find(name);
+        std::vector<double> samples;
+        samples.reserve(wave.size() - 44);
+        for (qsizetype i = 44; i < wave.size(); ++i)
+            samples.push_back((quint8(wave.at(i)) - 128.0) / 128.0);
+        const double lufs = synth::loudness::integrated(samples, int(u32(wave, 24)));
+        readings << QStringLiteral("%1 %2").arg(name).arg(lufs, 0, 'f', 2);
+        quietest = std::min(quietest, lufs);
+        loudest = std::max(loudest, lufs);
+        QVERIFY2(std::abs(lufs - synth::kTargetLufs) <= 1.0, qPrintable(readings.join(QLatin1String(", "))));
+    }
+    QVERIFY2(loudest - quietest <= 3.0, qPrintable(readings.join(QLatin1String(", "))));
 }
 
 void TestBuiltinSounds::namesAreTheManagersList()

@@ -67,6 +67,12 @@ QList<QByteArray> with(int pos, const QByteArray &value)
     return v;
 }
 
+// Elements inside elements, `depth` deep, around a text.
+QByteArray nested(int depth)
+{
+    return QByteArray("<a>").repeated(depth) + "text" + QByteArray("</a>").repeated(depth);
+}
+
 QList<QByteArray> customPeriod(const QByteArray &days)
 {
     // Custom, started a week ago: the start-up would catch it up if it could.
@@ -222,8 +228,22 @@ void TestBadInput::alarmsFile_data()
                                            << "Line" << unable << true;
     QTest::newRow("NUL byte in a title")
         << between(with(0, QByteArray("Te\0a", 4))) << false << 0 << QString() << "Line" << unable << true;
-    QTest::newRow("root of another name")
-        << alarmsDocument(alarmRecord(goodValues("before")), "Reminders") << true << 1 << before << "" << loaded << true;
+    QTest::newRow("100,000 elements nested in a title")
+        << between(with(0, nested(100000))) << false << 0 << QString() << "nested" << unable << true;
+    QTest::newRow("elements nested in a record")
+        << alarmsDocument("<MyAlarm>" + nested(100000) + "</MyAlarm>") << false << 0 << QString() << "nested"
+        << unable << true;
+    QTest::newRow("elements nested where records go")
+        << alarmsDocument(alarmRecord(goodValues("before")) + nested(100000)) << false << 0 << QString()
+        << "nested" << unable << true;
+    QTest::newRow("boolean 2.5 is true")
+        << alarmsDocument(alarmRecord(with(3, "2.5"))) << true << 1 << "edited 2026-12-20 8:0 day 20"
+        << "" << loaded << true;
+    QTest::newRow("boolean 0.0 is false")
+        << alarmsDocument(alarmRecord(with(3, "0.0"))) << true << 1 << "edited 2026-12-20 8:0 day 20"
+        << "" << loaded << true;
+    QTest::newRow("root of another name") << alarmsDocument(alarmRecord(goodValues("before")), "Reminders")
+                                          << true << 1 << before << "" << loaded << true;
     QTest::newRow("DayNumber 99999 kept modulo 65536")
         << alarmsDocument(alarmRecord(with(18, "99999"))) << true << 1
         << "edited 2026-12-20 8:0 day 34463" << "" << loaded << true;
@@ -344,7 +364,11 @@ void TestBadInput::settingsFile_data()
                                            << "";
     QTest::newRow("NUL byte") << settingsDocument(settingsWith(2, QByteArray("\0", 1))) << false << defaults
                               << "";
-    QTest::newRow("root of another name") << settingsDocument(kEditedSettings, "Options") << true << edited << "";
+    QTest::newRow("root of another name")
+        << settingsDocument(kEditedSettings, "Options") << true << edited << "";
+    QTest::newRow("100,000 elements nested in a value")
+        << settingsDocument(settingsWith(1, nested(100000))) << false << defaults << "nested";
+    QTest::newRow("boolean 1e3") << settingsDocument(settingsWith(3, "1e3")) << true << edited << "";
 }
 
 void TestBadInput::settingsFile()

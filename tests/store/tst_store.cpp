@@ -375,6 +375,11 @@ void TestStore::booleans_data()
     QTest::newRow("1") << "1" << 1;
     QTest::newRow("any other number") << "42" << 1;
     QTest::newRow("long zero") << "-000" << 0;
+    QTest::newRow("fraction") << "2.5" << 1;
+    QTest::newRow("zero with a fraction") << "0.0" << 0;
+    QTest::newRow("exponent") << "1e3" << 1;
+    QTest::newRow("more digits than 64 bits") << "99999999999999999999" << 1;
+    QTest::newRow("infinity") << "inf" << -1;
     QTest::newRow("TRUE") << "TRUE" << 1;
     QTest::newRow("true") << "true" << 1;
     QTest::newRow("False") << "False" << 0;

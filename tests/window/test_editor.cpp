@@ -483,6 +483,9 @@ private slots:
         QCOMPARE(edit("titleEdit")->text(), QStringLiteral("typed"));
         QCOMPARE(spin("secsdurationSpinEdit")->value(), 42);
 
+        // The new one-time alarm kept the start it was opened with, now passed.
+        if (adding)
+            Prompter::queueAnswer(QMessageBox::Yes);
         click("ButtonSave");
         QVERIFY(find(QStringLiteral("typed")));
         QCOMPARE(find(QStringLiteral("typed"))->AlarmDuration(), 42);

@@ -160,9 +160,8 @@ private slots:
         QCOMPARE(form->logLines(), QStringList({QStringLiteral("° BVO Starts at 15-3-24 12:00:00"),
                                                 QStringLiteral("° Unable to open saves file"),
                                                 QStringLiteral("° Unable to open settings file")}));
-        const QStringList shown = Prompter::takeShown();
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.first(), QStringLiteral("Saves file not found"));
+        // A new folder is no failure: the log says it, no box does.
+        QCOMPARE(Prompter::takeShown(), QStringList());
         QVERIFY(!timer()->isActive());
 
         Prompter::queueAnswer(QMessageBox::Ok);
@@ -183,9 +182,12 @@ private slots:
                      alarm(QStringLiteral("daily off"), at(2024, 3, 10, 9), Daily, false),
                      alarm(QStringLiteral("once past"), at(2024, 3, 1, 7), Once)});
         open();
-        QCOMPARE(form->logLines().mid(1), QStringList({QStringLiteral("° Alarm \"daily on\" Updated!"),
-                                                       QStringLiteral("° Alarm \"daily off\" Updated!"),
-                                                       QStringLiteral("° Alarms loaded")}));
+        // The one-time alarm two weeks past is given up, not moved.
+        QCOMPARE(form->logLines().mid(1),
+                 QStringList({QStringLiteral("° Alarm \"daily on\" Updated!"),
+                              QStringLiteral("° Alarm \"daily off\" Updated!"),
+                              QStringLiteral("° Alarm \"once past\" missed at 1-3-24 07:00:00"),
+                              QStringLiteral("° Alarms loaded")}));
         // The rows show the moved dates, so each was added after its catch-up.
         QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("16-3-24 08:00:00"));
         QCOMPARE(list()->topLevelItem(1)->text(2), QStringLiteral("16-3-24 09:00:00"));
@@ -206,7 +208,8 @@ private slots:
         QTest::addColumn<bool>("timerOn");
         QTest::newRow("committed file with no alarm")
             << true << QStringLiteral("° Alarms file empty") << false;
-        QTest::newRow("only a working copy") << false << QStringLiteral("° Alarms file not found") << false;
+        // The last run was cut short before its first shutdown: its alarms ring all the same.
+        QTest::newRow("only a working copy") << false << QStringLiteral("° Alarms file not found") << true;
     }
     void emptyOrMissingCommittedFile()
     {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -36,6 +37,8 @@ class TestTray : public QObject, private WindowFixture
     TaboutForm *about = nullptr;
     TsettingsForm *settings = nullptr;
     TfrequencyForm *frequency = nullptr;
+    // A box of the kind every message and question opens.
+    QMessageBox *box = nullptr;
 
     // The main window shown at start, with its three dialogs, its settings
     // read from a file so that no message comes up.
@@ -63,12 +66,20 @@ class TestTray : public QObject, private WindowFixture
     {
         return form->findChild<QSystemTrayIcon *>(QStringLiteral("bvoTrayIcon"));
     }
-    QDialog *dialog(const QString &name) const
+    QDialog *dialog(const QString &name)
     {
         if (name == QLatin1String("settingsForm"))
             return settings;
         if (name == QLatin1String("aboutForm"))
             return about;
+        if (name == QLatin1String("messageBox")) {
+            if (!box) {
+                box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Brevimo"),
+                                      QStringLiteral("Question?"), QMessageBox::Ok, form.get());
+                box->setWindowModality(Qt::ApplicationModal);
+            }
+            return box;
+        }
         return frequency;
     }
 
@@ -90,6 +101,10 @@ class TestTray : public QObject, private WindowFixture
             form->myrestoreMenuItemClick();
         else if (s == QLatin1String("minimise"))
             minimise();
+        else if (s == QLatin1String("tray gone"))
+            TMainForm::setTrayAvailableForTesting(false);
+        else if (s == QLatin1String("tray arrives"))
+            TMainForm::setTrayAvailableForTesting(true);
         else if (s.startsWith(QLatin1String("open ")))
             dialog(s.mid(5))->show();
         else if (s.startsWith(QLatin1String("close ")))
@@ -116,6 +131,7 @@ private slots:
     }
     void cleanup()
     {
+        box = nullptr;
         form.reset();
         TMainForm::setTrayAvailableForTesting(std::nullopt);
         tearDown();
@@ -170,6 +186,21 @@ private slots:
             << QStringList{"Hide", "Restore", "click"} << false << true << true;
         QTest::newRow("Restore on a shown window keeps it shown")
             << QStringList{"Restore"} << true << false << true;
+        // Minimised while no tray host was there, the window stays in the
+        // taskbar; the icon that arrives later brings it back first.
+        QTest::newRow("minimised without a tray: Restore offered")
+            << QStringList{"tray gone", "minimise", "tray arrives"} << true << true << true;
+        QTest::newRow("minimised without a tray, then a click on the new icon")
+            << QStringList{"tray gone", "minimise", "tray arrives", "click"} << true << false << true;
+        QTest::newRow("minimised without a tray, then two clicks")
+            << QStringList{"tray gone", "minimise", "tray arrives", "click", "click"} << false << true
+            << true;
+        QTest::newRow("minimised without a tray, then three clicks")
+            << QStringList{"tray gone", "minimise", "tray arrives", "click", "click", "click"} << false
+            << true << false;
+        QTest::newRow("minimised without a tray, then four clicks")
+            << QStringList{"tray gone", "minimise", "tray arrives", "click", "click", "click", "click"}
+            << true << false << true;
     }
 
     void clicksAndMenu()
@@ -182,19 +213,20 @@ private slots:
         for (const QString &s : steps)
             step(s);
         QCOMPARE(form->isVisible(), visible);
-        if (visible)
-            QVERIFY2(!form->isMinimized(), "shown in its normal state");
+        // The menu offers Restore exactly when the window is not shown in full.
+        QCOMPARE(visible && !form->isMinimized(), !restore);
         QCOMPARE(menu(), (QList<bool>{restore, hide, true, true}));
     }
 
-    // While a dialog is open the window stays where it is: clicks are
-    // ignored, Hide is disabled and minimising only minimises.
+    // While a dialog or box is open the window stays reachable: Hide is
+    // disabled, minimising only minimises and a click brings both forward.
     void openDialogHoldsTheWindow_data()
     {
         QTest::addColumn<QString>("dialogName");
         QTest::newRow("settings") << QStringLiteral("settingsForm");
         QTest::newRow("about") << QStringLiteral("aboutForm");
         QTest::newRow("custom frequency") << QStringLiteral("frequencyForm");
+        QTest::newRow("message box") << QStringLiteral("messageBox");
     }
 
     void openDialogHoldsTheWindow()
@@ -208,6 +240,10 @@ private slots:
         step("minimise");
         QVERIFY2(form->isVisible(), "minimised, not hidden, under a dialog");
         QVERIFY(form->isMinimized());
+        step("click");
+        QVERIFY(form->isVisible());
+        QVERIFY2(!form->isMinimized(), "a click brings the window and its dialog back");
+        QVERIFY(dialog(dialogName)->isVisible());
 
         step("close " + dialogName);
         step("Restore");

@@ -16,17 +16,27 @@ private slots:
         QTest::addColumn<bool>("showing");
         QTest::addColumn<bool>("never");
         QTest::addColumn<bool>("dialogOpen");
+        QTest::addColumn<bool>("minimised");
         QTest::addColumn<ClickAction>("action");
 
-        QTest::newRow("shown: hidden, taskbar entry kept") << true << false << false << ClickAction::Hide;
+        QTest::newRow("shown: hidden, taskbar entry kept")
+            << true << false << false << false << ClickAction::Hide;
         QTest::newRow("shown with taskbar never (not reachable, still hides)")
-            << true << true << false << ClickAction::Hide;
+            << true << true << false << false << ClickAction::Hide;
         QTest::newRow("hidden by a click: only the taskbar entry changes")
-            << false << false << false << ClickAction::MarkTaskbarNever;
-        QTest::newRow("hidden by Hide or minimising: shown") << false << true << false << ClickAction::Show;
-        QTest::newRow("dialog open over the shown window: ignored")
-            << true << false << true << ClickAction::Ignore;
-        QTest::newRow("dialog open, window hidden: ignored") << false << true << true << ClickAction::Ignore;
+            << false << false << false << false << ClickAction::MarkTaskbarNever;
+        QTest::newRow("hidden by Hide or minimising: shown")
+            << false << true << false << false << ClickAction::Show;
+        QTest::newRow("box open over the shown window: the box comes forward")
+            << true << false << true << false << ClickAction::BringForward;
+        QTest::newRow("box open, window hidden: both come forward")
+            << false << true << true << false << ClickAction::BringForward;
+        QTest::newRow("box open over the minimised window: both come forward")
+            << true << false << true << true << ClickAction::BringForward;
+        QTest::newRow("minimised while no tray host was there: shown")
+            << true << false << false << true << ClickAction::Show;
+        QTest::newRow("minimised, taskbar never: shown")
+            << true << true << false << true << ClickAction::Show;
     }
 
     void iconClick()
@@ -34,10 +44,11 @@ private slots:
         QFETCH(bool, showing);
         QFETCH(bool, never);
         QFETCH(bool, dialogOpen);
+        QFETCH(bool, minimised);
         QFETCH(ClickAction, action);
-        QCOMPARE(
-            TrayLogic::iconClick({showing, never ? TaskbarEntry::Never : TaskbarEntry::Default, dialogOpen}),
-            action);
+        QCOMPARE(TrayLogic::iconClick(
+                     {showing, never ? TaskbarEntry::Never : TaskbarEntry::Default, dialogOpen, minimised}),
+                 action);
     }
 
     void menuState_data()
@@ -45,16 +56,21 @@ private slots:
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("never");
         QTest::addColumn<bool>("dialogOpen");
+        QTest::addColumn<bool>("minimised");
         QTest::addColumn<bool>("restore");
         QTest::addColumn<bool>("hide");
 
-        QTest::newRow("shown") << true << false << false << false << true;
-        QTest::newRow("shown, dialog open: no Hide") << true << false << true << false << false;
-        QTest::newRow("hidden by Hide or minimising") << false << true << false << true << false;
-        QTest::newRow("hidden by a click: Hide stays enabled") << false << false << false << true << true;
+        QTest::newRow("shown") << true << false << false << false << false << true;
+        QTest::newRow("shown, dialog open: no Hide") << true << false << true << false << false << false;
+        QTest::newRow("hidden by Hide or minimising") << false << true << false << false << true << false;
+        QTest::newRow("hidden by a click: Hide stays enabled")
+            << false << false << false << false << true << true;
         // The dialog only matters while the window is visible.
-        QTest::newRow("hidden by a click, dialog open") << false << false << true << true << true;
-        QTest::newRow("hidden by Hide, dialog open") << false << true << true << true << false;
+        QTest::newRow("hidden by a click, dialog open") << false << false << true << false << true << true;
+        QTest::newRow("hidden by Hide, dialog open") << false << true << true << false << true << false;
+        // Minimised in the taskbar, the window is not shown: Restore brings it back.
+        QTest::newRow("minimised without a tray host") << true << false << false << true << true << true;
+        QTest::newRow("minimised under a box") << true << false << true << true << true << false;
     }
 
     void menuState()
@@ -62,10 +78,11 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(bool, never);
         QFETCH(bool, dialogOpen);
+        QFETCH(bool, minimised);
         QFETCH(bool, restore);
         QFETCH(bool, hide);
-        const MenuState m =
-            TrayLogic::menuState({visible, never ? TaskbarEntry::Never : TaskbarEntry::Default, dialogOpen});
+        const MenuState m = TrayLogic::menuState(
+            {visible, never ? TaskbarEntry::Never : TaskbarEntry::Default, dialogOpen, minimised});
         QCOMPARE(m.restoreEnabled, restore);
         QCOMPARE(m.hideEnabled, hide);
     }

@@ -162,7 +162,8 @@ void TestKeepChanges::switchSurvivesRestart()
     }
     QCOMPARE(Prompter::takeShown(), QStringList());
 
-    clock = AddDays(kNow, 1);
+    // Still before charlie's time: a start-up after it would give the unrung one-time alarm up.
+    clock = kNow + 20.0 / 86400;
     auto again = std::make_unique<TMainForm>(appDir());
     QCOMPARE(switches(again.get()), after);
 }

@@ -128,10 +128,11 @@ void makeCatFight(Track &t)
         c.bright = {{0.0, 0.5}, {len * 0.5, 0.85}, {len, 0.6}};
         c.vibratoHz = rng.range(5.0, 7.0);
         c.vibratoDepth = 0.02 + 0.02 * intensity;
-        c.jitter = 0.025;
-        c.jitterHz = 8.0;
-        c.rough = 0.1 + 0.25 * intensity;
-        c.breath = 0.08;
+        // A strained cat's voice is never clean: it wavers fast, rasps at half its pitch and breaks.
+        c.jitter = 0.04;
+        c.jitterHz = 25.0;
+        c.rough = 0.3 + 0.4 * intensity;
+        c.breath = 0.14;
         // The mouth opens and half closes a few times a second: "mrrr-waow-waow-ow".
         Curve mouth1, mouth2;
         mouth1.add(0.0, 500.0);
@@ -146,6 +147,12 @@ void makeCatFight(Track &t)
         mouth2.add(len, 1100.0);
         c.formants = {{mouth1, 2.5, 1.0}, {mouth2, 4.0, 0.6}, {Curve(2600.0), 5.0, 0.3}};
         t.add(c, 0.8 + 0.2 * intensity);
+        // The second vibration of an overblown voice, a little off the first: the beating makes it harsh.
+        Cry twin = c;
+        twin.seed = ++seed;
+        twin.pitch = c.pitch.scaled(1.035);
+        twin.rough = 0.6;
+        t.add(twin, (0.8 + 0.2 * intensity) * (0.2 + 0.25 * intensity));
     };
     auto hiss = [&](double at, double len, double loud) {
         Noise n;
@@ -231,29 +238,47 @@ void makeCatFight(Track &t)
 
 void makeElephant(Track &t)
 {
-    Cry c;
-    c.start = 0.06;
-    c.seed = 401;
-    c.pitch = {{0.0, 330.0}, {0.18, 620.0}, {0.5, 700.0}, {0.9, 650.0},
-               {1.3, 720.0}, {1.7, 640.0},  {2.1, 560.0}, {2.45, 430.0}};
-    c.loud = {{0.0, 0.0}, {0.1, 0.8}, {0.3, 1.0}, {1.6, 0.95}, {2.1, 0.7}, {2.5, 0.0}};
-    c.bright = {{0.0, 0.6}, {0.3, 0.9}, {2.0, 0.85}, {2.5, 0.6}};
-    c.vibratoHz = 7.0;
-    c.vibratoDepth = 0.015;
-    c.jitter = 0.03;
-    c.jitterHz = 20.0;
-    c.rough = 0.5;
-    c.breath = 0.22;
-    c.formants = {{Curve(900.0), 2.0, 1.0}, {Curve(1800.0), 3.0, 0.7}, {Curve(3200.0), 4.0, 0.4}};
-    t.add(c);
-    // The blare of air through the trunk.
-    Noise n;
-    n.start = c.start;
-    n.seed = 402;
-    n.loud = c.loud;
-    n.hz = Curve(2500.0);
-    n.q = 1.0;
-    t.add(n, 0.2);
+    // A trumpeting bull: a brassy blare forced through the trunk whose pitch climbs as the blast
+    // swells, made rough by a second, slightly mistuned vibration and a rasp at half the pitch, with
+    // a rush of air under it. A short blast, then the long one that climbs higher.
+    auto blast = [&](double at, double len, double from, double top, double loud, std::uint64_t seed) {
+        Cry c;
+        c.start = at;
+        c.seed = seed;
+        c.pitch = {{0.0, from},
+                   {len * 0.12, from * 1.3},
+                   {len * 0.7, top},
+                   {len * 0.88, top * 0.97},
+                   {len, top * 0.85}};
+        c.loud = {{0.0, 0.0}, {0.035, 0.75}, {len * 0.2, 1.0}, {len * 0.82, 0.95}, {len, 0.0}};
+        c.bright = {{0.0, 0.75}, {len * 0.2, 0.94}, {len * 0.82, 0.93}, {len, 0.7}};
+        c.vibratoHz = 9.0;
+        c.vibratoDepth = 0.012;
+        c.jitter = 0.035;
+        c.jitterHz = 30.0;
+        c.rough = 0.5;
+        c.breath = 0.12;
+        // Broad resonances of the trunk: a brass bell rather than a mouth.
+        c.formants = {{Curve(750.0), 1.4, 1.0},
+                      {Curve(1500.0), 2.0, 0.9},
+                      {Curve(2600.0), 2.5, 0.75},
+                      {Curve(3800.0), 3.0, 0.45}};
+        t.add(c, loud);
+        Cry twin = c;
+        twin.seed = seed + 50;
+        twin.pitch = c.pitch.scaled(1.022);
+        twin.rough = 0.3;
+        t.add(twin, 0.55 * loud);
+        Noise air;
+        air.start = at;
+        air.seed = seed + 7;
+        air.loud = c.loud;
+        air.hz = Curve(1800.0);
+        air.q = 0.8;
+        t.add(air, 0.16 * loud);
+    };
+    blast(0.04, 0.6, 360.0, 660.0, 0.8, 401);
+    blast(0.76, 1.88, 330.0, 900.0, 1.0, 402);
 }
 
 void makeHawk(Track &t)
@@ -281,37 +306,52 @@ void makeHawk(Track &t)
 
 void makePanther(Track &t)
 {
-    Cry growl;
-    growl.start = 0.03;
-    growl.seed = 601;
-    growl.pitch = {{0.0, 85.0}, {0.5, 105.0}, {1.0, 95.0}, {1.3, 110.0}};
-    growl.loud = {{0.0, 0.0}, {0.25, 0.7}, {0.9, 0.85}, {1.3, 0.6}, {1.45, 0.0}};
-    growl.bright = Curve(0.8);
-    growl.jitter = 0.08;
-    growl.jitterHz = 35.0;
-    growl.rough = 0.9;
-    growl.tremoloHz = 14.0;
-    growl.tremoloDepth = 0.45;
-    growl.breath = 0.3;
-    growl.formants = {{Curve(450.0), 2.0, 1.0}, {Curve(1000.0), 3.0, 0.6}, {Curve(2200.0), 4.0, 0.25}};
-    t.add(growl, 1.4);
+    // A leopard's call: a low roar that swells and falls, then the "sawing", a hoarse grunt on each
+    // breath out and a shorter one on each breath in, three a second. The rasp is the voice
+    // flapping in bursts (a deep, fast flutter), not a tone.
+    Cry roar;
+    roar.start = 0.03;
+    roar.seed = 601;
+    roar.pitch = {{0.0, 95.0}, {0.25, 170.0}, {0.5, 190.0}, {0.85, 130.0}};
+    roar.loud = {{0.0, 0.0}, {0.12, 0.7}, {0.35, 1.0}, {0.7, 0.8}, {0.9, 0.0}};
+    roar.bright = Curve(0.85);
+    roar.jitter = 0.08;
+    roar.jitterHz = 35.0;
+    roar.rough = 0.85;
+    roar.tremoloHz = 19.0;
+    roar.tremoloDepth = 0.45;
+    roar.breath = 0.3;
+    // The chest's resonance low down gives the weight of a big animal.
+    roar.formants = {{Curve(220.0), 1.5, 1.0},
+                     {{{0.0, 350.0}, {0.3, 600.0}, {0.9, 400.0}}, 2.0, 1.0},
+                     {{{0.0, 900.0}, {0.3, 1300.0}, {0.9, 1000.0}}, 2.5, 0.6},
+                     {Curve(2400.0), 3.5, 0.3}};
+    t.add(roar, 1.1);
 
-    Cry snarl;
-    snarl.start = 1.15;
-    snarl.seed = 602;
-    snarl.pitch = {{0.0, 180.0}, {0.15, 320.0}, {0.5, 290.0}, {0.8, 240.0}, {1.05, 170.0}};
-    snarl.loud = {{0.0, 0.0}, {0.08, 1.0}, {0.6, 0.9}, {1.1, 0.0}};
-    snarl.bright = Curve(0.85);
-    snarl.jitter = 0.06;
-    snarl.jitterHz = 40.0;
-    snarl.rough = 0.7;
-    snarl.tremoloHz = 28.0;
-    snarl.tremoloDepth = 0.3;
-    snarl.breath = 0.45;
-    snarl.formants = {{{{0.0, 500.0}, {0.15, 900.0}, {0.8, 800.0}, {1.1, 500.0}}, 2.0, 1.0},
-                      {{{0.0, 1200.0}, {0.15, 1800.0}, {1.1, 1300.0}}, 3.0, 0.7},
-                      {Curve(2800.0), 4.0, 0.35}};
-    t.add(snarl);
+    auto stroke = [&](double at, double len, double hz, double loud, bool inhale, std::uint64_t seed) {
+        Cry c;
+        c.start = at;
+        c.seed = seed;
+        c.pitch = {{0.0, hz * 0.85}, {len * 0.3, hz}, {len, hz * 0.8}};
+        c.loud = {{0.0, 0.0}, {len * 0.15, loud}, {len * 0.6, loud * 0.85}, {len, 0.0}};
+        c.bright = Curve(0.85);
+        c.jitter = 0.1;
+        c.jitterHz = 40.0;
+        c.rough = 0.9;
+        c.tremoloHz = inhale ? 30.0 : 23.0;
+        c.tremoloDepth = 0.6;
+        c.breath = inhale ? 0.6 : 0.35;
+        c.formants = {{Curve(200.0), 1.5, inhale ? 0.4 : 0.9},
+                      {Curve(inhale ? 500.0 : 380.0), 2.0, 1.0},
+                      {Curve(1000.0), 2.5, 0.7},
+                      {Curve(2300.0), 3.5, 0.35}};
+        t.add(c);
+    };
+    double at = 1.0;
+    for (int i = 0; i < 4; ++i, at += 0.33) {
+        stroke(at, 0.2, 125.0 - 4.0 * i, 1.0 - 0.08 * i, false, 610 + i);
+        stroke(at + 0.22, 0.1, 105.0, 0.5, true, 620 + i);
+    }
 }
 
 } // namespace synth

@@ -4,8 +4,8 @@
 // the platform, because those are exact under IEEE 754; sine and exp are our own so that every
 // machine makes the same bytes.
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -49,33 +49,40 @@ void makeTimer(Track &t)
 
 void makeGong(Track &t)
 {
-    const double base = 150.0, at = 0.01;
-    // Inharmonic partials of a large plate; each is a close pair whose beating gives the shimmer,
-    // and the upper ones swell a little after the strike before dying away faster.
+    // A large tam-tam. Its partials lie at the ratios of a struck round plate, on no common grid, so
+    // the ear hears a clang, not a note. Each is a close pair whose beating shimmers; the low ones
+    // sound at once, the upper ones bloom up to half a second later as the energy spreads upward,
+    // and all of them ring a long time.
+    const double base = 96.0, at = 0.01;
     struct P {
-        double ratio, gain, rise;
+        double ratio, gain, rise, decay;
     };
-    const P partials[] = {{1.00, 0.6, 0.004}, {1.51, 0.5, 0.01}, {1.98, 0.7, 0.02},  {2.44, 0.8, 0.08},
-                          {2.99, 0.9, 0.12},  {3.53, 0.8, 0.18}, {4.12, 0.75, 0.22}, {4.79, 0.7, 0.25},
-                          {5.43, 0.65, 0.25}, {6.17, 0.6, 0.22}, {7.3, 0.5, 0.18},   {8.6, 0.45, 0.14},
-                          {10.1, 0.35, 0.1},  {12.3, 0.3, 0.06}, {14.9, 0.2, 0.04},  {18.2, 0.15, 0.03}};
+    const P partials[] = {
+        {1.000, 0.6, 0.005, 3.2}, {1.594, 0.5, 0.02, 2.9}, {2.136, 0.6, 0.06, 2.7}, {2.296, 0.5, 0.1, 2.5},
+        {2.653, 0.6, 0.2, 2.4},   {2.918, 0.6, 0.3, 2.3},  {3.156, 0.7, 0.4, 2.2},  {3.501, 0.7, 0.5, 2.1},
+        {3.6, 0.6, 0.55, 2.0},    {4.06, 0.75, 0.6, 1.9},  {4.601, 0.75, 0.7, 1.8}, {5.131, 0.8, 0.75, 1.7},
+        {5.977, 0.8, 0.8, 1.6},   {6.831, 0.75, 0.8, 1.5}, {7.713, 0.7, 0.75, 1.4}, {8.94, 0.6, 0.7, 1.3},
+        {10.47, 0.5, 0.65, 1.2},  {12.36, 0.4, 0.6, 1.1},  {14.82, 0.3, 0.5, 1.0},  {18.1, 0.22, 0.45, 0.9},
+        {22.6, 0.15, 0.4, 0.8},   {28.3, 0.1, 0.35, 0.7},
+    };
     int k = 0;
     for (const P &p : partials) {
-        const double decay = 1.4 / (1.0 + 0.1 * k);
-        const double glide = k == 0 ? 0.015 : 0.004;
-        t.partial(at, base * p.ratio, p.gain * 0.6, p.rise, decay, glide);
-        t.partial(at, base * p.ratio + 0.4 + 0.15 * k, p.gain * 0.4, p.rise, decay * 0.9, glide);
+        // Low partials start a little sharp and settle: the plate relaxing after the blow.
+        const double glide = k < 3 ? 0.012 : 0.003;
+        t.partial(at, base * p.ratio, p.gain * 0.6, p.rise, p.decay, glide);
+        t.partial(at, base * p.ratio + 0.35 + 0.11 * k, p.gain * 0.45, p.rise * 1.2, p.decay * 0.92, glide);
         ++k;
     }
+    // The padded beater: a soft, low thud.
     Noise strike;
     strike.start = at;
     strike.seed = 901;
-    strike.loud = {{0.0, 0.0}, {0.003, 1.0}, {0.06, 0.0}};
-    strike.hz = Curve(600.0);
-    strike.q = 0.7;
-    t.add(strike, 0.4);
+    strike.loud = {{0.0, 0.0}, {0.004, 1.0}, {0.08, 0.0}};
+    strike.hz = Curve(220.0);
+    strike.q = 0.8;
+    t.add(strike, 0.5);
     // The ring is cut by the next stroke when the player loops; let it die away rather than stop.
-    t.taper(0.6);
+    t.taper(0.7);
 }
 
 void makeFanfare(Track &t)

@@ -1,5 +1,7 @@
 #include "track.h"
 
+#include "loudness.h"
+
 #include <algorithm>
 
 namespace synth
@@ -17,6 +19,25 @@ void fade(std::vector<double> &s, std::size_t in, std::size_t out)
         s[i] *= 0.5 - 0.5 * cosine(0.5 * i / in);
     for (std::size_t i = 0; i < out; ++i)
         s[s.size() - 1 - i] *= 0.5 - 0.5 * cosine(0.5 * i / out);
+}
+
+// The smallest value within `radius` samples either side of each sample, in linear time: the
+// running minima of fixed blocks, forwards and backwards, meet in every window.
+std::vector<double> windowMin(const std::vector<double> &v, std::size_t radius)
+{
+    const std::size_t width = 2 * radius + 1, n = v.size();
+    std::vector<double> padded(n + 2 * radius, 1.0);
+    std::copy(v.begin(), v.end(), padded.begin() + static_cast<std::ptrdiff_t>(radius));
+    const std::size_t m = padded.size();
+    std::vector<double> forward(m), backward(m);
+    for (std::size_t i = 0; i < m; ++i)
+        forward[i] = i % width == 0 ? padded[i] : std::min(forward[i - 1], padded[i]);
+    for (std::size_t i = m; i-- > 0;)
+        backward[i] = (i + 1) % width == 0 || i + 1 == m ? padded[i] : std::min(backward[i + 1], padded[i]);
+    std::vector<double> out(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = std::min(backward[i], forward[i + width - 1]);
+    return out;
 }
 
 } // namespace
@@ -154,6 +175,59 @@ void Track::taper(double length)
     fade(m_buf, 0, static_cast<std::size_t>(length * m_rate));
 }
 
+void levelToLoudness(std::vector<double> &s, int rate, double targetLufs, double ceiling)
+{
+    const double target = loudness::powerOf(targetLufs);
+    const double measured = loudness::gatedPower(s, rate);
+    if (measured <= 0.0)
+        return;
+    // The limiter looks this far either side of a peak and eases in and out over the same time.
+    const std::size_t reach = std::max<std::size_t>(1, static_cast<std::size_t>(0.008 * rate));
+    const double release = 1.0 / (0.08 * rate);
+    const std::vector<double> original = s;
+    double gain = std::sqrt(target / measured);
+    double lastStep = 1.0; // the first measurement was of the plain signal
+    // Limiting takes some loudness away; a few rounds of measuring win it back.
+    for (int round = 0; round < 12; ++round) {
+        std::vector<double> need(s.size(), 1.0);
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const double level = std::abs(original[i] * gain);
+            if (level > ceiling)
+                need[i] = ceiling / level;
+        }
+        std::vector<double> hold = windowMin(need, reach);
+        // Gain only ever goes down from the held value, so no peak escapes: a slow return after
+        // each peak, a slow approach before it, then a short average to round the corners.
+        for (std::size_t i = 1; i < hold.size(); ++i)
+            hold[i] = std::min(hold[i], hold[i - 1] + release);
+        for (std::size_t i = hold.size(); i-- > 1;)
+            hold[i - 1] = std::min(hold[i - 1], hold[i] + release);
+        std::vector<double> sums(hold.size() + 1, 0.0);
+        for (std::size_t i = 0; i < hold.size(); ++i)
+            sums[i + 1] = sums[i] + hold[i];
+        std::vector<double> smooth(hold.size());
+        for (std::size_t i = 0; i < hold.size(); ++i) {
+            const std::size_t from = i > reach ? i - reach : 0, to = std::min(hold.size(), i + reach + 1);
+            smooth[i] = std::min(hold[i], (sums[to] - sums[from]) / static_cast<double>(to - from));
+        }
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = original[i] * gain * smooth[i];
+        const double now = loudness::gatedPower(s, rate);
+        if (now <= 0.0)
+            return;
+        const double correction = std::sqrt(target / now);
+        if (std::abs(correction - 1.0) < 0.002)
+            return;
+        // Where the limiter works hard, a step in gain brings less than its share of loudness:
+        // step further by what the last step brought (a first-order guess, kept within bounds).
+        double share = 1.0;
+        if (std::abs(lastStep - 1.0) > 1e-6)
+            share = std::clamp((lastStep / correction - 1.0) / (lastStep - 1.0), 0.2, 1.0);
+        lastStep = 1.0 + (correction - 1.0) / share;
+        gain *= lastStep;
+    }
+}
+
 std::vector<std::uint8_t> Track::toWave() const
 {
     std::vector<double> s = m_buf;
@@ -164,10 +238,8 @@ std::vector<std::uint8_t> Track::toWave() const
         v = dc.highpass(v);
     // Both ends fade to silence so the player's loop never clicks.
     fade(s, static_cast<std::size_t>(0.004 * m_rate), static_cast<std::size_t>(0.030 * m_rate));
-    double peak = 0.0;
-    for (double v : s)
-        peak = std::max(peak, std::abs(v));
-    const double scale = peak > 0.0 ? 122.0 / peak : 0.0;
+    levelToLoudness(s, m_rate, kTargetLufs, kCeiling);
+    const double scale = 128.0;
 
     const std::uint32_t data = static_cast<std::uint32_t>(s.size());
     const std::uint32_t rate = static_cast<std::uint32_t>(m_rate);

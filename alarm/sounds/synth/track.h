@@ -47,6 +47,15 @@ struct Noise {
     std::uint64_t seed = 7;
 };
 
+// Every sound is made equally loud, so no alarm is missed for being quiet nor startles for being loud.
+constexpr double kTargetLufs = -12.0;
+// -1 dBFS: room for the player's own resampling without clipping.
+constexpr double kCeiling = 0.8912509381337456;
+
+// Scales s (full scale = 1) to the integrated loudness targetLufs; where a peak would pass
+// `ceiling`, a look-ahead limiter lowers the gain around it. Silence stays silence.
+void levelToLoudness(std::vector<double> &s, int rate, double targetLufs, double ceiling);
+
 class Track
 {
 public:
@@ -67,8 +76,8 @@ public:
     // Fades the last `length` seconds smoothly to nothing.
     void taper(double length);
 
-    // Removes DC, makes both ends silent, scales the peak to just under full scale and writes an
-    // 8-bit unsigned mono RIFF wave file.
+    // Removes DC, makes both ends silent, brings the loudness to kTargetLufs with no peak above
+    // kCeiling and writes an 8-bit unsigned mono RIFF wave file.
     std::vector<std::uint8_t> toWave() const;
 
 private:

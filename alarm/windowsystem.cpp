@@ -1,0 +1,61 @@
+#include "windowsystem.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdlib>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
+#if QT_CONFIG(xcb)
+namespace
+{
+
+xcb_connection_t *x11()
+{
+    const auto *app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return app ? app->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
+
+} // namespace
+#endif
+
+void flushWindowSystem()
+{
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t *c = x11())
+        xcb_flush(c);
+#endif
+}
+
+void clearCaption(QWidget *window)
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t *c = x11();
+    if (!c || !window->windowHandle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    for (const char *name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
+        if (const xcb_atom_t property = atom(c, name); property != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, property, utf8, 8, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+#else
+    Q_UNUSED(window);
+#endif
+}

@@ -1,0 +1,206 @@
+#include "autostart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace
+{
+
+const QByteArray kFolderKey = "X-Brevimo-Folder=";
+constexpr qint64 kMaxEntryBytes = 64 * 1024;
+
+// The general escapes of a desktop entry's string values.
+QString escapeValue(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescapeValue(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = text.at(++i);
+        if (n == QLatin1Char('n'))
+            out += QLatin1Char('\n');
+        else if (n == QLatin1Char('t'))
+            out += QLatin1Char('\t');
+        else if (n == QLatin1Char('r'))
+            out += QLatin1Char('\r');
+        else if (n == QLatin1Char('s'))
+            out += QLatin1Char(' ');
+        else
+            out += n;
+    }
+    return out;
+}
+
+bool hasControlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+enum class Present { None, Ours, Brevimo, Other };
+
+// What sits at the entry's place now. A link counts by what it points to,
+// but is never written through.
+Present present(const QString &path, const QString &appDir, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return Present::None;
+    QFile file(path);
+    if (!info.isFile() || info.size() > kMaxEntryBytes || !file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("\"%1\" is there and is not a login entry of Brevimo").arg(path);
+        return Present::Other;
+    }
+    const QString folder = Autostart::folderOf(file.read(kMaxEntryBytes));
+    if (folder.isEmpty()) {
+        *error = QStringLiteral("\"%1\" belongs to another program").arg(path);
+        return Present::Other;
+    }
+    return folder == appDir ? Present::Ours : Present::Brevimo;
+}
+
+} // namespace
+
+QString Autostart::entryPath()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/autostart/brevimo.desktop");
+}
+
+QString Autostart::execArgument(const QString &argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool quote = argument.isEmpty();
+    for (const QChar c : argument)
+        quote = quote || reserved.contains(c);
+    QString arg;
+    if (quote) {
+        arg += QLatin1Char('"');
+        for (const QChar c : argument) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                c == QLatin1Char('\\'))
+                arg += QLatin1Char('\\');
+            arg += c;
+        }
+        arg += QLatin1Char('"');
+    } else {
+        arg = argument;
+    }
+    arg.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return escapeValue(arg);
+}
+
+QByteArray Autostart::entryFor(const QString &appDir)
+{
+    const QString program = appDir + QStringLiteral("brevimo");
+    QString text = QStringLiteral("[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=Brevimo\n"
+                                  "Comment=Alarms and reminders\n");
+    text += QStringLiteral("Exec=") + execArgument(program) + QLatin1Char('\n');
+    text += QStringLiteral("Terminal=false\n");
+    text += QString::fromLatin1(kFolderKey) + escapeValue(appDir) + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+QString Autostart::folderOf(const QByteArray &entry)
+{
+    bool inMainGroup = false;
+    for (const QByteArray &rawLine : entry.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        if (inMainGroup && line.startsWith(kFolderKey))
+            return unescapeValue(QString::fromUtf8(line.mid(kFolderKey.size())));
+    }
+    return {};
+}
+
+bool Autostart::isEnabled(const QString &appDir)
+{
+    QString ignored;
+    return present(entryPath(), appDir, &ignored) == Present::Ours;
+}
+
+bool Autostart::enable(const QString &appDir, QString *error)
+{
+    const QString path = entryPath();
+    // Each line of the entry holds one value; a folder name that spans lines cannot be started.
+    if (hasControlCharacter(appDir)) {
+        *error = QStringLiteral("The folder \"%1\" has a line break or control character in its name; "
+                                "the desktop cannot start a program from it")
+                     .arg(escapeValue(appDir));
+        return false;
+    }
+    switch (present(path, appDir, error)) {
+    case Present::Other:
+        return false;
+    case Present::None:
+        break;
+    case Present::Ours:
+    case Present::Brevimo:
+        // A link is replaced by a file of our own, never written through.
+        if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+            *error = QStringLiteral("Unable to replace the link \"%1\"").arg(path);
+            return false;
+        }
+        break;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("Unable to create the folder \"%1\"").arg(folder);
+        return false;
+    }
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    const QByteArray bytes = entryFor(appDir);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
+        *error = QStringLiteral("%1\rUnable to write \"%2\"").arg(file.errorString(), path);
+        return false;
+    }
+    return true;
+}
+
+bool Autostart::disable(const QString &appDir, QString *error)
+{
+    const QString path = entryPath();
+    QString ignored;
+    if (present(path, appDir, &ignored) != Present::Ours)
+        return true;
+    QFile file(path);
+    if (file.remove())
+        return true;
+    *error = QStringLiteral("%1\rUnable to remove \"%2\"").arg(file.errorString(), path);
+    return false;
+}
