@@ -684,7 +684,9 @@ void TestBvoAlarm::endedWhileSnoozed()
     };
     QTRY_VERIFY_WITH_TIMEOUT(snoozed(), 20000);
     QCOMPARE(slotFiles(), QStringList{});
-    QVERIFY(!StandInPlayers::isRunning(players->starts().at(0).pid));
+    // A player stopped before its first line may have logged nothing.
+    for (const auto &e : players->starts())
+        QVERIFY(!StandInPlayers::isRunning(e.pid));
     process->terminate();
     const Run r = finish(process, reportPath);
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
