@@ -3,7 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 const Moment kNow = EncodeMoment(2026, 12, 15, 3, 4, 5, 678);
 
 void catchUp(benchmark::State &state, qint32 index, TCustomFrequency c, Moment start, quint16 dayNumber)
@@ -14,8 +15,8 @@ void catchUp(benchmark::State &state, qint32 index, TCustomFrequency c, Moment s
 } // namespace
 
 BENCHMARK_CAPTURE(catchUp, hourly_ten_years_behind, RepeatHour, TCustomFrequency{}, AddYears(kNow, -10), 15);
-BENCHMARK_CAPTURE(catchUp, custom_one_second_two_years_behind, RepeatCustom, TCustomFrequency{0, 0, 0, 0, 0, 0, 1},
-                  AddYears(kNow, -2), 15);
+BENCHMARK_CAPTURE(catchUp, custom_one_second_two_years_behind, RepeatCustom,
+                  TCustomFrequency{0, 0, 0, 0, 0, 0, 1}, AddYears(kNow, -2), 15);
 BENCHMARK_CAPTURE(catchUp, custom_week_day_hour_ten_years_behind, RepeatCustom,
                   TCustomFrequency{0, 0, 1, 1, 1, 0, 0}, AddYears(kNow, -10), 15);
 BENCHMARK_CAPTURE(catchUp, monthly_31st_hundred_years_behind, RepeatMonth, TCustomFrequency{},

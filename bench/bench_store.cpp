@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 AlarmList makeAlarms(int n)
 {
     AlarmList alarms;

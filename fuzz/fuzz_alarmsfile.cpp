@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             a.CustomFrequency() != b.CustomFrequency() || a.DayNumber() != b.DayNumber())
             std::abort();
         // Dates come back to the second, whatever their year.
-        for (const auto &[x, y] : {std::pair{a.DateStart(), b.DateStart()}, {a.NextDateTime(), b.NextDateTime()}}) {
+        for (const auto &[x, y] :
+             {std::pair{a.DateStart(), b.DateStart()}, {a.NextDateTime(), b.NextDateTime()}}) {
             CivilDateTime cx = DecodeMoment(x);
             CivilDateTime cy = DecodeMoment(y);
             cx.msec = cy.msec = 0;

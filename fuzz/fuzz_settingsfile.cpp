@@ -10,7 +10,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 bool sameSettings(const Settings &a, const Settings &b)
 {
@@ -22,8 +23,9 @@ bool sameSettings(const Settings &a, const Settings &b)
 // The reader only takes a folder; a memory-backed one keeps the runs fast.
 const QString &folder()
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/bvo-fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + "/bvo-fuzz-XXXXXX");
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/bvo-fuzz-XXXXXX")
+                                 : QDir::tempPath() + "/bvo-fuzz-XXXXXX");
     static const QString path = dir.path() + QLatin1Char('/');
     return path;
 }
@@ -42,12 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Settings s;
     const SettingsFileResult r = LoadSettingsFile(dir, s);
     if (!r.ok) {
-        if (r.message.isEmpty() || r.logLines != QStringList{QStringLiteral("° Unable to open settings file")})
+        if (r.message.isEmpty() ||
+            r.logLines != QStringList{QStringLiteral("° Unable to open settings file")})
             std::abort();
         // What could not be read is kept as it was, unless there was nothing in it.
-        const bool worthKeeping = !QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))
-                                       .trimmed()
-                                       .isEmpty();
+        const bool worthKeeping =
+            !QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))
+                 .trimmed()
+                 .isEmpty();
         if (r.keptCopyPath.isEmpty() == worthKeeping)
             std::abort();
         if (worthKeeping) {

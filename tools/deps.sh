@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-  libbenchmark-dev clang libclang-rt-14-dev
+  libbenchmark-dev clang clang-format libclang-rt-14-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils alsa-utils sox python3
   fonts-dejavu-core desktop-file-utils libglib2.0-bin

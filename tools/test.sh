@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, then a short run of
-# each fuzzer (clang build in build-fuzz, CTest label "fuzz").
+# Installs what is missing, builds, runs every test, checks the formatting, then a
+# short run of each fuzzer (clang build in build-fuzz, CTest label "fuzz").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 tools/build.sh
 ctest --test-dir build --output-on-failure --timeout 300 -j2
+tools/format.sh
 tools/fuzz.sh

@@ -39,8 +39,8 @@ struct CivilDateTime {
 // Splits a moment into its calendar fields, after rounding to the nearest millisecond.
 CivilDateTime DecodeMoment(Moment m);
 // Builds a moment; nothing when a field is out of range (31-2, 25:00, year 0 or 10000).
-std::optional<Moment> TryEncodeMoment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                                      int msec = 0);
+std::optional<Moment> TryEncodeMoment(int year, int month, int day, int hour = 0, int minute = 0,
+                                      int second = 0, int msec = 0);
 // As above for fields known to be valid (tests, constants); an invalid date gives the epoch.
 Moment EncodeMoment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0);
 
@@ -65,9 +65,18 @@ Moment AddMilliseconds(Moment m, qint64 n);
 // Returns -1, 0 or 1. Not an ordering (a moment 0.6 ms on either side of
 // another equals it, the two do not equal each other): sort by MomentToMs.
 int CompareMoments(Moment a, Moment b);
-inline bool SameMoment(Moment a, Moment b) { return CompareMoments(a, b) == 0; }
-inline bool IsEarlier(Moment a, Moment b) { return CompareMoments(a, b) < 0; }
-inline bool IsLater(Moment a, Moment b) { return CompareMoments(a, b) > 0; }
+inline bool SameMoment(Moment a, Moment b)
+{
+    return CompareMoments(a, b) == 0;
+}
+inline bool IsEarlier(Moment a, Moment b)
+{
+    return CompareMoments(a, b) < 0;
+}
+inline bool IsLater(Moment a, Moment b)
+{
+    return CompareMoments(a, b) > 0;
+}
 
 // Brings a monthly or yearly alarm back to its remembered day after a short
 // month: `before` is the moment before the month part of a step, `after` the

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 
-namespace {
+namespace
+{
 std::function<Moment()> &source()
 {
     static std::function<Moment()> s;

@@ -7,7 +7,8 @@
 using Moment = double;
 
 // Every "now" of the manager goes through here, so tests can set and advance it.
-namespace Clock {
+namespace Clock
+{
 Moment now();
 // Replaces the system clock; an empty function restores it.
 void setSource(std::function<Moment()> source);

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 QString twoDigits(int n)
 {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
@@ -74,8 +75,8 @@ QString DateTimeToText(Moment m)
     QString text = QString::number(c.day) + QLatin1Char('-') + QString::number(c.month) + QLatin1Char('-') +
                    twoDigits(c.year % 100);
     if (c.hour || c.minute || c.second)
-        text += QLatin1Char(' ') + twoDigits(c.hour) + QLatin1Char(':') + twoDigits(c.minute) + QLatin1Char(':') +
-                twoDigits(c.second);
+        text += QLatin1Char(' ') + twoDigits(c.hour) + QLatin1Char(':') + twoDigits(c.minute) +
+                QLatin1Char(':') + twoDigits(c.second);
     return text;
 }
 

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-namespace {
+namespace
+{
 bool involvesCalendar(qint32 index, const TCustomFrequency &c)
 {
     if (index == RepeatMonth || index == RepeatYear)
@@ -21,7 +22,8 @@ struct FixedParts {
     qint64 total() const { return ms[0] + ms[1] + ms[2] + ms[3] + ms[4]; }
     qint64 span() const
     {
-        return std::llabs(ms[0]) + std::llabs(ms[1]) + std::llabs(ms[2]) + std::llabs(ms[3]) + std::llabs(ms[4]);
+        return std::llabs(ms[0]) + std::llabs(ms[1]) + std::llabs(ms[2]) + std::llabs(ms[3]) +
+               std::llabs(ms[4]);
     }
 };
 
@@ -150,7 +152,7 @@ Moment PreviewFrequency(quint16 dayNumber, qint32 index, Moment d, quint8 weekda
 
 QString WeekdayName(Moment d)
 {
-    static const char *const kNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+    static const char *const kNames[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                           "Friday", "Saturday", "Sunday"};
     return QString::fromLatin1(kNames[DayOfWeek(d) - 1]);
 }

@@ -2,7 +2,8 @@
 
 #include <QProcess>
 
-namespace {
+namespace
+{
 class RealStarter final : public ProcessStarter
 {
 public:

@@ -49,16 +49,16 @@ public:
 
     // Replaces every stored value in place; DateStop follows the new start and duration.
     // The weekdays stay as they are.
-    void UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active, qint32 sound,
-                   qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex, qint32 alarmDuration,
-                   qint32 fadingDuration, const QString &comment, const TCustomFrequency &customFrequency,
-                   quint16 dayNumber);
+    void UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active,
+                   qint32 sound, qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex,
+                   qint32 alarmDuration, qint32 fadingDuration, const QString &comment,
+                   const TCustomFrequency &customFrequency, quint16 dayNumber);
     // The same with a new choice of weekdays. A start on a day left out moves
     // to the first chosen day after it.
-    void UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active, qint32 sound,
-                   qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex, qint32 alarmDuration,
-                   qint32 fadingDuration, const QString &comment, const TCustomFrequency &customFrequency,
-                   quint16 dayNumber, quint8 weekdays);
+    void UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active,
+                   qint32 sound, qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex,
+                   qint32 alarmDuration, qint32 fadingDuration, const QString &comment,
+                   const TCustomFrequency &customFrequency, quint16 dayNumber, quint8 weekdays);
 
     QString Title() const { return m_title; }
     QString SoundString() const { return m_soundString; }

@@ -19,20 +19,32 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 constexpr int kFieldCount = 19;
 const QString kNoNote = QStringLiteral("Note:");
 const QString kSavesFileNotFound = QStringLiteral("Saves file not found");
 const QString kImpossibleToSave = QStringLiteral("Impossible to save alarms!");
 
-const char *const kFieldNames[kFieldCount] = {
-    "Title",          "SoundString",          "DateStart",
-    "Active",         "Sound",                "Effect",
-    "NextDateTime",   "FrequencyComboBoxIndex", "AlarmDuration",
-    "Comment",        "FadingDuration",       "CustomFrequencyYears",
-    "CustomFrequencyMonths", "CustomFrequencyWeeks", "CustomFrequencyDays",
-    "CustomFrequencyHours",  "CustomFrequencyMinutes", "CustomFrequencySeconds",
-    "DayNumber"};
+const char *const kFieldNames[kFieldCount] = {"Title",
+                                              "SoundString",
+                                              "DateStart",
+                                              "Active",
+                                              "Sound",
+                                              "Effect",
+                                              "NextDateTime",
+                                              "FrequencyComboBoxIndex",
+                                              "AlarmDuration",
+                                              "Comment",
+                                              "FadingDuration",
+                                              "CustomFrequencyYears",
+                                              "CustomFrequencyMonths",
+                                              "CustomFrequencyWeeks",
+                                              "CustomFrequencyDays",
+                                              "CustomFrequencyHours",
+                                              "CustomFrequencyMinutes",
+                                              "CustomFrequencySeconds",
+                                              "DayNumber"};
 // Written after the specified positions, so a reader that knows only those still reads the file.
 const char *const kWeekdaysField = "Weekdays";
 
@@ -51,8 +63,8 @@ QString xmlSafe(const QString &text)
             out += text.at(++i);
             continue;
         }
-        const bool legal = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) ||
-                           (c >= 0xE000 && c <= 0xFFFD);
+        const bool legal =
+            c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c <= 0xFFFD);
         if (legal)
             out += QChar(c);
     }
@@ -67,7 +79,8 @@ struct FieldReader {
     bool failed(int pos, const QString &what)
     {
         if (error.isEmpty())
-            error = QStringLiteral("%1: \"%2\" is not %3").arg(QLatin1String(kFieldNames[pos]), values[pos], what);
+            error = QStringLiteral("%1: \"%2\" is not %3")
+                        .arg(QLatin1String(kFieldNames[pos]), values[pos], what);
         return false;
     }
     qint64 int64(int pos)
@@ -101,7 +114,8 @@ struct FieldReader {
     }
 };
 
-bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStringList *logLines, QString *error)
+bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStringList *logLines,
+                QString *error)
 {
     FieldReader r{values, now, {}};
     const QString title = values[0];
@@ -134,10 +148,11 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
         soundString = QStringLiteral("Panther");
         sound = 6;
         if (logLines)
-            *logLines << QStringLiteral("° Sound of Alarm \"%1\" changed to Panther: impossible to read").arg(title);
+            *logLines << QStringLiteral("° Sound of Alarm \"%1\" changed to Panther: impossible to read")
+                             .arg(title);
     }
-    alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency, duration,
-                         fading, comment, c, dayNumber, weekdays));
+    alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency,
+                         duration, fading, comment, c, dayNumber, weekdays));
     return true;
 }
 

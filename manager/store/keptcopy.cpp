@@ -14,7 +14,8 @@ QString KeepUnreadableCopy(const QString &appDir, const QString &stem, const QBy
     // Only real files count: a link could show any file's bytes.
     for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         QFile existing(dir.filePath(name));
-        if (existing.size() == data.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == data)
+        if (existing.size() == data.size() && existing.open(QIODevice::ReadOnly) &&
+            existing.readAll() == data)
             return name;
     }
 

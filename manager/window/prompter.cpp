@@ -3,7 +3,8 @@
 #include <QFileDialog>
 #include <QList>
 
-namespace {
+namespace
+{
 struct State {
     bool testing = false;
     QList<QMessageBox::StandardButton> answers;
@@ -100,7 +101,8 @@ QMessageBox::StandardButton Prompter::question(QWidget *parent, const QString &o
     return QMessageBox::StandardButton(r);
 }
 
-QString Prompter::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString Prompter::openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                               const QString &filter)
 {
     if (state().testing) {
         state().shown << caption;

@@ -9,7 +9,8 @@ class QWidget;
 // Every message box, question and file dialog of the manager goes through here.
 // Tests queue the next answers instead of clicking a real box; all texts are
 // shown as plain text, since titles, notes and error texts come from outside.
-namespace Prompter {
+namespace Prompter
+{
 
 // Titles, paths, error texts and replies come from outside and can be of any
 // size; a box shows at most this many lines of at most this many characters,
@@ -22,7 +23,8 @@ void message(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMes
 // Yes/No question; returns QMessageBox::Yes, QMessageBox::No, or another value
 // when the box was closed some other way.
 QMessageBox::StandardButton question(QWidget *parent, const QString &text,
-                                     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::StandardButtons buttons = QMessageBox::Yes |
+                                                                            QMessageBox::No,
                                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                      QMessageBox::Icon icon = QMessageBox::Question);
 // An open-file dialog; an empty string when abandoned.

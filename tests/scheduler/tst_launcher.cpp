@@ -321,8 +321,7 @@ void TestLauncher::launchLine_data()
     v.comment = QStringLiteral("it's   spaced\tout");
     QTest::newRow("single quotes, <>& and blanks stay inside the quotes")
         << v << false << false
-        << prog +
-               QStringLiteral(R"(60 "Bob's <b>tea</b> & 'co'" "Gong" 9 0 1000 0 "it's   spaced	out")")
+        << prog + QStringLiteral("60 \"Bob's <b>tea</b> & 'co'\" \"Gong\" 9 0 1000 0 \"it's   spaced\tout\"")
         << QStringList{"60", "Bob's <b>tea</b> & 'co'", "Gong", "9", "0", "1000", "0", "it's   spaced\tout"}
         << QStringList() << true;
 

@@ -5,14 +5,15 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-namespace {
+namespace
+{
 Moment at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
     return EncodeMoment(y, mo, d, h, mi, s, ms);
 }
 
-TCustomFrequency period(qint32 years, qint32 months, qint32 weeks, qint32 days, qint32 hours = 0, qint32 minutes = 0,
-                        qint32 seconds = 0)
+TCustomFrequency period(qint32 years, qint32 months, qint32 weeks, qint32 days, qint32 hours = 0,
+                        qint32 minutes = 0, qint32 seconds = 0)
 {
     return TCustomFrequency{years, months, weeks, days, hours, minutes, seconds};
 }
@@ -68,10 +69,14 @@ void TestScheduler::decodeRoundsToNearestMillisecond_data()
     QTest::addColumn<Moment>("moment");
     QTest::addColumn<QString>("expected");
     const Moment oneMicrosecond = kOneMsInDays / 1000;
-    QTest::newRow("1 µs short of 13:00:00") << at(2024, 3, 5, 13) - oneMicrosecond << "2024-03-05 13:00:00.000";
-    QTest::newRow("0.4 ms after noon") << at(2024, 3, 5, 12) + 0.4 * kOneMsInDays << "2024-03-05 12:00:00.000";
-    QTest::newRow("0.6 ms after noon") << at(2024, 3, 5, 12) + 0.6 * kOneMsInDays << "2024-03-05 12:00:00.001";
-    QTest::newRow("1 µs short of midnight") << at(2024, 12, 31) + 1 - oneMicrosecond << "2025-01-01 00:00:00.000";
+    QTest::newRow("1 µs short of 13:00:00")
+        << at(2024, 3, 5, 13) - oneMicrosecond << "2024-03-05 13:00:00.000";
+    QTest::newRow("0.4 ms after noon")
+        << at(2024, 3, 5, 12) + 0.4 * kOneMsInDays << "2024-03-05 12:00:00.000";
+    QTest::newRow("0.6 ms after noon")
+        << at(2024, 3, 5, 12) + 0.6 * kOneMsInDays << "2024-03-05 12:00:00.001";
+    QTest::newRow("1 µs short of midnight")
+        << at(2024, 12, 31) + 1 - oneMicrosecond << "2025-01-01 00:00:00.000";
     QTest::newRow("the epoch") << 0.0 << "1899-12-30 00:00:00.000";
     QTest::newRow("before the epoch") << -1.25 << "1899-12-28 18:00:00.000";
     QTest::newRow("750 ms") << at(2024, 3, 5, 7, 8, 9) + 750 * kOneMsInDays << "2024-03-05 07:08:09.750";
@@ -113,8 +118,10 @@ void TestScheduler::calendarArithmetic_data()
 
     const Moment jan31 = at(2024, 1, 31, 10, 0, 0, 250);
     QTest::newRow("month into leap February") << jan31 << "months" << 1LL << at(2024, 2, 29, 10, 0, 0, 250);
-    QTest::newRow("month into common February") << at(2023, 1, 31, 10) << "months" << 1LL << at(2023, 2, 28, 10);
-    QTest::newRow("back a month from 31 March") << at(2024, 3, 31, 10) << "months" << -1LL << at(2024, 2, 29, 10);
+    QTest::newRow("month into common February")
+        << at(2023, 1, 31, 10) << "months" << 1LL << at(2023, 2, 28, 10);
+    QTest::newRow("back a month from 31 March")
+        << at(2024, 3, 31, 10) << "months" << -1LL << at(2024, 2, 29, 10);
     QTest::newRow("back a month over the year") << at(2024, 1, 15) << "months" << -1LL << at(2023, 12, 15);
     QTest::newRow("13 months") << at(2024, 12, 15) << "months" << 13LL << at(2026, 1, 15);
     QTest::newRow("minus 13 months") << at(2024, 1, 15) << "months" << -13LL << at(2022, 12, 15);
@@ -122,7 +129,8 @@ void TestScheduler::calendarArithmetic_data()
     QTest::newRow("11 months from December") << at(2024, 12, 31) << "months" << 11LL << at(2025, 11, 30);
     QTest::newRow("zero months") << jan31 << "months" << 0LL << jan31;
     QTest::newRow("year from 29 February") << at(2024, 2, 29, 8) << "years" << 1LL << at(2025, 2, 28, 8);
-    QTest::newRow("four years from 29 February") << at(2024, 2, 29, 8) << "years" << 4LL << at(2028, 2, 29, 8);
+    QTest::newRow("four years from 29 February")
+        << at(2024, 2, 29, 8) << "years" << 4LL << at(2028, 2, 29, 8);
     QTest::newRow("back a year from 29 February") << at(2024, 2, 29) << "years" << -1LL << at(2023, 2, 28);
     QTest::newRow("to 1900, not a leap year") << at(1896, 2, 29) << "years" << 4LL << at(1900, 2, 28);
     QTest::newRow("year keeps milliseconds") << jan31 << "years" << 1LL << at(2025, 1, 31, 10, 0, 0, 250);
@@ -132,7 +140,8 @@ void TestScheduler::calendarArithmetic_data()
     QTest::newRow("minutes") << at(2024, 1, 1) << "minutes" << -1LL << at(2023, 12, 31, 23, 59);
     QTest::newRow("seconds") << at(2024, 1, 1, 23, 59, 59) << "seconds" << 1LL << at(2024, 1, 2);
     QTest::newRow("years past 9999 stop at the end") << at(9990, 1, 1) << "years" << 100LL << MaxMoment();
-    QTest::newRow("huge month count stops at the end") << at(2024, 1, 1) << "months" << 2147483647LL << MaxMoment();
+    QTest::newRow("huge month count stops at the end")
+        << at(2024, 1, 1) << "months" << 2147483647LL << MaxMoment();
     QTest::newRow("huge negative seconds stop at the start")
         << at(2024, 1, 1) << "seconds" << -9000000000000000000LL << MinMoment();
 }
@@ -197,7 +206,8 @@ void TestScheduler::dayNumberCorrection_data()
         << apr30 << may30 << 31 << at(2024, 5, 31, 10);
     QTest::newRow("not applied: milliseconds kept") << apr30 << may30 << 30 << may30;
     QTest::newRow("long month to short month") << at(2024, 1, 31) << at(2024, 2, 29) << 31 << at(2024, 2, 29);
-    QTest::newRow("day number beyond the new month") << at(2024, 2, 29) << at(2024, 3, 29) << 32 << at(2024, 3, 29);
+    QTest::newRow("day number beyond the new month")
+        << at(2024, 2, 29) << at(2024, 3, 29) << 32 << at(2024, 3, 29);
     QTest::newRow("day number 0") << at(2024, 2, 29) << at(2024, 3, 29) << 0 << at(2024, 3, 29);
     QTest::newRow("looks at month lengths, not the current day")
         << at(2024, 2, 10) << at(2024, 3, 10) << 30 << at(2024, 3, 30);
@@ -224,8 +234,8 @@ void TestScheduler::successiveOccurrences_data()
 
     QTest::newRow("monthly 31st through short months")
         << 4 << TCustomFrequency{} << 31 << at(2024, 1, 31, 10)
-        << QStringList{"29-2-24 10:00:00", "31-3-24 10:00:00",  "30-4-24 10:00:00",  "31-5-24 10:00:00",
-                       "30-6-24 10:00:00", "31-7-24 10:00:00",  "31-8-24 10:00:00",  "30-9-24 10:00:00",
+        << QStringList{"29-2-24 10:00:00",  "31-3-24 10:00:00",  "30-4-24 10:00:00",  "31-5-24 10:00:00",
+                       "30-6-24 10:00:00",  "31-7-24 10:00:00",  "31-8-24 10:00:00",  "30-9-24 10:00:00",
                        "31-10-24 10:00:00", "30-11-24 10:00:00", "31-12-24 10:00:00", "31-1-25 10:00:00"};
     QTest::newRow("monthly 30th through February")
         << 4 << TCustomFrequency{} << 30 << at(2023, 1, 30) << QStringList{"28-2-23", "30-3-23", "30-4-23"};
@@ -233,10 +243,11 @@ void TestScheduler::successiveOccurrences_data()
         << 5 << TCustomFrequency{} << 29 << at(2024, 2, 29, 8)
         << QStringList{"28-2-25 08:00:00", "28-2-26 08:00:00", "28-2-27 08:00:00", "29-2-28 08:00:00",
                        "28-2-29 08:00:00"};
-    QTest::newRow("custom month and a day") << 6 << period(0, 1, 0, 1) << 31 << at(2024, 1, 31, 10)
-                                            << QStringList{"1-3-24 10:00:00", "2-4-24 10:00:00", "1-6-24 10:00:00"};
-    QTest::newRow("custom year and a month") << 6 << period(1, 1, 0, 0) << 31 << at(2024, 1, 31)
-                                             << QStringList{"28-2-25", "31-3-26", "30-4-27"};
+    QTest::newRow("custom month and a day")
+        << 6 << period(0, 1, 0, 1) << 31 << at(2024, 1, 31, 10)
+        << QStringList{"1-3-24 10:00:00", "2-4-24 10:00:00", "1-6-24 10:00:00"};
+    QTest::newRow("custom year and a month")
+        << 6 << period(1, 1, 0, 0) << 31 << at(2024, 1, 31) << QStringList{"28-2-25", "31-3-26", "30-4-27"};
     QTest::newRow("hourly over midnight") << 1 << TCustomFrequency{} << 5 << at(2024, 3, 5, 23, 30)
                                           << QStringList{"6-3-24 00:30:00", "6-3-24 01:30:00"};
     QTest::newRow("daily") << 2 << period(9, 9, 9, 9) << 5 << at(2024, 2, 28, 7)
@@ -277,11 +288,12 @@ void TestScheduler::stepsStayOnWholeMilliseconds_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<Moment>("start");
     QTest::addColumn<Moment>("expected");
-    QTest::newRow("ten years of hours") << 1 << TCustomFrequency{} << 87672 << at(2020, 1, 1) << at(2030, 1, 1);
-    QTest::newRow("a day of seconds") << 6 << period(0, 0, 0, 0, 0, 0, 1) << 86400 << at(2024, 6, 1, 12)
-                                      << at(2024, 6, 2, 12);
-    QTest::newRow("a year of minutes") << 6 << period(0, 0, 0, 0, 0, 1) << 525600 << at(2023, 1, 1, 0, 0, 0, 1)
-                                       << at(2024, 1, 1, 0, 0, 0, 1);
+    QTest::newRow("ten years of hours")
+        << 1 << TCustomFrequency{} << 87672 << at(2020, 1, 1) << at(2030, 1, 1);
+    QTest::newRow("a day of seconds")
+        << 6 << period(0, 0, 0, 0, 0, 0, 1) << 86400 << at(2024, 6, 1, 12) << at(2024, 6, 2, 12);
+    QTest::newRow("a year of minutes") << 6 << period(0, 0, 0, 0, 0, 1) << 525600
+                                       << at(2023, 1, 1, 0, 0, 0, 1) << at(2024, 1, 1, 0, 0, 0, 1);
 }
 
 void TestScheduler::stepsStayOnWholeMilliseconds()
@@ -307,8 +319,8 @@ void TestScheduler::catchUpDate_data()
     QTest::addColumn<Moment>("expected");
 
     const Moment ten = at(2024, 3, 5, 10);
-    QTest::newRow("hourly, now half past twelve") << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12, 30)
-                                                  << at(2024, 3, 5, 13);
+    QTest::newRow("hourly, now half past twelve")
+        << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12, 30) << at(2024, 3, 5, 13);
     QTest::newRow("hourly, now 0.4 ms after twelve")
         << 1 << TCustomFrequency{} << 5 << ten << at(2024, 3, 5, 12) + 0.4 * kOneMsInDays
         << at(2024, 3, 5, 13);
@@ -332,22 +344,24 @@ void TestScheduler::catchUpDate_data()
     QTest::newRow("daily, from a moment with milliseconds")
         << 2 << TCustomFrequency{} << 5 << at(2024, 3, 5, 10, 0, 0, 500) << at(2024, 4, 1, 11)
         << at(2024, 4, 2, 10, 0, 0, 500);
-    QTest::newRow("weekly") << 3 << TCustomFrequency{} << 5 << at(2024, 3, 5) << at(2024, 3, 19) << at(2024, 3, 26);
+    QTest::newRow("weekly") << 3 << TCustomFrequency{} << 5 << at(2024, 3, 5) << at(2024, 3, 19)
+                            << at(2024, 3, 26);
     QTest::newRow("monthly 31st") << 4 << TCustomFrequency{} << 31 << at(2024, 1, 31, 10) << at(2024, 4, 5)
                                   << at(2024, 4, 30, 10);
-    QTest::newRow("yearly 29 February") << 5 << TCustomFrequency{} << 29 << at(2024, 2, 29, 8) << at(2027, 3, 1)
-                                        << at(2028, 2, 29, 8);
-    QTest::newRow("custom one second, two years behind") << 6 << period(0, 0, 0, 0, 0, 0, 1) << 1 << at(2024, 1, 1)
-                                                         << at(2026, 1, 1, 0, 0, 0, 500) << at(2026, 1, 1, 0, 0, 1);
-    QTest::newRow("custom month and a day") << 6 << period(0, 1, 0, 1) << 31 << at(2024, 1, 31, 10)
-                                            << at(2024, 5, 1) << at(2024, 6, 1, 10);
+    QTest::newRow("yearly 29 February")
+        << 5 << TCustomFrequency{} << 29 << at(2024, 2, 29, 8) << at(2027, 3, 1) << at(2028, 2, 29, 8);
+    QTest::newRow("custom one second, two years behind")
+        << 6 << period(0, 0, 0, 0, 0, 0, 1) << 1 << at(2024, 1, 1) << at(2026, 1, 1, 0, 0, 0, 500)
+        << at(2026, 1, 1, 0, 0, 1);
+    QTest::newRow("custom month and a day")
+        << 6 << period(0, 1, 0, 1) << 31 << at(2024, 1, 31, 10) << at(2024, 5, 1) << at(2024, 6, 1, 10);
     // A period that never moves forward cannot be caught up: the alarm keeps its start.
     QTest::newRow("custom all zero keeps its start")
         << 6 << TCustomFrequency{} << 1 << ten << at(2024, 6, 1) << ten;
     QTest::newRow("negative custom keeps its start")
         << 6 << period(0, 0, 0, -1) << 1 << ten << at(2024, 6, 1) << ten;
-    QTest::newRow("negative months keep their start") << 6 << period(0, -1, 0, 0) << 1 << ten << at(2024, 6, 1)
-                                                      << ten;
+    QTest::newRow("negative months keep their start")
+        << 6 << period(0, -1, 0, 0) << 1 << ten << at(2024, 6, 1) << ten;
     QTest::newRow("mixed signs that end up going back keep their start")
         << 6 << period(0, 1, 0, -40) << 31 << at(2024, 1, 31) << at(2025, 6, 1) << at(2024, 1, 31);
     QTest::newRow("positive sum of mixed signs moves on")
@@ -379,7 +393,8 @@ void TestScheduler::catchUpJumpEqualsStepping()
         const int index = count(1, 7);
         TCustomFrequency c;
         if (count(0, 3) == 0) {
-            c = period(count(0, 2), count(0, 3), count(0, 2), count(0, 31), count(0, 23), count(0, 59), count(0, 59));
+            c = period(count(0, 2), count(0, 3), count(0, 2), count(0, 31), count(0, 23), count(0, 59),
+                       count(0, 59));
         } else if (count(0, 5) == 0) {
             c = period(0, 0, count(-2, 2), count(-9, 9), count(-30, 30), count(-60, 60), count(-60, 60));
         } else {
@@ -387,7 +402,8 @@ void TestScheduler::catchUpJumpEqualsStepping()
         }
         const quint16 dayNumber = quint16(count(0, 32));
         // Starts on whole seconds as read from the file, sometimes with stray milliseconds or less.
-        Moment start = at(count(2000, 2030), count(1, 12), count(1, 28), count(0, 23), count(0, 59), count(0, 59));
+        Moment start =
+            at(count(2000, 2030), count(1, 12), count(1, 28), count(0, 23), count(0, 59), count(0, 59));
         start += double(count(0, 3) == 0) * random.generateDouble() * 1000 * kOneMsInDays;
         const Moment step = PeriodStep(start, index, c, dayNumber) - start;
         const double behind = step > 0 ? step * random.bounded(0, 3000) + random.generateDouble() * step
@@ -512,10 +528,30 @@ void TestScheduler::readDateTimeText()
 void TestScheduler::unreadableDateTimeText_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char *text : {"31-2-24", "29-2-23", "5-3-24 25:00:00", "5-3-24 07:60:00", "5-3-24 07:08:60", "",
-                             "   ", "abc", "5-3-24 ab:cd:ef", "5/3/24", "5-3", "5-3-24-1", "0-1-24", "1-13-24",
-                             "1-1-0000", "1-1-10000", "5-3-24 07:08:09 x", "5-3-24 07", "-5-3-24", "5-3-+24",
-                             "5-3-24 07:08:09.", "5-3-24 07:08.5", "5-3-24 1:2:3:4", "5-3-24T07:08:09",
+    for (const char *text : {"31-2-24",
+                             "29-2-23",
+                             "5-3-24 25:00:00",
+                             "5-3-24 07:60:00",
+                             "5-3-24 07:08:60",
+                             "",
+                             "   ",
+                             "abc",
+                             "5-3-24 ab:cd:ef",
+                             "5/3/24",
+                             "5-3",
+                             "5-3-24-1",
+                             "0-1-24",
+                             "1-13-24",
+                             "1-1-0000",
+                             "1-1-10000",
+                             "5-3-24 07:08:09 x",
+                             "5-3-24 07",
+                             "-5-3-24",
+                             "5-3-+24",
+                             "5-3-24 07:08:09.",
+                             "5-3-24 07:08.5",
+                             "5-3-24 1:2:3:4",
+                             "5-3-24T07:08:09",
                              "５-３-２４"})
         QTest::newRow(text[0] ? text : "empty") << QString::fromUtf8(text);
 }

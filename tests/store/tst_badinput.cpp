@@ -19,7 +19,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const Moment kNow = EncodeMoment(2026, 12, 15, 9, 0);
 
@@ -31,17 +32,48 @@ QByteArray element(const QByteArray &name, const QByteArray &value)
 // A daily alarm, far enough ahead that the start-up leaves it alone.
 QList<QByteArray> goodValues(const QByteArray &title)
 {
-    return {title, "Gong", "20-12-26 08:00:00", "-1", "9", "0", "21-12-26 08:00:00", "2", "60",
-            "Note:", "1000", "0", "0", "0", "0", "0", "0", "0", "20"};
+    return {title,
+            "Gong",
+            "20-12-26 08:00:00",
+            "-1",
+            "9",
+            "0",
+            "21-12-26 08:00:00",
+            "2",
+            "60",
+            "Note:",
+            "1000",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "20"};
 }
 
 QByteArray alarmRecord(const QList<QByteArray> &values)
 {
-    static const char *const names[] = {"Title", "SoundString", "DateStart", "Active", "Sound", "Effect",
-                                        "NextDateTime", "FrequencyComboBoxIndex", "AlarmDuration", "Comment",
-                                        "FadingDuration", "CustomFrequencyYears", "CustomFrequencyMonths",
-                                        "CustomFrequencyWeeks", "CustomFrequencyDays", "CustomFrequencyHours",
-                                        "CustomFrequencyMinutes", "CustomFrequencySeconds", "DayNumber"};
+    static const char *const names[] = {"Title",
+                                        "SoundString",
+                                        "DateStart",
+                                        "Active",
+                                        "Sound",
+                                        "Effect",
+                                        "NextDateTime",
+                                        "FrequencyComboBoxIndex",
+                                        "AlarmDuration",
+                                        "Comment",
+                                        "FadingDuration",
+                                        "CustomFrequencyYears",
+                                        "CustomFrequencyMonths",
+                                        "CustomFrequencyWeeks",
+                                        "CustomFrequencyDays",
+                                        "CustomFrequencyHours",
+                                        "CustomFrequencyMinutes",
+                                        "CustomFrequencySeconds",
+                                        "DayNumber"};
     QByteArray out = "<MyAlarm ID=\"0\">";
     for (qsizetype i = 0; i < values.size(); ++i)
         out += element(names[i], values[i]);
@@ -57,7 +89,8 @@ QByteArray alarmsDocument(const QByteArray &records, const QByteArray &root = "A
 // shows where reading stopped.
 QByteArray between(const QList<QByteArray> &values)
 {
-    return alarmsDocument(alarmRecord(goodValues("before")) + alarmRecord(values) + alarmRecord(goodValues("after")));
+    return alarmsDocument(alarmRecord(goodValues("before")) + alarmRecord(values) +
+                          alarmRecord(goodValues("after")));
 }
 
 QList<QByteArray> with(int pos, const QByteArray &value)
@@ -86,7 +119,7 @@ QList<QByteArray> customPeriod(const QByteArray &days)
 
 QByteArray settingsDocument(const QList<QByteArray> &values, const QByteArray &root = "Settings")
 {
-    static const char *const names[] = {"Language", "HideHints", "SaveAlarms", "SaveLog",
+    static const char *const names[] = {"Language", "HideHints", "SaveAlarms",     "SaveLog",
                                         "WarnMe",   "SortOrder", "RemoveOldAlarms"};
     QByteArray record;
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -210,22 +243,22 @@ void TestBadInput::alarmsFile_data()
 
     QTest::newRow("missing element") << between(goodValues("short").mid(0, 18)) << false << 1 << before
                                      << "18 values instead of 19" << unable << true;
-    QTest::newRow("word where a number goes")
-        << between(with(4, "loud")) << false << 1 << before << "Sound: \"loud\" is not a whole number" << unable << true;
+    QTest::newRow("word where a number goes") << between(with(4, "loud")) << false << 1 << before
+                                              << "Sound: \"loud\" is not a whole number" << unable << true;
     QTest::newRow("number too big for its field")
         << between(with(8, "99999999999")) << false << 1 << before << "AlarmDuration" << unable << true;
     QTest::newRow("boolean yes") << between(with(3, "yes")) << false << 1 << before
                                  << "Active: \"yes\" is not true or false" << unable << true;
     QTest::newRow("impossible date 31 February")
         << between(with(2, "31-2-27 08:00:00")) << false << 1 << before << "DateStart" << unable << true;
-    QTest::newRow("impossible time 25:00") << between(with(6, "1-1-27 25:00:00")) << false << 1 << before
-                                           << "NextDateTime" << unable << true;
+    QTest::newRow("impossible time 25:00")
+        << between(with(6, "1-1-27 25:00:00")) << false << 1 << before << "NextDateTime" << unable << true;
     QTest::newRow("empty file") << QByteArray() << false << 0 << QString() << "" << unable << true;
     QTest::newRow("blank file") << QByteArray("\n  \n") << false << 0 << QString() << "" << unable << true;
-    QTest::newRow("not XML") << QByteArray("Tea at five, gong at six\n") << false << 0 << QString() << "Line 1"
-                             << unable << true;
-    QTest::newRow("cut off in the middle") << between(with(0, "cut")).left(700) << false << 0 << QString()
-                                           << "Line" << unable << true;
+    QTest::newRow("not XML") << QByteArray("Tea at five, gong at six\n") << false << 0 << QString()
+                             << "Line 1" << unable << true;
+    QTest::newRow("cut off in the middle")
+        << between(with(0, "cut")).left(700) << false << 0 << QString() << "Line" << unable << true;
     QTest::newRow("NUL byte in a title")
         << between(with(0, QByteArray("Te\0a", 4))) << false << 0 << QString() << "Line" << unable << true;
     QTest::newRow("100,000 elements nested in a title")
@@ -245,24 +278,29 @@ void TestBadInput::alarmsFile_data()
     QTest::newRow("root of another name") << alarmsDocument(alarmRecord(goodValues("before")), "Reminders")
                                           << true << 1 << before << "" << loaded << true;
     QTest::newRow("DayNumber 99999 kept modulo 65536")
-        << alarmsDocument(alarmRecord(with(18, "99999"))) << true << 1
-        << "edited 2026-12-20 8:0 day 34463" << "" << loaded << true;
-    QTest::newRow("negative DayNumber") << alarmsDocument(alarmRecord(with(18, "-1"))) << true << 1
-                                        << "edited 2026-12-20 8:0 day 65535" << "" << loaded << true;
+        << alarmsDocument(alarmRecord(with(18, "99999"))) << true << 1 << "edited 2026-12-20 8:0 day 34463"
+        << "" << loaded << true;
+    QTest::newRow("negative DayNumber")
+        << alarmsDocument(alarmRecord(with(18, "-1"))) << true << 1 << "edited 2026-12-20 8:0 day 65535"
+        << "" << loaded << true;
     QTest::newRow("year 9999") << alarmsDocument(alarmRecord(with(2, "1-1-9999 08:00:00"))) << true << 1
-                               << "edited 9999-1-1 8:0 day 20" << "" << loaded << true;
+                               << "edited 9999-1-1 8:0 day 20"
+                               << "" << loaded << true;
     // A period that does not move on cannot be caught up: the alarm stays put
     // instead of hanging the start-up.
-    QTest::newRow("zero custom period") << alarmsDocument(alarmRecord(customPeriod("0"))) << true << 1
-                                        << "custom 2026-12-8 8:0 day 20" << "" << loaded << true;
-    QTest::newRow("negative custom period") << alarmsDocument(alarmRecord(customPeriod("-3"))) << true << 1
-                                            << "custom 2026-12-8 8:0 day 20" << "" << loaded << true;
+    QTest::newRow("zero custom period")
+        << alarmsDocument(alarmRecord(customPeriod("0"))) << true << 1 << "custom 2026-12-8 8:0 day 20"
+        << "" << loaded << true;
+    QTest::newRow("negative custom period")
+        << alarmsDocument(alarmRecord(customPeriod("-3"))) << true << 1 << "custom 2026-12-8 8:0 day 20"
+        << "" << loaded << true;
 
     QByteArray huge;
     for (int i = 0; i < 100000; ++i)
         huge += alarmRecord(goodValues("alarm " + QByteArray::number(i)));
     QTest::newRow("100,000 alarms") << alarmsDocument(huge) << true << 100000
-                                    << "alarm 0 2026-12-20 8:0 day 20" << "" << loaded << false;
+                                    << "alarm 0 2026-12-20 8:0 day 20"
+                                    << "" << loaded << false;
 }
 
 void TestBadInput::alarmsFile()
@@ -347,21 +385,23 @@ void TestBadInput::settingsFile_data()
 
     QTest::newRow("as edited, for comparison") << settingsDocument(kEditedSettings) << true << edited << "";
     QTest::newRow("missing element") << settingsDocument(settingsWith(6, QByteArray())) << false
-                                     << "2 1 0 1 0 3 0" << "holds 6 values where 7 are needed";
+                                     << "2 1 0 1 0 3 0"
+                                     << "holds 6 values where 7 are needed";
     QTest::newRow("word where a number goes")
         << settingsDocument(settingsWith(5, "three")) << false << "2 1 0 1 0 0 0"
         << "\"three\" is not a valid integer value";
     QTest::newRow("boolean yes") << settingsDocument(settingsWith(1, "yes")) << false << "2 0 1 0 1 0 0"
                                  << "\"yes\" is not a valid boolean value";
     QTest::newRow("boolean TRUE") << settingsDocument(settingsWith(3, "TRUE")) << true << edited << "";
-    QTest::newRow("sort order 99999") << settingsDocument(settingsWith(5, "99999")) << false << "2 1 0 1 0 0 0"
-                                      << "out of range";
-    QTest::newRow("negative language") << settingsDocument(settingsWith(0, "-5")) << false << defaults
-                                       << "out of range";
+    QTest::newRow("sort order 99999")
+        << settingsDocument(settingsWith(5, "99999")) << false << "2 1 0 1 0 0 0"
+        << "out of range";
+    QTest::newRow("negative language")
+        << settingsDocument(settingsWith(0, "-5")) << false << defaults << "out of range";
     QTest::newRow("empty file") << QByteArray() << false << defaults << "";
     QTest::newRow("not XML") << QByteArray("HideHints=yes\n") << false << defaults << "";
-    QTest::newRow("cut off in the middle") << settingsDocument(kEditedSettings).left(90) << false << defaults
-                                           << "";
+    QTest::newRow("cut off in the middle")
+        << settingsDocument(kEditedSettings).left(90) << false << defaults << "";
     QTest::newRow("NUL byte") << settingsDocument(settingsWith(2, QByteArray("\0", 1))) << false << defaults
                               << "";
     QTest::newRow("root of another name")

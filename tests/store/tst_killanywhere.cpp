@@ -63,10 +63,9 @@ void TestKillAnywhere::everySavedChangeSurvivesSigkill()
         }
         if (saved < 0)
             saved = highest; // killed before it had even read the folder
-        QVERIFY2(saved >= highest, qPrintable(QStringLiteral("kill %1: change %2 came back as %3")
-                                                  .arg(kill)
-                                                  .arg(highest)
-                                                  .arg(saved)));
+        QVERIFY2(saved >= highest,
+                 qPrintable(
+                     QStringLiteral("kill %1: change %2 came back as %3").arg(kill).arg(highest).arg(saved)));
 
         AlarmList read;
         const AlarmsFileResult r = LoadAlarmsFile(appDir, read, now);

@@ -12,7 +12,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 Moment at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
     return EncodeMoment(y, mo, d, h, mi, s, ms);
@@ -23,8 +24,8 @@ const Moment kNow = EncodeMoment(2024, 6, 1, 12);
 TAlarm makeAlarm(const QString &title, Moment start = at(2024, 3, 5, 7, 8, 9), qint32 frequency = 0,
                  qint32 duration = 30)
 {
-    return TAlarm(title, QStringLiteral("Panther"), start, true, 6, 1, AddDays(start, 1), frequency, duration, 1000,
-                  QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
+    return TAlarm(title, QStringLiteral("Panther"), start, true, 6, 1, AddDays(start, 1), frequency, duration,
+                  1000, QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
 }
 
 const QStringList kFieldNames = {"Title",
@@ -50,8 +51,25 @@ const QStringList kFieldNames = {"Title",
 // The values of one record as a hand-edited file would hold them.
 QStringList recordValues(const QString &title)
 {
-    return {title, "Panther", "5-3-24 07:08:09", "-1", "6", "1", "6-3-24 07:08:09", "2", "30", "Note:",
-            "1000", "0", "0", "0", "0", "0", "0", "0", "5"};
+    return {title,
+            "Panther",
+            "5-3-24 07:08:09",
+            "-1",
+            "6",
+            "1",
+            "6-3-24 07:08:09",
+            "2",
+            "30",
+            "Note:",
+            "1000",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "5"};
 }
 
 QByteArray record(const QStringList &values, const QStringList &names = kFieldNames)
@@ -239,8 +257,8 @@ void TestStore::updateAllReplacesInPlace()
 void TestStore::advanceMovesToNextDateTime()
 {
     TAlarm alarm = makeAlarm("A", at(2024, 1, 31, 10), 4, 90);
-    alarm.UpdateAll("A", "Panther", at(2024, 1, 31, 10), true, 6, 0, at(2024, 2, 29, 10), 4, 90, 1000, "Note:", {},
-                    31);
+    alarm.UpdateAll("A", "Panther", at(2024, 1, 31, 10), true, 6, 0, at(2024, 2, 29, 10), 4, 90, 1000,
+                    "Note:", {}, 31);
     alarm.Advance();
     QCOMPARE(show(alarm.DateStart()), show(at(2024, 2, 29, 10)));
     QCOMPARE(show(alarm.NextDateTime()), show(at(2024, 3, 31, 10)));
@@ -314,7 +332,8 @@ void TestStore::textsReadBackUnchanged()
 {
     QFETCH(QString, text);
     TAlarm alarm = makeAlarm("A");
-    alarm.UpdateAll(text, text, alarm.DateStart(), true, 12, 0, alarm.NextDateTime(), 0, 10, 1000, text, {}, 5);
+    alarm.UpdateAll(text, text, alarm.DateStart(), true, 12, 0, alarm.NextDateTime(), 0, 10, 1000, text, {},
+                    5);
     QVERIFY(SaveAlarmsFile(appDir(), {alarm}).ok);
     AlarmList alarms;
     const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
@@ -346,11 +365,11 @@ void TestStore::momentsAreWrittenAsText_data()
     QTest::addColumn<Moment>("start");
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<Moment>("readBack");
-    QTest::newRow("midnight is the date alone") << at(2012, 1, 1) << QByteArray("<DateStart>1-1-12</DateStart>")
-                                                << at(2012, 1, 1);
-    QTest::newRow("750 ms are dropped") << at(2024, 3, 5, 7, 8, 9, 750)
-                                        << QByteArray("<DateStart>5-3-24 07:08:09</DateStart>")
-                                        << at(2024, 3, 5, 7, 8, 9);
+    QTest::newRow("midnight is the date alone")
+        << at(2012, 1, 1) << QByteArray("<DateStart>1-1-12</DateStart>") << at(2012, 1, 1);
+    QTest::newRow("750 ms are dropped")
+        << at(2024, 3, 5, 7, 8, 9, 750) << QByteArray("<DateStart>5-3-24 07:08:09</DateStart>")
+        << at(2024, 3, 5, 7, 8, 9);
 }
 
 void TestStore::momentsAreWrittenAsText()
@@ -435,12 +454,9 @@ void TestStore::integers()
         return;
     }
     QVERIFY2(alarm, qPrintable(error));
-    const QHash<int, qint64> got = {{5, alarm->Effect()},
-                                    {7, alarm->FrequencyComboBoxIndex()},
-                                    {8, alarm->AlarmDuration()},
-                                    {10, alarm->FadingDuration()},
-                                    {17, alarm->CustomFrequency().Seconds},
-                                    {18, alarm->DayNumber()}};
+    const QHash<int, qint64> got = {
+        {5, alarm->Effect()},          {7, alarm->FrequencyComboBoxIndex()},   {8, alarm->AlarmDuration()},
+        {10, alarm->FadingDuration()}, {17, alarm->CustomFrequency().Seconds}, {18, alarm->DayNumber()}};
     QCOMPARE(got.value(position), expected);
 }
 
@@ -494,8 +510,8 @@ void TestStore::missingElementStopsTheRead()
     AlarmList alarms;
     QString error;
     QVERIFY(!ReadAlarmsDocument(
-        document({record(recordValues("First")), record(short18), record(recordValues("Third"))}), kNow, alarms,
-        nullptr, &error));
+        document({record(recordValues("First")), record(short18), record(recordValues("Third"))}), kNow,
+        alarms, nullptr, &error));
     QCOMPARE(alarms.size(), 1);
     QCOMPARE(alarms[0].Title(), "First");
     QVERIFY2(error.contains("Second") && error.contains("18"), qPrintable(error));
@@ -526,7 +542,8 @@ void TestStore::fromFileSoundWithoutNameBecomesPanther()
     QVERIFY(r.ok);
     QCOMPARE(alarms[0].Sound(), 6);
     QCOMPARE(alarms[0].SoundString(), "Panther");
-    QCOMPARE(r.logLines, QStringList{"° Sound of Alarm \"Ring \"me\"\" changed to Panther: impossible to read"});
+    QCOMPARE(r.logLines,
+             QStringList{"° Sound of Alarm \"Ring \"me\"\" changed to Panther: impossible to read"});
 }
 
 void TestStore::fromFileSoundWithNameIsKept()
@@ -544,7 +561,8 @@ void TestStore::fromFileSoundWithNameIsKept()
 
 void TestStore::idsAreRenumbered()
 {
-    QVERIFY(writeFile(appDir() + kAlarmsFileName, document({record(recordValues("A")), record(recordValues("B"))})));
+    QVERIFY(writeFile(appDir() + kAlarmsFileName,
+                      document({record(recordValues("A")), record(recordValues("B"))})));
     AlarmList alarms;
     QVERIFY(LoadAlarmsFile(appDir(), alarms, kNow).ok);
     QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
@@ -558,8 +576,8 @@ void TestStore::generatedAlarmsRoundTrip()
 {
     QRandomGenerator random(99);
     const auto text = [&random](int length) {
-        static const QStringList pool = {"a", "Z", " ", "0", "9", "&", "<", ">", "\"", "'", "\t", "\n", "\r",
-                                         ";", ":", "-", "é", "Ω", "ж", "中", "🔔"};
+        static const QStringList pool = {"a",  "Z",  " ", "0", "9", "&", "<", ">", "\"", "'", "\t",
+                                         "\n", "\r", ";", ":", "-", "é", "Ω", "ж", "中", "🔔"};
         QString s;
         for (int i = 0; i < length; ++i)
             s += pool.at(random.bounded(pool.size()));
@@ -569,9 +587,9 @@ void TestStore::generatedAlarmsRoundTrip()
     const auto number = [&random](qint64 lo, qint64 hi) { return qint32(random.bounded(lo, hi + 1)); };
     AlarmList written;
     for (int i = 0; i < 200; ++i) {
-        const Moment start = at(number(1975, 2073), number(1, 12), number(1, 28), number(0, 23), number(0, 59),
-                                number(0, 59));
-        const TCustomFrequency c{number(-5, 99), number(0, 99), number(0, 99), number(0, 31),
+        const Moment start =
+            at(number(1975, 2073), number(1, 12), number(1, 28), number(0, 23), number(0, 59), number(0, 59));
+        const TCustomFrequency c{number(-5, 99), number(0, 99), number(0, 99),           number(0, 31),
                                  number(0, 23),  number(0, 59), number(INT_MIN, INT_MAX)};
         written << TAlarm(text(number(0, 40)), text(number(1, 20)), start, number(0, 1), number(0, 12),
                           number(0, 3), AddDays(start, number(0, 400)), number(-1, 6), number(0, 659),
@@ -585,11 +603,11 @@ void TestStore::generatedAlarmsRoundTrip()
     for (qsizetype i = 0; i < written.size(); ++i) {
         TAlarm expected = written[i];
         if (expected.Comment().isEmpty())
-            expected.UpdateAll(expected.Title(), expected.SoundString(), expected.DateStart(), expected.Active(),
-                               expected.Sound(), expected.Effect(), expected.NextDateTime(),
-                               expected.FrequencyComboBoxIndex(), expected.AlarmDuration(),
-                               expected.FadingDuration(), "Note:", expected.CustomFrequency(),
-                               expected.DayNumber());
+            expected.UpdateAll(expected.Title(), expected.SoundString(), expected.DateStart(),
+                               expected.Active(), expected.Sound(), expected.Effect(),
+                               expected.NextDateTime(), expected.FrequencyComboBoxIndex(),
+                               expected.AlarmDuration(), expected.FadingDuration(),
+                               "Note:", expected.CustomFrequency(), expected.DayNumber());
         QVERIFY2(read[i] == expected, qPrintable(QStringLiteral("alarm %1").arg(i)));
     }
 }
@@ -660,7 +678,8 @@ void TestStore::damagedFileIsKept()
     const QString kept = appDir() + ".MyAlarms.damaged-20240601-120304.xml";
     QCOMPARE(r.keptCopyPath, kept);
     QCOMPARE(readFile(kept), original);
-    QCOMPARE(r.logLines, QStringList{"° Unreadable alarms file kept as .MyAlarms.damaged-20240601-120304.xml"});
+    QCOMPARE(r.logLines,
+             QStringList{"° Unreadable alarms file kept as .MyAlarms.damaged-20240601-120304.xml"});
 
     // The next save and commit replace the damaged file; the copy stays.
     QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);

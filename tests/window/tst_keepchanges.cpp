@@ -18,7 +18,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const Moment kNow = EncodeMoment(2024, 3, 15, 12);
 
@@ -62,7 +63,8 @@ class TestKeepChanges : public QObject
     {
         QStringList out;
         for (int i = 0; i < list(form)->topLevelItemCount(); ++i)
-            out << list(form)->topLevelItem(i)->text(0) + QLatin1Char(':') + list(form)->topLevelItem(i)->text(1);
+            out << list(form)->topLevelItem(i)->text(0) + QLatin1Char(':') +
+                       list(form)->topLevelItem(i)->text(1);
         return out;
     }
     static void trigger(TMainForm *form, const char *name)

@@ -24,7 +24,8 @@
 #include <memory>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr double kMs = 1.0 / 86400000.0;
 
@@ -44,8 +45,8 @@ public:
 
 TAlarm alarm(const QString &title, Moment start, qint32 frequency, TCustomFrequency custom = {})
 {
-    TAlarm a(title, QStringLiteral("Gong"), start, true, 9, 0, start, frequency, 30, 1000, QStringLiteral("Note:"),
-             custom, quint16(DecodeMoment(start).day));
+    TAlarm a(title, QStringLiteral("Gong"), start, true, 9, 0, start, frequency, 30, 1000,
+             QStringLiteral("Note:"), custom, quint16(DecodeMoment(start).day));
     a.Reschedule(start);
     return a;
 }
@@ -100,8 +101,8 @@ void TestLongLife::sixWeeksOfRinging()
         alarm("custom", EncodeMoment(2024, 1, 1, 1, 15), RepeatCustom, dayAndAQuarter),
     };
     for (int week = 0; week < 6; ++week)
-        alarms << alarm(QStringLiteral("once %1").arg(week + 1), AddDays(EncodeMoment(2024, 1, 3, 13), 7 * week),
-                        RepeatOnce);
+        alarms << alarm(QStringLiteral("once %1").arg(week + 1),
+                        AddDays(EncodeMoment(2024, 1, 3, 13), 7 * week), RepeatOnce);
     QVERIFY(SaveAlarmsFile(appDir, alarms).ok);
     QVERIFY(CommitAlarmsFile(appDir).ok);
     Settings quiet;
@@ -164,20 +165,17 @@ void TestLongLife::sixWeeksOfRinging()
     QCOMPARE(Prompter::takeShown(), QStringList());
 
     QHash<QString, int> expected{{"hourly", 42 * 24 - 4}, // 12:30 to 15:30 slept through
-                                 {"daily", 42},
-                                 {"weekly", 6},
-                                 {"monthly 5th", 2},
-                                 {"monthly 31st", 1},
-                                 {"yearly", 1},
-                                 {"custom", 34}};
+                                 {"daily", 42},           {"weekly", 6}, {"monthly 5th", 2},
+                                 {"monthly 31st", 1},     {"yearly", 1}, {"custom", 34}};
     for (int week = 1; week <= 6; ++week)
         expected.insert(QStringLiteral("once %1").arg(week), 1);
     QCOMPARE(starter.rung, expected);
 
     qInfo("%lld ticks; week 1: %lld KiB resident, %lld objects, %d rows, %lld log lines; "
           "week 6: %lld KiB, %lld objects, %d rows, %lld log lines",
-          ticks, afterWeek1.rss / 1024, qint64(afterWeek1.objects), afterWeek1.rows, qint64(afterWeek1.logLines),
-          afterWeek6.rss / 1024, qint64(afterWeek6.objects), afterWeek6.rows, qint64(afterWeek6.logLines));
+          ticks, afterWeek1.rss / 1024, qint64(afterWeek1.objects), afterWeek1.rows,
+          qint64(afterWeek1.logLines), afterWeek6.rss / 1024, qint64(afterWeek6.objects), afterWeek6.rows,
+          qint64(afterWeek6.logLines));
     QCOMPARE(afterWeek6.objects, afterWeek1.objects);
     QCOMPARE(afterWeek6.rows, afterWeek1.rows);
     // Only the log grows, by design: a line per rung repeating alarm, about
