@@ -87,6 +87,28 @@ TickDecision DecideTick(const TAlarm &alarm, Moment previous, Moment now, qint32
     return decideReached(alarm, now, lateLimitMinutes);
 }
 
+std::optional<Moment> EarliestWatchedStart(const AlarmList &alarms)
+{
+    std::optional<Moment> earliest;
+    for (const TAlarm &alarm : alarms) {
+        if (!alarm.Active())
+            continue;
+        const Moment start = alarm.DateStart();
+        if (std::isnan(start))
+            return start;
+        if (!earliest || start < *earliest)
+            earliest = start;
+    }
+    return earliest;
+}
+
+bool TickMayAct(std::optional<Moment> earliest, Moment now)
+{
+    // Moments compare with a little slack; a second keeps well clear of it.
+    constexpr double lookAheadDays = double(kDueWindowMs + 1000) / double(kMsPerDay);
+    return earliest && !(now < *earliest - lookAheadDays);
+}
+
 TickDecision DecideAtStartUp(const TAlarm &alarm, Moment now, qint32 lateLimitMinutes)
 {
     if (!alarm.Active())

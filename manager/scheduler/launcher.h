@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Half the width of the window in which an alarm rings: 150 ms on either side
 // of its start, so ticks 300 ms apart always meet it.
 inline constexpr qint64 kDueWindowMs = 150;
@@ -60,6 +62,16 @@ struct TickDecision {
 // clock set back finds no start in between. An alarm whose start came before
 // the previous tick and never rang is caught up when it repeats.
 TickDecision DecideTick(const TAlarm &alarm, Moment previous, Moment now, qint32 lateLimitMinutes);
+
+// The earliest start among the switched-on alarms, the only one a tick has to
+// watch while nothing is due; nothing when none is switched on. A start that
+// is not a number comes back as it is, and every tick then looks.
+std::optional<Moment> EarliestWatchedStart(const AlarmList &alarms);
+
+// Whether a tick at now can find anything to do when earliest is the earliest
+// watched start: a start ahead of now, beyond the 150 ms allowance and a
+// second more, leaves every alarm as it is, however long the gap.
+bool TickMayAct(std::optional<Moment> earliest, Moment now);
 
 // The first look after the manager starts at now: every start that came
 // before the first tick can see it has passed unseen. Switched-off repeating

@@ -186,6 +186,7 @@ void TMainForm::RefreshAlarmList()
     QTreeWidget *list = ui->alarmsListView;
     const int selected = SelectedIndex();
     const QString remembered = selected >= 0 ? list->topLevelItem(selected)->text(0) : QString();
+    AlarmsChanged();
 
     launchalarmTimer->stop();
     list->setUpdatesEnabled(false);
@@ -227,6 +228,7 @@ bool TMainForm::SelectRow(int i)
 void TMainForm::SortBy(int mode, const QString &caption)
 {
     SortOrders::sortAlarms(AlarmList, mode);
+    AlarmsChanged();
     RefreshAlarmList();
     SortMode = mode;
     const auto [column, order] = SortIndicatorFor(mode);
@@ -323,6 +325,7 @@ void TMainForm::listviewPopupMenuPopup()
 bool TMainForm::CatchUpAlarm(int i)
 {
     TAlarm &alarm = AlarmList[i];
+    AlarmsChanged();
     if (!alarm.CatchUp(Clock::now()))
         return false;
     Log(QStringLiteral("° Alarm \"") + alarm.Title() + QStringLiteral("\" Updated!"));
@@ -333,6 +336,7 @@ void TMainForm::SetActive(int i, bool active)
 {
     ui->activatedCheckBox->setChecked(active);
     TAlarm &a = AlarmList[i];
+    AlarmsChanged();
     a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), active, a.Sound(), a.Effect(), a.NextDateTime(),
                 a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
                 a.CustomFrequency(), a.DayNumber());
@@ -408,6 +412,7 @@ void TMainForm::ButtonRemoveClick()
             alarm.Title() + QStringLiteral("\" Set at: ") + DateTimeToText(alarm.DateStart()) +
             QStringLiteral("."));
         AlarmList.removeAt(i);
+        AlarmsChanged();
         delete list->takeTopLevelItem(i);
     }
     // Qt moves the selection to the next row; a second press must not take it too.

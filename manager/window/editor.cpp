@@ -283,6 +283,7 @@ void TMainForm::AddAlarmFromEditor()
         ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
         ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
         ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays()));
+    AlarmsChanged();
     Log(EditorLogLine(QStringLiteral("Added"), AlarmList.last()));
 }
 
@@ -322,6 +323,7 @@ void TMainForm::ButtonSaveClick()
         AddAlarmRow(AlarmList.size() - 1);
         if (SortsAfterSave(SortMode))
             SortOrders::sortAlarms(AlarmList, SortMode);
+        AlarmsChanged();
         RefreshAlarmList();
         CollapseEditor();
         FinishEditing();
@@ -363,6 +365,7 @@ void TMainForm::ButtonSaveClick()
                                   ui->frequencyComboBox->currentIndex(), EditDuration,
                                   ui->fadingmsSpinEdit->value(), ui->commentEdit->text(), EditCustomFrequency,
                                   quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
+    AlarmsChanged();
     // Named before sorting moves it.
     const TAlarm changed = AlarmList.at(selected);
     if (SortsAfterSave(SortMode))

@@ -28,6 +28,16 @@ void TMainForm::launchalarmTimerTimer()
     // A first tick without a previous one watches from now on.
     const Moment previous = LastTick.value_or(now);
     LastTick = now;
+    // While nothing is due the tick looks at one moment, not at every alarm.
+    if (WatchedStartStale || WatchedCount != AlarmList.size()) {
+        WatchedStart = EarliestWatchedStart(AlarmList);
+        WatchedCount = AlarmList.size();
+        WatchedStartStale = false;
+    }
+    if (!TickMayAct(WatchedStart, now))
+        return;
+    // Whatever this tick rings or moves, the next one looks again.
+    AlarmsChanged();
     const qint32 lateLimit = currentSettings().RingLateMinutes;
     QTreeWidget *list = ui->alarmsListView;
     const int rows = int(std::min<qsizetype>(list->topLevelItemCount(), AlarmList.size()));
@@ -116,6 +126,7 @@ bool TMainForm::ringAlarm(const TAlarm &alarm, Moment now, QString *message)
 bool TMainForm::passAlarm(int i, const TickDecision &decision, Moment now)
 {
     TAlarm &alarm = AlarmList[i];
+    AlarmsChanged();
     if (decision.action == TickAction::FireLate) {
         Log(RangLateLine(alarm.Title(), decision.occurrence, now));
         // The alarm as it is now: title, sound and note do not change below.

@@ -110,6 +110,7 @@ void TMainForm::FormCreate()
 
     EditNextDateTime = Clock::now();
     AlarmList.clear();
+    AlarmsChanged();
     // Looked at before anything is read or written. A link counts as there.
     FirstRun = std::none_of(std::begin(FirstRunNames), std::end(FirstRunNames), [this](const QString &name) {
         return QFileInfo(AppDir + name).exists() || QFileInfo(AppDir + name).isSymLink();
@@ -118,6 +119,7 @@ void TMainForm::FormCreate()
     Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
 
     const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
+    AlarmsChanged();
     unkeptAlarmsFile = loaded.unkeptData;
     for (const QString &line : loaded.logLines)
         Log(line);
@@ -284,6 +286,7 @@ void TMainForm::FormClose()
         CommitAlarmsFileOrReport();
 
     AlarmList.clear();
+    AlarmsChanged();
     ui->alarmsListView->clear();
 }
 

@@ -271,6 +271,12 @@ protected:
     // The moment of the launcher's previous tick; unset while the timer is
     // off, since no alarm was watched then.
     std::optional<Moment> LastTick;
+    // The earliest start the tick watches for, worked out again by the next
+    // tick after anything changed the alarms: every such change calls AlarmsChanged.
+    std::optional<Moment> WatchedStart;
+    qsizetype WatchedCount = 0;
+    bool WatchedStartStale = true;
+    void AlarmsChanged() { WatchedStartStale = true; }
     QPropertyNotifier LaunchTimerWatch;
     LateRingQueue LateRings{[this](const TAlarm &alarm) { ringQueued(alarm); }};
     bool LateRingBoxOpen = false;

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -61,6 +64,10 @@ private slots:
     void decideTick();
     void decideAtStartUp_data();
     void decideAtStartUp();
+    void tickLooksOnlyNearTheEarliestStart_data();
+    void tickLooksOnlyNearTheEarliestStart();
+    void tickLooksWheneverAnAlarmIsDecided_data() { decideTick_data(); }
+    void tickLooksWheneverAnAlarmIsDecided();
     void lateLines_data();
     void lateLines();
     void launchLine_data();
@@ -260,6 +267,69 @@ void TestLauncher::decideAtStartUp()
     const TickDecision first = DecideTick(a, StartUpPreviousTick(Now), AddMilliseconds(Now, 300), 60);
     if (active)
         QCOMPARE(action == TickAction::None, first.action == TickAction::Fire);
+}
+
+using Starts = QList<std::pair<double, bool>>;
+
+// Alarms given as (start in ms from Now, switched on); a tick at Now.
+void TestLauncher::tickLooksOnlyNearTheEarliestStart_data()
+{
+    QTest::addColumn<Starts>("starts");
+    QTest::addColumn<bool>("looks");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("no alarms") << Starts{} << false;
+    QTest::newRow("only switched off, due now") << Starts{{0, false}} << false;
+    QTest::newRow("an hour ahead") << Starts{{double(Hour), true}} << false;
+    QTest::newRow("within the early allowance") << Starts{{150, true}} << true;
+    QTest::newRow("just beyond the early allowance") << Starts{{151, true}} << true;
+    QTest::newRow("a minute past: caught up or missed") << Starts{{double(-Minute), true}} << true;
+    QTest::newRow("a year past") << Starts{{-365.0 * 24 * Hour, true}} << true;
+    QTest::newRow("the earliest switched-on one counts")
+        << Starts{{double(Hour), true}, {100, false}, {200, true}} << true;
+    QTest::newRow("an earlier switched-off one does not")
+        << Starts{{double(Hour), true}, {100, false}, {-Minute * 1.0, false}} << false;
+    QTest::newRow("a start that is not a number is always looked at")
+        << Starts{{double(Hour), true}, {nan, true}, {2.0 * Hour, true}} << true;
+    QTest::newRow("a switched-off start that is not a number is not")
+        << Starts{{double(Hour), true}, {nan, false}} << false;
+    QTest::newRow("an endless start never comes") << Starts{{inf, true}} << false;
+    QTest::newRow("an endless past always has") << Starts{{double(Hour), true}, {-inf, true}} << true;
+}
+
+void TestLauncher::tickLooksOnlyNearTheEarliestStart()
+{
+    QFETCH(Starts, starts);
+    QFETCH(bool, looks);
+
+    AlarmList alarms;
+    for (const auto &[ms, active] : starts) {
+        AlarmValues v;
+        v.active = active;
+        v.start = std::isfinite(ms) ? msFromNow(ms) : ms;
+        alarms << v.make();
+    }
+    QCOMPARE(TickMayAct(EarliestWatchedStart(alarms), Now), looks);
+}
+
+// Whatever a tick would do with an alarm, the watch over it alone lets it look.
+void TestLauncher::tickLooksWheneverAnAlarmIsDecided()
+{
+    QFETCH(int, frequency);
+    QFETCH(bool, active);
+    QFETCH(qint64, startMs);
+    QFETCH(qint64, previousMs);
+    QFETCH(int, lateLimit);
+
+    AlarmValues v;
+    v.frequency = frequency;
+    v.active = active;
+    v.start = AddMilliseconds(Now, startMs);
+    const TAlarm alarm = v.make();
+    const TickDecision d = DecideTick(alarm, AddMilliseconds(Now, previousMs), Now, lateLimit);
+    if (d.action != TickAction::None)
+        QVERIFY(TickMayAct(EarliestWatchedStart({alarm}), Now));
 }
 
 void TestLauncher::lateLines_data()

@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -593,6 +595,70 @@ private slots:
         clock = AddMilliseconds(Now, 41 * Minute + 10000);
         form->launchalarmTimerTimer();
         QTRY_COMPARE(starter.titles(), QStringList{"Soon"});
+    }
+
+    // The timer runs over an alarm an hour away while the user brings another
+    // one to ten seconds from now: it rings then, not an hour later.
+    void changeWhileWatchingRingsOnTime_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the selected alarm switched on") << QStringLiteral("switch on");
+        QTest::newRow("all alarms switched on") << QStringLiteral("all on");
+        QTest::newRow("a start moved closer in the editor") << QStringLiteral("modify");
+        QTest::newRow("an alarm added in the editor") << QStringLiteral("add");
+        QTest::newRow("the list sorted, then one switched on") << QStringLiteral("sort");
+    }
+    void changeWhileWatchingRingsOnTime()
+    {
+        QFETCH(QString, change);
+
+        RecordingStarter starter;
+        writeSettings(false);
+        open({alarm(QStringLiteral("Later"), AddMilliseconds(Now, Hour)),
+              alarm(QStringLiteral("Soon"), AddSeconds(Now, 10), Once, false)});
+        for (const qint64 t : {300, 600}) {
+            clock = AddMilliseconds(Now, t);
+            form->launchalarmTimerTimer();
+        }
+        const auto select = [this](const QString &title) {
+            list()->setCurrentItem(list()->findItems(title, Qt::MatchExactly).value(0));
+        };
+        const auto spin = [this](const char *name, int value) {
+            form->findChild<QSpinBox *>(QLatin1String(name))->setValue(value);
+        };
+        QString rings = QStringLiteral("Soon");
+        if (change == QStringLiteral("switch on")) {
+            select(QStringLiteral("Soon"));
+            form->selectedMenuItemClick();
+        } else if (change == QStringLiteral("all on")) {
+            form->activateallMenuItemClick();
+        } else if (change == QStringLiteral("sort")) {
+            form->zaMenuItemClick();
+            select(QStringLiteral("Soon"));
+            form->selectedMenuItemClick();
+        } else if (change == QStringLiteral("modify")) {
+            rings = QStringLiteral("Later");
+            select(rings);
+            form->ButtonModifyClick();
+            spin("alarmhoursSpinEdit", 12);
+            spin("alarmminutesSpinEdit", 0);
+            spin("alarmsecondsSpinEdit", 10);
+            form->ButtonSaveClick();
+        } else {
+            rings = QStringLiteral("New");
+            form->ButtonAddClick();
+            form->findChild<QLineEdit *>(QStringLiteral("titleEdit"))->setText(rings);
+            spin("alarmhoursSpinEdit", 12);
+            spin("alarmminutesSpinEdit", 0);
+            spin("alarmsecondsSpinEdit", 10);
+            form->ButtonSaveClick();
+        }
+        QVERIFY(Prompter::takeShown().isEmpty());
+        for (const qint64 t : {900, 9900}) {
+            clock = AddMilliseconds(Now, t);
+            form->launchalarmTimerTimer();
+        }
+        QCOMPARE(starter.titles(), QStringList{rings});
     }
 
     void firedRowScrollsIntoViewWhenShown_data()
