@@ -2,7 +2,9 @@
 #include "playthread.h"
 #include "soundfile.h"
 #include "termination.h"
+#ifdef BREVIMO_TEST_HOOKS
 #include "testhooks.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -26,7 +28,9 @@ int main(int argc, char *argv[])
     // The manager's alarm clock, so the window is known as ours in the taskbar.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
 
+#ifdef BREVIMO_TEST_HOOKS
     environment.minuteMs = TestHooks::minuteMs();
+#endif
     TalarmForm form(arguments, QCoreApplication::applicationFilePath(), environment);
     // Before the first player starts, so a request to end never finds one unguarded.
     OnTerminationRequest(&form, [&form] {
@@ -35,7 +39,9 @@ int main(int argc, char *argv[])
     });
     // Files of windows that were killed would otherwise stay beside us for good.
     RemoveStaleSoundFiles(QCoreApplication::applicationDirPath());
+#ifdef BREVIMO_TEST_HOOKS
     auto *hooks = new TestHooks(&form);
+#endif
     QString error;
     if (!form.FormCreate(&error)) {
         std::fprintf(stderr, "BVOalarm: %s\n", qPrintable(error));
@@ -43,15 +49,19 @@ int main(int argc, char *argv[])
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("BVOalarm"),
                         QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
+#ifdef BREVIMO_TEST_HOOKS
         if (TestHooks::autoCloseErrorBox()) {
             std::fprintf(stderr, "BVOalarm: error box: %s\n", qPrintable(text));
             QTimer::singleShot(0, &box, &QMessageBox::accept);
         }
+#endif
         box.exec();
         return 0;
     }
+#ifdef BREVIMO_TEST_HOOKS
     if (form.playThread())
         hooks->watchPlayer(form.playThread());
+#endif
     // A tool window does not end the program by closing; the alarm window does.
     QObject::connect(&form, &TalarmForm::windowClosing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.show();

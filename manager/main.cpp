@@ -5,7 +5,9 @@
 #include "window/mainform.h"
 #include "window/prompter.h"
 #include "window/singleinstance.h"
+#ifdef BREVIMO_TEST_HOOKS
 #include "window/startupprobe.h"
+#endif
 
 #include <cstdio>
 
@@ -44,7 +46,9 @@ int main(int argc, char *argv[])
     QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit);
     instance.setCalledHandler([&mainForm] { mainForm.BringForward(); });
 
+#ifdef BREVIMO_TEST_HOOKS
     StartupProbe::watch(&mainForm);
+#endif
     mainForm.show();
     return app.exec();
 }
