@@ -3,6 +3,7 @@
 // run of the main window from start to close (the message box, the log, the
 // rows, and what is on disk afterwards). However bad the file, its bytes must
 // still be in the folder after the run, as the file itself or as the kept copy.
+#include "support/alarmfields.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
 
@@ -55,28 +56,9 @@ QList<QByteArray> goodValues(const QByteArray &title)
 
 QByteArray alarmRecord(const QList<QByteArray> &values)
 {
-    static const char *const names[] = {"Title",
-                                        "SoundString",
-                                        "DateStart",
-                                        "Active",
-                                        "Sound",
-                                        "Effect",
-                                        "NextDateTime",
-                                        "FrequencyComboBoxIndex",
-                                        "AlarmDuration",
-                                        "Comment",
-                                        "FadingDuration",
-                                        "CustomFrequencyYears",
-                                        "CustomFrequencyMonths",
-                                        "CustomFrequencyWeeks",
-                                        "CustomFrequencyDays",
-                                        "CustomFrequencyHours",
-                                        "CustomFrequencyMinutes",
-                                        "CustomFrequencySeconds",
-                                        "DayNumber"};
     QByteArray out = "<MyAlarm ID=\"0\">";
     for (qsizetype i = 0; i < values.size(); ++i)
-        out += element(names[i], values[i]);
+        out += element(kAlarmFieldNames.at(i).toLatin1(), values[i]);
     return out + "</MyAlarm>";
 }
 

@@ -2,6 +2,7 @@
 // leaves every file as it was and says why, a link planted at one of the
 // folder's names is replaced rather than written through, and a damaged alarms
 // file is never overwritten before an untouched copy of it exists.
+#include "support/alarmfields.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
 
@@ -92,28 +93,9 @@ QByteArray alarmRecord(const QByteArray &title, const QByteArray &active = "-1")
                                       "0",
                                       "0",
                                       "20"};
-    static const char *const names[] = {"Title",
-                                        "SoundString",
-                                        "DateStart",
-                                        "Active",
-                                        "Sound",
-                                        "Effect",
-                                        "NextDateTime",
-                                        "FrequencyComboBoxIndex",
-                                        "AlarmDuration",
-                                        "Comment",
-                                        "FadingDuration",
-                                        "CustomFrequencyYears",
-                                        "CustomFrequencyMonths",
-                                        "CustomFrequencyWeeks",
-                                        "CustomFrequencyDays",
-                                        "CustomFrequencyHours",
-                                        "CustomFrequencyMinutes",
-                                        "CustomFrequencySeconds",
-                                        "DayNumber"};
     QByteArray out = "<MyAlarm ID=\"0\">";
     for (qsizetype i = 0; i < values.size(); ++i)
-        out += element(names[i], values[i]);
+        out += element(kAlarmFieldNames.at(i).toLatin1(), values[i]);
     return out + "</MyAlarm>";
 }
 

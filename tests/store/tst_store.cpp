@@ -2,6 +2,7 @@
 #include "scheduler/datetimetext.h"
 #include "scheduler/period.h"
 #include "store/alarmsfile.h"
+#include "support/alarmfields.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,26 +29,6 @@ TAlarm makeAlarm(const QString &title, Moment start = at(2024, 3, 5, 7, 8, 9), q
                   1000, QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
 }
 
-const QStringList kFieldNames = {"Title",
-                                 "SoundString",
-                                 "DateStart",
-                                 "Active",
-                                 "Sound",
-                                 "Effect",
-                                 "NextDateTime",
-                                 "FrequencyComboBoxIndex",
-                                 "AlarmDuration",
-                                 "Comment",
-                                 "FadingDuration",
-                                 "CustomFrequencyYears",
-                                 "CustomFrequencyMonths",
-                                 "CustomFrequencyWeeks",
-                                 "CustomFrequencyDays",
-                                 "CustomFrequencyHours",
-                                 "CustomFrequencyMinutes",
-                                 "CustomFrequencySeconds",
-                                 "DayNumber"};
-
 // The values of one record as a hand-edited file would hold them.
 QStringList recordValues(const QString &title)
 {
@@ -72,7 +53,7 @@ QStringList recordValues(const QString &title)
             "5"};
 }
 
-QByteArray record(const QStringList &values, const QStringList &names = kFieldNames)
+QByteArray record(const QStringList &values, const QStringList &names = kAlarmFieldNames)
 {
     QByteArray xml = "  <MyAlarm ID=\"7\">\n";
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -450,7 +431,7 @@ void TestStore::integers()
     const std::optional<TAlarm> alarm = readWith(position, text, &error);
     if (expected == -999) {
         QVERIFY(!alarm);
-        QVERIFY2(error.contains(kFieldNames[position]), qPrintable(error));
+        QVERIFY2(error.contains(kAlarmFieldNames[position]), qPrintable(error));
         return;
     }
     QVERIFY2(alarm, qPrintable(error));
@@ -485,7 +466,7 @@ void TestStore::recordsAreReadByPosition()
 void TestStore::reorderedElementsReadWrongValuesOrFail()
 {
     QStringList values = recordValues("A");
-    QStringList names = kFieldNames;
+    QStringList names = kAlarmFieldNames;
     // Effect and Sound swapped: both numbers, read by position.
     values.swapItemsAt(4, 5);
     names.swapItemsAt(4, 5);
@@ -495,7 +476,7 @@ void TestStore::reorderedElementsReadWrongValuesOrFail()
     QCOMPARE(alarms[0].Effect(), 6);
     // A date where a number belongs fails.
     values = recordValues("A");
-    names = kFieldNames;
+    names = kAlarmFieldNames;
     values.swapItemsAt(2, 4);
     names.swapItemsAt(2, 4);
     QString error;

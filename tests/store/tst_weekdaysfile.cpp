@@ -2,6 +2,7 @@
 #include "scheduler/period.h"
 #include "store/alarmsfile.h"
 #include "store/xmlrecords.h"
+#include "support/alarmfields.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,26 +16,6 @@ Moment at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 }
 
 const Moment kNow = at(2025, 1, 1, 12);
-
-const QStringList kSpecifiedNames = {"Title",
-                                     "SoundString",
-                                     "DateStart",
-                                     "Active",
-                                     "Sound",
-                                     "Effect",
-                                     "NextDateTime",
-                                     "FrequencyComboBoxIndex",
-                                     "AlarmDuration",
-                                     "Comment",
-                                     "FadingDuration",
-                                     "CustomFrequencyYears",
-                                     "CustomFrequencyMonths",
-                                     "CustomFrequencyWeeks",
-                                     "CustomFrequencyDays",
-                                     "CustomFrequencyHours",
-                                     "CustomFrequencyMinutes",
-                                     "CustomFrequencySeconds",
-                                     "DayNumber"};
 
 // A daily alarm on Friday 10 January 2025 at 07:00, as a hand-edited file holds it.
 QStringList dailyValues()
@@ -134,7 +115,7 @@ void TestWeekdaysFile::writtenAfterTheSpecifiedPositions()
     const QList<QStringList> names = recordNames(xml);
     QCOMPARE(names.size(), 3);
     for (const QStringList &n : names) {
-        QCOMPARE(n.mid(0, 19), kSpecifiedNames);
+        QCOMPARE(n.mid(0, 19), kAlarmFieldNames);
         QCOMPARE(n.mid(19), QStringList{"Weekdays"});
     }
     const QList<QStringList> values = records(xml);
@@ -191,12 +172,12 @@ void TestWeekdaysFile::storedValue()
 {
     QFETCH(QStringList, extra);
     QFETCH(int, expected);
-    QStringList names = kSpecifiedNames;
+    QStringList names = kAlarmFieldNames;
     names << "Weekdays"
           << "Later";
     QStringList second = dailyValues();
     second[0] = "Second";
-    const QByteArray xml = document({record(dailyValues() + extra, names), record(second, kSpecifiedNames)});
+    const QByteArray xml = document({record(dailyValues() + extra, names), record(second, kAlarmFieldNames)});
     AlarmList alarms;
     QString error;
     QVERIFY2(ReadAlarmsDocument(xml, kNow, alarms, nullptr, &error), qPrintable(error));
@@ -213,7 +194,7 @@ void TestWeekdaysFile::readerOfNineteenPositionsRingsEveryDay()
     const QByteArray ours = WriteAlarmsDocument({alarm("Workdays", RepeatDay, 31)});
     const QStringList values = records(ours).value(0);
     QCOMPARE(values.size(), 20);
-    const QByteArray theirs = document(values.mid(0, 19), kSpecifiedNames);
+    const QByteArray theirs = document(values.mid(0, 19), kAlarmFieldNames);
     AlarmList alarms;
     QString error;
     QVERIFY2(ReadAlarmsDocument(theirs, kNow, alarms, nullptr, &error), qPrintable(error));
@@ -230,7 +211,7 @@ void TestWeekdaysFile::startOnADayLeftOutMovesToAChosenOne()
     QStringList values = dailyValues();
     values[2] = "11-1-25 07:00:00";
     values[6] = "12-1-25 07:00:00";
-    QStringList names = kSpecifiedNames;
+    QStringList names = kAlarmFieldNames;
     names << "Weekdays";
     AlarmList alarms;
     QString error;
