@@ -1,9 +1,9 @@
 #include "autostart.h"
+#include "filewrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace
 {
@@ -162,31 +162,18 @@ bool Autostart::enable(const QString &appDir, QString *error)
                      .arg(escapeValue(appDir));
         return false;
     }
-    switch (present(path, appDir, error)) {
-    case Present::Other:
+    // Another program's entry at that name is never replaced.
+    if (present(path, appDir, error) == Present::Other)
         return false;
-    case Present::None:
-        break;
-    case Present::Ours:
-    case Present::Brevimo:
-        // A link is replaced by a file of our own, never written through.
-        if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
-            *error = QStringLiteral("Unable to replace the link \"%1\"").arg(path);
-            return false;
-        }
-        break;
-    }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("Unable to create the folder \"%1\"").arg(folder);
         return false;
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    const QByteArray bytes = entryFor(appDir);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        *error = QStringLiteral("%1\rUnable to write \"%2\"").arg(file.errorString(), path);
+    // Checked like every file of ours; a link at the name is replaced, never written through.
+    QString why;
+    if (!ReplaceWholeFile(path, entryFor(appDir), &why)) {
+        *error = QStringLiteral("%1\rUnable to write \"%2\"").arg(why, path);
         return false;
     }
     return true;
