@@ -105,10 +105,14 @@ def main(build):
             raise JourneyFailed(f"not stacked upward: {report(d, wins, area)}")
         if any(f[0] + f[2] != ax + aw for f in frames):
             raise JourneyFailed(f"not along the right edge: {report(d, wins, area)}")
-        # "Fade" ends whole, in its own place, its foot where it rose from.
+        # "Fade" ends whole, in its own place: its foot at the top of the cell
+        # above the second window's, cells being as tall as the tallest window
+        # (the first). Not the foot read while it rose: a moving window's
+        # place and size come from two separate X requests.
         d.wait_for(lambda: d.geometry(wins[2])[3] == 60, 10, "the fading window at its full height")
         grown = settled(d, wins, area)
-        if not grown or grown[2][1] + grown[2][3] != frames[2][1] + frames[2][3]:
+        cell_foot = frames[1][1] + frames[1][3] - frames[0][3]
+        if not grown or grown[2][1] + grown[2][3] != cell_foot:
             raise JourneyFailed(f"after the fade: {report(d, wins, area)}")
 
         # The second one goes; the next window takes its place.
