@@ -6,7 +6,7 @@
 #include "snooze.h"
 #include "snoozemenu.h"
 #include "soundfile.h"
-#include "standinplayers.h"
+#include "support/standinplayers.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>

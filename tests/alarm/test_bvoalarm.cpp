@@ -1,6 +1,6 @@
 #include "commandline.h"
 #include "quotemarker.h"
-#include "standinplayers.h"
+#include "support/standinplayers.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

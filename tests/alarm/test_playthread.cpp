@@ -1,5 +1,5 @@
 #include "playthread.h"
-#include "standinplayers.h"
+#include "support/standinplayers.h"
 
 #include <QSignalSpy>
 #include <QtTest>

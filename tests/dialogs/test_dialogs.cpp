@@ -1,6 +1,6 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/settingsform.h"
-#include "recordingstarter.h"
+#include "support/recordingstarter.h"
 #include "window/prompter.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "../dialogs/recordingstarter.h"
+#include "support/recordingstarter.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/prompter.h"

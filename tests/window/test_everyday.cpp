@@ -1,6 +1,6 @@
 // Everyday use of the main window: what a user reaches with the mouse and the
 // keyboard stays reachable, and nothing is changed or lost unasked.
-#include "../dialogs/recordingstarter.h"
+#include "support/recordingstarter.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
 #include "windowfixture.h"

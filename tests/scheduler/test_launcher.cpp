@@ -555,4 +555,4 @@ void TestLauncher::switchingKeepsEveryOtherValue()
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)
-#include "tst_launcher.moc"
+#include "test_launcher.moc"

@@ -92,4 +92,4 @@ void TestKillAnywhere::everySavedChangeSurvivesSigkill()
 }
 
 QTEST_GUILESS_MAIN(TestKillAnywhere)
-#include "tst_killanywhere.moc"
+#include "test_killanywhere.moc"

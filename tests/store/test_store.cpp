@@ -758,4 +758,4 @@ void TestStore::commitWithoutWorkingCopyKeepsTheCommittedCopy()
 }
 
 QTEST_GUILESS_MAIN(TestStore)
-#include "tst_store.moc"
+#include "test_store.moc"

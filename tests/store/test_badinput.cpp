@@ -439,4 +439,4 @@ void TestBadInput::settingsFile()
 }
 
 QTEST_MAIN(TestBadInput)
-#include "tst_badinput.moc"
+#include "test_badinput.moc"

@@ -579,4 +579,4 @@ void TestScheduler::dateTimeTextRoundTrip()
 }
 
 QTEST_GUILESS_MAIN(TestScheduler)
-#include "tst_scheduler.moc"
+#include "test_scheduler.moc"

@@ -744,4 +744,4 @@ private slots:
 };
 
 QTEST_MAIN(TestLauncherTick)
-#include "tst_launchertick.moc"
+#include "test_launchertick.moc"

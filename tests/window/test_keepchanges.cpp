@@ -171,4 +171,4 @@ void TestKeepChanges::switchSurvivesRestart()
 }
 
 QTEST_MAIN(TestKeepChanges)
-#include "tst_keepchanges.moc"
+#include "test_keepchanges.moc"

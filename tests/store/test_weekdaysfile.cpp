@@ -223,4 +223,4 @@ void TestWeekdaysFile::startOnADayLeftOutMovesToAChosenOne()
 }
 
 QTEST_GUILESS_MAIN(TestWeekdaysFile)
-#include "tst_weekdaysfile.moc"
+#include "test_weekdaysfile.moc"

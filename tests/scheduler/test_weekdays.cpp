@@ -318,4 +318,4 @@ void TestWeekdays::missedOverTheWeekendRingsOnMonday()
 }
 
 QTEST_GUILESS_MAIN(TestWeekdays)
-#include "tst_weekdays.moc"
+#include "test_weekdays.moc"

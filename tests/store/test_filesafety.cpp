@@ -528,4 +528,4 @@ void TestFileSafety::failedCommitSaysWhy()
 }
 
 QTEST_MAIN(TestFileSafety)
-#include "tst_filesafety.moc"
+#include "test_filesafety.moc"

@@ -198,4 +198,4 @@ void TestLongLife::sixWeeksOfRinging()
 }
 
 QTEST_MAIN(TestLongLife)
-#include "tst_longlife.moc"
+#include "test_longlife.moc"
