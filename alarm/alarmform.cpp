@@ -56,7 +56,7 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     fade = new FadeEffect(this, env.timers(this, QStringLiteral("fadeTimer")), this);
     phantom = new PhantomEffect(this, env.timers(this, QStringLiteral("phantomTimer")), this);
     setUpSnooze();
-    setBarHint(QStringLiteral("Click to stop"));
+    setBarHint(tr("Click to stop"));
     // Enabled from creation, as the bar counts from the start.
     alarmTimer->start(kTickMs);
 
@@ -84,7 +84,7 @@ TalarmForm::~TalarmForm()
 
 QString TalarmForm::StartupErrorText()
 {
-    return QStringLiteral("   Error occured!\rBVOAlarm will close");
+    return tr("   Error occured!\rBVOAlarm will close");
 }
 
 QString TalarmForm::argument(int n) const
@@ -315,7 +315,7 @@ void TalarmForm::StopAlarm(QObject *)
     setWindowColour(WindowColour::ButtonFace);
     alarmProgressBar->setValue(alarmProgressBar->maximum());
     alarmTimer->stop();
-    setBarHint(QStringLiteral("Click to close"));
+    setBarHint(tr("Click to close"));
     emit alarmStopped();
 }
 

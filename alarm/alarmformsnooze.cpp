@@ -71,7 +71,7 @@ void TalarmForm::wakeUp()
     placeInCorner();
     setWindowColour(WindowColour::Default);
     alarmProgressBar->setValue(0);
-    setBarHint(QStringLiteral("Click to stop"));
+    setBarHint(tr("Click to stop"));
     menu->setRinging(true);
     if (argument(4) != QLatin1String("0")) {
         QString error;

@@ -1,4 +1,5 @@
 #include "alarmform.h"
+#include "language.h"
 #include "playthread.h"
 #include "soundfile.h"
 #include "termination.h"
@@ -25,6 +26,9 @@ int main(int argc, char *argv[])
     }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // The manager says which language to speak; without a word, English.
+    InstallLanguage(LanguageFromCode(qEnvironmentVariable(LanguageVariable)).value_or(Language::English),
+                    QStringLiteral("bvoalarm"));
     // The manager's alarm clock, so the window is known as ours in the taskbar.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
 

@@ -1,14 +1,16 @@
 #include "snooze.h"
 
+#include <QCoreApplication>
+
 QString Snooze::menuText(int minutes)
 {
-    return minutes == 1 ? QStringLiteral("Snooze 1 minute")
-                        : QStringLiteral("Snooze %1 minutes").arg(minutes);
+    return minutes == 1 ? QCoreApplication::translate("Snooze", "Snooze 1 minute")
+                        : QCoreApplication::translate("Snooze", "Snooze %1 minutes").arg(minutes);
 }
 
 QString Snooze::hintLine()
 {
-    return QStringLiteral("Right-click to snooze");
+    return QCoreApplication::translate("Snooze", "Right-click to snooze");
 }
 
 Snooze::KeyAction Snooze::keyAction(int key, Qt::KeyboardModifiers modifiers, bool stopped)

@@ -11,10 +11,10 @@ SnoozeMenu::SnoozeMenu(QWidget *parent) : QMenu(parent)
         connect(action, &QAction::triggered, this, [this, minutes] { emit snoozeChosen(minutes); });
     }
     addSeparator();
-    stopAction = addAction(QStringLiteral("Stop"));
+    stopAction = addAction(tr("Stop"));
     stopAction->setObjectName(QStringLiteral("stopAction"));
     connect(stopAction, &QAction::triggered, this, &SnoozeMenu::stopChosen);
-    QAction *closeAction = addAction(QStringLiteral("Close"));
+    QAction *closeAction = addAction(tr("Close"));
     closeAction->setObjectName(QStringLiteral("closeAction"));
     connect(closeAction, &QAction::triggered, this, &SnoozeMenu::closeChosen);
 }

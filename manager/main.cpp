@@ -3,6 +3,7 @@
 #include "dialogs/settingsform.h"
 #include "window/application.h"
 #include "window/mainform.h"
+#include "window/managerlanguage.h"
 #include "window/prompter.h"
 #include "window/singleinstance.h"
 #ifdef BREVIMO_TEST_HOOKS
@@ -14,6 +15,8 @@
 int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
+    // Before the first text: a second copy's refusal speaks the language too.
+    SetManagerLanguage(ChooseStartupLanguage(QCoreApplication::applicationDirPath()));
 
     // A second copy ends here, before it reads or writes any file: the copy
     // already running comes forward instead, or, when it cannot be reached,

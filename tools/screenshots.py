@@ -146,6 +146,86 @@ def alarm_pictures(build):
         p.wait(10)
 
 
+LANGUAGES = [(0, "en"), (1, "fr"), (2, "el"), (3, "it")]
+# Where the pictures for checking every window in every language go (not the guide's).
+REVIEW = os.path.join(SOURCE_DIR, "build", "language-review")
+
+
+def language_pictures(build):
+    """The main window with the editor open, one per language, for the guide; and, for checking
+    that no text is cut, every window of both programs in every language."""
+    rects = widget_rects(os.path.join(SOURCE_DIR, "manager", "window", "mainform.ui"))
+    centre = lambda n: (rects[n][0] + rects[n][2] // 2, rects[n][1] + rects[n][3] // 2)
+    day = now().replace(hour=0, minute=0, second=0) + datetime.timedelta(days=1)
+    alarms = [
+        alarm_xml("Stand-up meeting", day + datetime.timedelta(hours=9, minutes=30), frequency=2, sound=9,
+                  sound_string="Gong", effect=2, duration=30, comment="Room 4, bring the figures", weekdays=31),
+        alarm_xml("Take the pills", day + datetime.timedelta(hours=8), frequency=2, sound=3,
+                  sound_string="Cats Fight", effect=1, duration=20),
+        alarm_xml("Call Mum", day + datetime.timedelta(days=6, hours=18), frequency=3, sound=11,
+                  sound_string="Trumpet", effect=3, duration=45, active=False, comment="Sunday evening"),
+    ]
+    os.makedirs(REVIEW, exist_ok=True)
+    for index, code in LANGUAGES:
+        with Desktop(build, f"screenshots-{code}") as d:
+            d.write(".Settings.xml", settings_file(warn_me=False, language=index))
+            d.write(".MyAlarms.xml", alarms_file(*alarms))
+            manager = d.start_manager()
+            win = d.main_window(manager.pid)
+            d.x("windowmove", "--sync", win, 120, 80)
+            first_row = (rects["alarmsListView"][0] + 60, rects["alarmsListView"][1] + 30)
+            d.click(win, *first_row)
+            d.click(win, *centre("ButtonModify"))
+            d.wait_for(lambda: d.geometry(win)[2] == 623, 10, "the editor to open")
+            d.x("mousemove", 0, 0)
+            shoot(d, f"language-{code}.png", frame(d, win))
+            shoot(d, os.path.join(REVIEW, f"main-{code}.png"), frame(d, win))
+            # The list's menu with its Sort and De/Activate sub-menus.
+            before = set(d.windows(pid=manager.pid))
+            d.click(win, *first_row, button=3)
+            menu = d.wait_for(lambda: sorted(set(d.windows(pid=manager.pid)) - before), 10, "the menu")[0]
+            d.x("key", "Down", "Right")
+            sub = d.wait_for(lambda: sorted(set(d.windows(pid=manager.pid)) - before - {menu}), 10,
+                             "the Sort menu")[0]
+            shoot(d, os.path.join(REVIEW, f"menu-{code}.png"), union(d.geometry(menu), d.geometry(sub)), 4)
+            d.x("key", "Escape", "Escape")
+            d.wait_for(lambda: not d.is_viewable(menu), 10, "the menu to close")
+            for button, name in (("ButtonSettings", "settings"), ("ButtonAbout", "about")):
+                d.click(win, *centre(button))
+                dialog = d.wait_for(lambda: d.dialogs(manager.pid), 10, f"the {name} dialog")[0]
+                d.wait_for(lambda: d.is_viewable(dialog), 10, f"the {name} dialog to show")
+                d.x("mousemove", 0, 0)
+                shoot(d, os.path.join(REVIEW, f"{name}-{code}.png"), frame(d, dialog))
+                d.key(dialog, "Escape")
+                d.wait_for(lambda: not d.dialogs(manager.pid), 10, f"the {name} dialog to close")
+            d.click(win, *centre("frequencyComboBox"))
+            d.x("key", "End", "Return")
+            dialog = d.wait_for(lambda: d.dialogs(manager.pid), 10, "the custom frequency dialog")[0]
+            d.x("key", "Tab", "ctrl+a")
+            d.type("12")
+            d.x("key", "Tab")
+            d.x("mousemove", 0, 0)
+            shoot(d, os.path.join(REVIEW, f"frequency-{code}.png"), frame(d, dialog))
+            d.key(dialog, "Escape")
+
+            env = dict(d.env, BREVIMO_LANGUAGE=code)
+            p = subprocess.Popen([d.path("Alarm/BVOalarm"), "60", "Pizza out of the oven", "", "0", "0", "1000",
+                                  "0", "Cheese bubbling, crust golden"], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+            d.pids.append(p)
+            alarm = d.wait_for(lambda: d.windows(pid=p.pid), 10, "the alarm window")[0]
+            d.wait_for(lambda: _elapsed(p.pid) >= 1.0, 10, "the window to settle")
+            before = set(d.windows(pid=p.pid))
+            x, y, w, h = d.geometry(alarm)
+            d.click(alarm, w // 2, h // 2, button=3)
+            menu = d.wait_for(lambda: sorted(set(d.windows(pid=p.pid)) - before), 10, "the alarm's menu")[0]
+            d.x("mousemove", 0, 0)
+            shoot(d, os.path.join(REVIEW, f"alarm-{code}.png"), union(frame(d, alarm), d.geometry(menu)), 4)
+            d.x("key", "Escape")
+            p.terminate()
+            p.wait(10)
+
+
 def _elapsed(pid):
     """Seconds the process has been running."""
     with open(f"/proc/{pid}/stat") as f:
@@ -158,8 +238,10 @@ def _elapsed(pid):
 if __name__ == "__main__":
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURCE_DIR, "build"))
     os.makedirs(DOCS, exist_ok=True)
-    which = sys.argv[2:] or ["manager", "alarm"]
+    which = sys.argv[2:] or ["manager", "alarm", "languages"]
     if "alarm" in which:
         alarm_pictures(build)
     if "manager" in which:
         manager_pictures(build)
+    if "languages" in which:
+        language_pictures(build)

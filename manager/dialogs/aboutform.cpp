@@ -76,6 +76,15 @@ TaboutForm::TaboutForm(QWidget *parent)
 
 TaboutForm::~TaboutForm() = default;
 
+void TaboutForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ui->retranslateUi(this);
+    ui->donateImage->setPixmap(Artwork::donateButton());
+}
+
 QString TaboutForm::version() const
 {
     return ui->bvoversionLabel->text();

@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -112,7 +113,7 @@ QPixmap Artwork::donateButton()
     f.setPixelSize(13);
     g.setFont(f);
     g.setPen(QColor(0x1a, 0x2b, 0x5c));
-    g.drawText(QRect(0, 0, 92, 26), Qt::AlignCenter, QStringLiteral("Donate"));
+    g.drawText(QRect(0, 0, 92, 26), Qt::AlignCenter, QCoreApplication::translate("Artwork", "Donate"));
     return p;
 }
 

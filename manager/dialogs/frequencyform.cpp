@@ -7,11 +7,6 @@
 
 #include <QSignalBlocker>
 
-namespace
-{
-const char *const PreviewPrefix = "Next Alarm's Date is: ";
-}
-
 TfrequencyForm::TfrequencyForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -103,11 +98,25 @@ void TfrequencyForm::UpdatePreview()
 {
     const TCustomFrequency c = spinValues();
     NextDate = CustomStep(BaseDate, c, DayNumber);
-    QString text = QLatin1String(PreviewPrefix);
-    if (!c.IsZero())
-        text += WeekdayName(NextDate) + QLatin1Char(' ') + DateTimeToText(NextDate);
-    ui->nextalarmdateLabel->setText(text);
+    ui->nextalarmdateLabel->setText(PreviewText());
     ResultFrequency = c;
+}
+
+QString TfrequencyForm::PreviewText() const
+{
+    QString text = tr("Next Alarm's Date is: ");
+    if (!spinValues().IsZero())
+        text += WeekdayName(NextDate) + QLatin1Char(' ') + DateTimeToText(NextDate);
+    return text;
+}
+
+void TfrequencyForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ui->retranslateUi(this);
+    ui->nextalarmdateLabel->setText(PreviewText());
 }
 
 void TfrequencyForm::showEvent(QShowEvent *event)

@@ -62,10 +62,13 @@ private slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormShow();
     void UpdatePreview();
+    // "Next Alarm's Date is: " and, for a period, the next date.
+    QString PreviewText() const;
     TCustomFrequency spinValues() const;
     void setSpinValues(const TCustomFrequency &c);
 

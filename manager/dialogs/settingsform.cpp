@@ -61,9 +61,7 @@ TsettingsForm::TsettingsForm(QWidget *parent)
     // still answers while the dialog is open.
     setWindowModality(Qt::WindowModal);
     ui->languagesComboBox->setItemDelegate(new LanguageDelegate(this, ui->languagesComboBox));
-    // The language choice is only kept and saved; no text depends on it yet.
-    ui->languagesComboBox->setVisible(false);
-    ui->languagesComboBox->setEnabled(false);
+    connect(ui->languagesComboBox, &QComboBox::activated, this, &TsettingsForm::languageChosen);
     ui->ringlateSpinEdit->setMaximum(MaxRingLateMinutes);
     connect(ui->startatloginCheckBox, &QCheckBox::clicked, this, &TsettingsForm::startatloginCheckBoxClick);
 }
@@ -78,6 +76,13 @@ void TsettingsForm::startatloginCheckBoxClick(bool checked)
 }
 
 TsettingsForm::~TsettingsForm() = default;
+
+void TsettingsForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}
 
 Settings TsettingsForm::settings() const
 {

@@ -44,6 +44,13 @@ public:
     // One 16 x 16 flag per language, in the order of the language list.
     const QList<QPixmap> &flagsImageList() const { return m_flags; }
 
+signals:
+    // The user chose a language in the list (its index).
+    void languageChosen(int index);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TsettingsForm> ui;
     QList<QPixmap> m_flags;

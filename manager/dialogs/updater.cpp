@@ -4,6 +4,7 @@
 #include "scheduler/processstarter.h"
 #include "window/prompter.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -29,12 +30,12 @@ constexpr int MaxUpdaters = 2;
 
 QString tooLong()
 {
-    return QStringLiteral("Reply too long");
+    return QCoreApplication::translate("TUpdater", "Reply too long");
 }
 
 QString timedOut()
 {
-    return QStringLiteral("No complete answer from the server within %1 seconds")
+    return QCoreApplication::translate("TUpdater", "No complete answer from the server within %1 seconds")
         .arg(QString::number(limit().count() / 1000.0));
 }
 
@@ -58,7 +59,7 @@ QString errorText(QNetworkReply *reply)
 std::unique_ptr<TUpdater> TUpdater::NewUpdater(QWidget *owner)
 {
     if (updatersCount() >= MaxUpdaters) {
-        Prompter::message(owner, QStringLiteral("Max Updaters created"));
+        Prompter::message(owner, tr("Max Updaters created"));
         return nullptr;
     }
     return std::unique_ptr<TUpdater>(new TUpdater(owner));
@@ -177,10 +178,9 @@ void TUpdater::endRequest(const QString &body, const QString &error)
     // The handler may end this updater; nothing of it is touched afterwards.
     const PageHandler done = std::exchange(m_done, {});
     if (!error.isEmpty()) {
-        const QString prefix =
-            error == QLatin1String("404 Not Found")
-                ? QStringLiteral("Server Down. Retry later. Error : ")
-                : QStringLiteral("You are Offline. Connect to internet and retry. Error : ");
+        const QString prefix = error == QLatin1String("404 Not Found")
+                                   ? tr("Server Down. Retry later. Error : ")
+                                   : tr("You are Offline. Connect to internet and retry. Error : ");
         const QPointer<TUpdater> self(this);
         Prompter::message(m_owner, prefix + error, QMessageBox::Information);
         if (!self)
@@ -202,19 +202,17 @@ void TUpdater::CheckVersion(const QString &downloadPage, const QString &versionP
                 if (body.isEmpty())
                     return end();
                 if (body == version) {
-                    Prompter::message(owner, QStringLiteral("No updates found."));
+                    Prompter::message(owner, tr("No updates found."));
                     return end();
                 }
-                const auto answer = Prompter::question(owner,
-                                                       QStringLiteral("Update Found. Version :") +
-                                                           shownLine(body) + QStringLiteral("\rUpdate Now ?"),
-                                                       QMessageBox::Yes | QMessageBox::No,
-                                                       QMessageBox::NoButton, QMessageBox::NoIcon);
+                const auto answer = Prompter::question(
+                    owner, tr("Update Found. Version :%1\rUpdate Now ?").arg(shownLine(body)),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, QMessageBox::NoIcon);
                 if (answer == QMessageBox::Yes) {
                     QString error;
                     if (!ProcessStarter::instance().startDetached(QStringLiteral("firefox"), {downloadPage},
                                                                   QString(), &error))
-                        Prompter::message(owner, error + QStringLiteral("\rUnable to start firefox"));
+                        Prompter::message(owner, error + tr("\rUnable to start firefox"));
                 }
                 end();
             });

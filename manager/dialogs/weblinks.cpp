@@ -3,6 +3,7 @@
 #include "scheduler/processstarter.h"
 #include "window/prompter.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -67,7 +68,8 @@ bool OpenWebAddress(QWidget *owner, const QString &address)
         if (ProcessStarter::instance().startDetached(browser, {address}, QString(), &error))
             return true;
     }
-    Prompter::message(owner, QStringLiteral("Browser not found\rPlease, launch it manually\rand type in ") +
-                                 webConfig().webHost);
+    Prompter::message(owner, QCoreApplication::translate(
+                                 "WebLinks", "Browser not found\rPlease, launch it manually\rand type in %1")
+                                 .arg(webConfig().webHost));
     return false;
 }

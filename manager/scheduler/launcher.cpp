@@ -5,6 +5,7 @@
 #include "scheduler/calendar.h"
 #include "scheduler/datetimetext.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -127,15 +128,16 @@ Moment StartUpPreviousTick(Moment now)
 QString RangLateLine(const QString &title, Moment occurrence, Moment now)
 {
     const qint64 seconds = IsLater(now, occurrence) ? WholeMsDistance(now, occurrence) / 1000 : 0;
-    const QString late = seconds < 60 ? QString::number(seconds) + QStringLiteral(" sec")
-                                      : QString::number(seconds / 60) + QStringLiteral(" min");
-    return QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": Alarm \"") + title +
-           QStringLiteral("\" rang ") + late + QStringLiteral(" late");
+    const QString late = seconds < 60 ? QCoreApplication::translate("Launcher", "%1 sec").arg(seconds)
+                                      : QCoreApplication::translate("Launcher", "%1 min").arg(seconds / 60);
+    return QCoreApplication::translate("Launcher", "° %1: Alarm \"%2\" rang %3 late")
+        .arg(DateTimeToText(now), title, late);
 }
 
 QString MissedLine(const QString &title, Moment start)
 {
-    return QStringLiteral("° Alarm \"") + title + QStringLiteral("\" missed at ") + DateTimeToText(start);
+    return QCoreApplication::translate("Launcher", "° Alarm \"%1\" missed at %2")
+        .arg(title, DateTimeToText(start));
 }
 
 bool SoundFileExists(const TAlarm &alarm)
@@ -157,11 +159,10 @@ LaunchCommand BuildLaunchCommand(const TAlarm &alarm, const QString &appDir, boo
             // The alarm window takes a path as it is: no marker inside it.
             soundValue = alarm.SoundString();
         } else {
-            command.logLines << QStringLiteral("° ") + DateTimeToText(now) +
-                                    QStringLiteral(": File named \"") +
-                                    alarm.SoundString().section(QLatin1Char('/'), -1) +
-                                    QStringLiteral("\" not found.")
-                             << QStringLiteral("Played Panther instead.");
+            command.logLines << QCoreApplication::translate("Launcher", "° %1: File named \"%2\" not found.")
+                                    .arg(DateTimeToText(now),
+                                         alarm.SoundString().section(QLatin1Char('/'), -1))
+                             << QCoreApplication::translate("Launcher", "Played Panther instead.");
             soundValue = QStringLiteral("Panther");
             soundQuoted = false;
             soundIndex = kSoundPanther;
@@ -208,7 +209,7 @@ void KeepArgumentsInPlace(LaunchCommand &command, qint32 seconds, const QString 
 
 QString AlarmUpdatedLine(const QString &title)
 {
-    return QStringLiteral("° Alarm \"") + title + QStringLiteral("\" Updated!");
+    return QCoreApplication::translate("Launcher", "° Alarm \"%1\" Updated!").arg(title);
 }
 
 void SetAlarmActive(TAlarm &alarm, bool active)

@@ -2,6 +2,7 @@
 
 #include "calendar.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 #include <limits>
 
@@ -152,7 +153,10 @@ Moment PreviewFrequency(quint16 dayNumber, qint32 index, Moment d, quint8 weekda
 
 QString WeekdayName(Moment d)
 {
-    static const char *const kNames[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                          "Friday", "Saturday", "Sunday"};
-    return QString::fromLatin1(kNames[DayOfWeek(d) - 1]);
+    static const char *const kNames[7] = {
+        QT_TRANSLATE_NOOP("Weekdays", "Monday"),    QT_TRANSLATE_NOOP("Weekdays", "Tuesday"),
+        QT_TRANSLATE_NOOP("Weekdays", "Wednesday"), QT_TRANSLATE_NOOP("Weekdays", "Thursday"),
+        QT_TRANSLATE_NOOP("Weekdays", "Friday"),    QT_TRANSLATE_NOOP("Weekdays", "Saturday"),
+        QT_TRANSLATE_NOOP("Weekdays", "Sunday")};
+    return QCoreApplication::translate("Weekdays", kNames[DayOfWeek(d) - 1]);
 }

@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "numbertext.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 quint8 WeekdaysFromText(QStringView text)
@@ -32,15 +33,19 @@ Moment FirstChosenDayFrom(Moment d, quint8 weekdays)
 
 QString ShortWeekdayName(int isoDay)
 {
-    static const char *const kNames[kDaysInWeek] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    return QString::fromLatin1(kNames[qBound(1, isoDay, kDaysInWeek) - 1]);
+    static const char *const kNames[kDaysInWeek] = {
+        QT_TRANSLATE_NOOP("Weekdays", "Mon"), QT_TRANSLATE_NOOP("Weekdays", "Tue"),
+        QT_TRANSLATE_NOOP("Weekdays", "Wed"), QT_TRANSLATE_NOOP("Weekdays", "Thu"),
+        QT_TRANSLATE_NOOP("Weekdays", "Fri"), QT_TRANSLATE_NOOP("Weekdays", "Sat"),
+        QT_TRANSLATE_NOOP("Weekdays", "Sun")};
+    return QCoreApplication::translate("Weekdays", kNames[qBound(1, isoDay, kDaysInWeek) - 1]);
 }
 
 QString WeekdaysText(quint8 weekdays)
 {
     const quint8 mask = ValidWeekdays(weekdays);
     if (mask == kEveryDay)
-        return QStringLiteral("Every day");
+        return QCoreApplication::translate("Weekdays", "Every day");
     QStringList days;
     for (int day = 1; day <= kDaysInWeek; ++day)
         if (mask & WeekdayBit(day))

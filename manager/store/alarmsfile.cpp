@@ -8,6 +8,7 @@
 #include "store/xmlrecords.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +24,15 @@ namespace
 {
 constexpr int kFieldCount = 19;
 const QString kNoNote = QStringLiteral("Note:");
-const QString kSavesFileNotFound = QStringLiteral("Saves file not found");
-const QString kImpossibleToSave = QStringLiteral("Impossible to save alarms!");
+QString savesFileNotFound()
+{
+    return QCoreApplication::translate("AlarmsFile", "Saves file not found");
+}
+
+QString impossibleToSave()
+{
+    return QCoreApplication::translate("AlarmsFile", "Impossible to save alarms!");
+}
 
 const char *const kFieldNames[kFieldCount] = {"Title",
                                               "SoundString",
@@ -79,7 +87,7 @@ struct FieldReader {
     bool failed(int pos, const QString &what)
     {
         if (error.isEmpty())
-            error = QStringLiteral("%1: \"%2\" is not %3")
+            error = QCoreApplication::translate("AlarmsFile", "%1: \"%2\" is not %3")
                         .arg(QLatin1String(kFieldNames[pos]), values[pos], what);
         return false;
     }
@@ -87,29 +95,30 @@ struct FieldReader {
     {
         const std::optional<qint64> v = NumberText::readInt64(values[pos]);
         if (!v)
-            failed(pos, QStringLiteral("a whole number"));
+            failed(pos, QCoreApplication::translate("AlarmsFile", "a whole number"));
         return v.value_or(0);
     }
     qint32 int32(int pos)
     {
         const std::optional<qint32> v = NumberText::readInt32(values[pos]);
         if (!v)
-            failed(pos, NumberText::readInt64(values[pos]) ? QStringLiteral("a 32-bit whole number")
-                                                           : QStringLiteral("a whole number"));
+            failed(pos, NumberText::readInt64(values[pos])
+                            ? QCoreApplication::translate("AlarmsFile", "a 32-bit whole number")
+                            : QCoreApplication::translate("AlarmsFile", "a whole number"));
         return v.value_or(0);
     }
     bool boolean(int pos)
     {
         const std::optional<bool> b = NumberText::readBoolean(values[pos]);
         if (!b)
-            failed(pos, QStringLiteral("true or false"));
+            failed(pos, QCoreApplication::translate("AlarmsFile", "true or false"));
         return b.value_or(false);
     }
     Moment moment(int pos)
     {
         const std::optional<Moment> m = TextToDateTime(values[pos], now);
         if (!m)
-            failed(pos, QStringLiteral("a date and time (d-m-yy hh:nn:ss)"));
+            failed(pos, QCoreApplication::translate("AlarmsFile", "a date and time (d-m-yy hh:nn:ss)"));
         return m.value_or(0.0);
     }
 };
@@ -148,7 +157,8 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
         soundString = QStringLiteral("Panther");
         sound = 6;
         if (logLines)
-            *logLines << QStringLiteral("° Sound of Alarm \"%1\" changed to Panther: impossible to read")
+            *logLines << QCoreApplication::translate(
+                             "AlarmsFile", "° Sound of Alarm \"%1\" changed to Panther: impossible to read")
                              .arg(title);
     }
     alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency,
@@ -251,19 +261,20 @@ bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, Q
     QList<QStringList> records;
     ReadRecordValues(xml, records);
     if (xml.hasError()) {
-        reason = QStringLiteral("Line %1, column %2: %3")
-                     .arg(xml.lineNumber())
-                     .arg(xml.columnNumber())
-                     .arg(xml.errorString());
+        reason = QCoreApplication::translate("AlarmsFile", "Line %1, column %2: %3")
+                     .arg(QString::number(xml.lineNumber()), QString::number(xml.columnNumber()),
+                          xml.errorString());
     } else {
         for (qsizetype i = 0; i < records.size() && reason.isEmpty(); ++i) {
             const QStringList &values = records.at(i);
             QString fieldError;
             if (values.size() < kFieldCount)
-                fieldError = QStringLiteral("%1 values instead of %2").arg(values.size()).arg(kFieldCount);
+                fieldError = QCoreApplication::translate("AlarmsFile", "%1 values instead of %2")
+                                 .arg(values.size())
+                                 .arg(kFieldCount);
             else if (buildAlarm(values, now, alarms, logLines, &fieldError))
                 continue;
-            reason = QStringLiteral("Alarm %1 (\"%2\"): %3")
+            reason = QCoreApplication::translate("AlarmsFile", "Alarm %1 (\"%2\"): %3")
                          .arg(i)
                          .arg(values.isEmpty() ? QString() : values.first(), fieldError);
         }
@@ -295,13 +306,13 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
     result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
     if (result.readPath.isEmpty()) {
         result.error = QStringLiteral("No alarms file in %1").arg(appDir);
-        result.message = kSavesFileNotFound;
+        result.message = savesFileNotFound();
         return result;
     }
     QFile file(result.readPath);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();
-        result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+        result.message = result.error + QLatin1Char('\r') + savesFileNotFound();
         return result;
     }
     const QByteArray data = file.readAll();
@@ -309,7 +320,7 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
     result.ok = ReadAlarmsDocument(data, now, alarms, &result.logLines, &result.error);
     if (result.ok)
         return result;
-    result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+    result.message = result.error + QLatin1Char('\r') + savesFileNotFound();
     if (data.trimmed().isEmpty())
         return result;
     // The alarms after the error are only in this file, and the next save
@@ -318,22 +329,26 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
     const QString name = KeepUnreadableCopy(appDir, QStringLiteral(".MyAlarms"), data, now, &copyError);
     if (!name.isEmpty()) {
         result.keptCopyPath = appDir + name;
-        result.logLines << QStringLiteral("° Unreadable alarms file kept as %1").arg(name);
+        result.logLines
+            << QCoreApplication::translate("AlarmsFile", "° Unreadable alarms file kept as %1").arg(name);
     } else {
         result.unkeptData = data;
         result.message += QLatin1Char('\r') + AlarmsNotSavedText(copyError);
-        result.logLines
-            << QStringLiteral("° Unable to keep a copy of the unreadable alarms file: %1").arg(copyError)
-            << QStringLiteral("° Alarms will not be saved until a copy of the unreadable file is kept");
+        result.logLines << QCoreApplication::translate(
+                               "AlarmsFile", "° Unable to keep a copy of the unreadable alarms file: %1")
+                               .arg(copyError)
+                        << QCoreApplication::translate(
+                               "AlarmsFile",
+                               "° Alarms will not be saved until a copy of the unreadable file is kept");
     }
     return result;
 }
 
 QString AlarmsNotSavedText(const QString &copyError)
 {
-    return QStringLiteral(
-               "No copy of the unreadable alarms file could be kept (%1): alarms will not be saved "
-               "until one can be")
+    return QCoreApplication::translate(
+               "AlarmsFile", "No copy of the unreadable alarms file could be kept (%1): alarms will not "
+                             "be saved until one can be")
         .arg(copyError);
 }
 
@@ -342,7 +357,7 @@ AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms)
     AlarmsFileResult result;
     result.ok = ReplaceWholeFile(appDir + kAlarmsTempFileName, WriteAlarmsDocument(alarms), &result.error);
     if (!result.ok)
-        result.message = result.error + QLatin1Char('\r') + kImpossibleToSave;
+        result.message = result.error + QLatin1Char('\r') + impossibleToSave();
     return result;
 }
 
@@ -355,7 +370,7 @@ AlarmsFileResult CommitAlarmsFile(const QString &appDir)
     // always there, unlike deleting it first.
     if (std::rename(temp.constData(), committed.constData()) != 0) {
         result.error = QString::fromLocal8Bit(std::strerror(errno));
-        result.message = result.error + QLatin1Char('\r') + kImpossibleToSave;
+        result.message = result.error + QLatin1Char('\r') + impossibleToSave();
         return result;
     }
     result.ok = true;

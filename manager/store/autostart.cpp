@@ -1,6 +1,7 @@
 #include "autostart.h"
 #include "filewrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -157,8 +158,9 @@ bool Autostart::enable(const QString &appDir, QString *error)
     const QString path = entryPath();
     // Each line of the entry holds one value; a folder name that spans lines cannot be started.
     if (hasControlCharacter(appDir)) {
-        *error = QStringLiteral("The folder \"%1\" has a line break or control character in its name; "
-                                "the desktop cannot start a program from it")
+        *error = QCoreApplication::translate("Autostart",
+                                             "The folder \"%1\" has a line break or control character in its "
+                                             "name; the desktop cannot start a program from it")
                      .arg(escapeValue(appDir));
         return false;
     }
@@ -167,13 +169,13 @@ bool Autostart::enable(const QString &appDir, QString *error)
         return false;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Unable to create the folder \"%1\"").arg(folder);
+        *error = QCoreApplication::translate("Autostart", "Unable to create the folder \"%1\"").arg(folder);
         return false;
     }
     // Checked like every file of ours; a link at the name is replaced, never written through.
     QString why;
     if (!ReplaceWholeFile(path, entryFor(appDir), &why)) {
-        *error = QStringLiteral("%1\rUnable to write \"%2\"").arg(why, path);
+        *error = QCoreApplication::translate("Autostart", "%1\rUnable to write \"%2\"").arg(why, path);
         return false;
     }
     return true;
@@ -188,6 +190,7 @@ bool Autostart::disable(const QString &appDir, QString *error)
     QFile file(path);
     if (file.remove())
         return true;
-    *error = QStringLiteral("%1\rUnable to remove \"%2\"").arg(file.errorString(), path);
+    *error =
+        QCoreApplication::translate("Autostart", "%1\rUnable to remove \"%2\"").arg(file.errorString(), path);
     return false;
 }

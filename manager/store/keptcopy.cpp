@@ -3,6 +3,7 @@
 #include "scheduler/calendar.h"
 #include "store/filewrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -41,6 +42,7 @@ QString KeepUnreadableCopy(const QString &appDir, const QString &stem, const QBy
         }
     }
     if (error)
-        *error = QStringLiteral("%1 names of copies are already taken").arg(kMaxTries);
+        *error =
+            QCoreApplication::translate("KeptCopy", "%1 names of copies are already taken").arg(kMaxTries);
     return QString();
 }

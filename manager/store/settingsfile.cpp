@@ -6,6 +6,7 @@
 #include "store/xmlrecords.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -34,9 +35,9 @@ QString boolText(bool b)
     return b ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-QString badValue(const QString &text, const char *kind)
+QString badValue(const QString &text, const QString &kind)
 {
-    return QStringLiteral("\"%1\" is not a valid %2 value").arg(text, QLatin1String(kind));
+    return QCoreApplication::translate("SettingsFile", "\"%1\" is not a valid %2 value").arg(text, kind);
 }
 
 // The texts of every record element's element children, in document order.
@@ -44,7 +45,9 @@ bool parse(QFile &file, QList<QStringList> &records, QString *error)
 {
     QXmlStreamReader xml(&file);
     if (!ReadRecordValues(xml, records)) {
-        *error = xml.hasError() ? xml.errorString() : QStringLiteral("The settings file holds no element");
+        *error = xml.hasError()
+                     ? xml.errorString()
+                     : QCoreApplication::translate("SettingsFile", "The settings file holds no element");
         return false;
     }
     if (xml.hasError()) {
@@ -63,7 +66,8 @@ bool apply(const QStringList &v, Settings &s, QString *error)
     const qsizetype count = std::clamp<qsizetype>(v.size(), ValueCount, AllValueCount);
     for (int i = 0; i < count; ++i) {
         if (i >= v.size()) {
-            *error = QStringLiteral("The settings file holds %1 values where %2 are needed")
+            *error = QCoreApplication::translate("SettingsFile",
+                                                 "The settings file holds %1 values where %2 are needed")
                          .arg(v.size())
                          .arg(ValueCount);
             return false;
@@ -71,14 +75,17 @@ bool apply(const QStringList &v, Settings &s, QString *error)
         if (i == 0 || i == 5 || i == 7) {
             const auto n = NumberText::readInt32(v[i]);
             if (!n) {
-                *error = badValue(v[i], "integer");
+                *error = badValue(v[i], QCoreApplication::translate("SettingsFile", "integer"));
                 return false;
             }
             // An index outside the lists would select nothing sensible later on.
             const int lo = i == 0 ? -1 : 0;
             const int hi = i == 0 ? MaxLanguage : i == 5 ? MaxSortOrder : MaxRingLateMinutes;
             if (*n < lo || *n > hi) {
-                *error = QStringLiteral("%1 is out of range (%2 to %3)").arg(*n).arg(lo).arg(hi);
+                *error = QCoreApplication::translate("SettingsFile", "%1 is out of range (%2 to %3)")
+                             .arg(*n)
+                             .arg(lo)
+                             .arg(hi);
                 return false;
             }
             (i == 0 ? s.Language : i == 5 ? s.SortOrder : s.RingLateMinutes) = *n;
@@ -86,7 +93,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
         }
         const auto b = NumberText::readBoolean(v[i]);
         if (!b) {
-            *error = badValue(v[i], "boolean");
+            *error = badValue(v[i], QCoreApplication::translate("SettingsFile", "boolean"));
             return false;
         }
         switch (i) {
@@ -115,7 +122,8 @@ bool apply(const QStringList &v, Settings &s, QString *error)
 
 SettingsFileResult failed(const QString &message)
 {
-    return {false, message, {QStringLiteral("° Unable to open settings file")}, {}, {}, {}};
+    return {false, message, {QCoreApplication::translate("SettingsFile", "° Unable to open settings file")},
+            {},    {},      {}};
 }
 
 } // namespace
@@ -124,8 +132,8 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
 {
     QFile file(filePath(appDir));
     if (!file.open(QIODevice::ReadOnly))
-        return failed(
-            QStringLiteral("Unable to open file \"%1\": %2").arg(file.fileName(), file.errorString()));
+        return failed(QCoreApplication::translate("SettingsFile", "Unable to open file \"%1\": %2")
+                          .arg(file.fileName(), file.errorString()));
 
     QList<QStringList> records;
     QString error;
@@ -133,7 +141,7 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
     for (qsizetype i = 0; ok && i < records.size(); ++i)
         ok = apply(records.at(i), s, &error);
     if (ok)
-        return {true, {}, {QStringLiteral("° Settings loaded")}, {}, {}, {}};
+        return {true, {}, {QCoreApplication::translate("SettingsFile", "° Settings loaded")}, {}, {}, {}};
 
     SettingsFileResult result = failed(error);
     // The values after the error would be lost when the shutdown writes the file.
@@ -154,8 +162,9 @@ SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s)
 
 QString SettingsNotSavedText(const QString &copyError)
 {
-    return QStringLiteral("No copy of the unreadable settings file could be kept (%1): settings will not be "
-                          "saved until one can be")
+    return QCoreApplication::translate("SettingsFile",
+                                       "No copy of the unreadable settings file could be kept (%1): settings "
+                                       "will not be saved until one can be")
         .arg(copyError);
 }
 
@@ -198,6 +207,12 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
 
     QString error;
     if (!ReplaceWholeFile(filePath(appDir), data, &error))
-        return {false, QStringLiteral("%1\rUnable to write the settings file").arg(error), {}, {}, {}, {}};
+        return {
+            false,
+            QCoreApplication::translate("SettingsFile", "%1\rUnable to write the settings file").arg(error),
+            {},
+            {},
+            {},
+            {}};
     return {true, {}, {}, {}, {}, {}};
 }

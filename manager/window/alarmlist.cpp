@@ -90,19 +90,13 @@ void TMainForm::createListMenu()
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->header()->setSectionsMovable(false);
-    // The date column must show the whole date-time text; the title gives way,
-    // also to a scroll bar when one comes.
-    const QFontMetrics metrics(list->font());
-    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("88-88-88 88:88:88")) + 16;
-    const int enabledWidth = metrics.horizontalAdvance(QStringLiteral("Enabled")) + 20;
     QHeaderView *header = list->header();
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(20);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     header->setSectionResizeMode(1, QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Fixed);
-    list->setColumnWidth(1, enabledWidth);
-    list->setColumnWidth(2, dateWidth);
+    FitListColumns();
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -121,7 +115,7 @@ void TMainForm::createListMenu()
         return action;
     };
 
-    QMenu *sortMenu = listviewPopupMenu->addMenu(QStringLiteral("Sort"));
+    QMenu *sortMenu = listviewPopupMenu->addMenu(tr("Sort"));
     sortMenuItem = named(sortMenu->menuAction(), "sortMenuItem");
     sortGroup = new QActionGroup(this);
     sortGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -132,33 +126,32 @@ void TMainForm::createListMenu()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    azMenuItem = sortItem("azMenuItem", QStringLiteral("A -> Z"), &TMainForm::azMenuItemClick);
-    zaMenuItem = sortItem("zaMenuItem", QStringLiteral("Z -> A"), &TMainForm::zaMenuItemClick);
-    datestartfirstMenuItem = sortItem("datestartfirstMenuItem", QStringLiteral("Date Start: First"),
-                                      &TMainForm::datestartfirstMenuItemClick);
-    datestartlastMenuItem = sortItem("datestartlastMenuItem", QStringLiteral("Date Start: Last"),
-                                     &TMainForm::datestartlastMenuItemClick);
-    datestopfirstMenuItem = sortItem("datestopfirstMenuItem", QStringLiteral("Date Stop: First"),
-                                     &TMainForm::datestopfirstMenuItemClick);
-    datestoplastMenuItem = sortItem("datestoplastMenuItem", QStringLiteral("Date Stop: Last"),
-                                    &TMainForm::datestoplastMenuItemClick);
-    activatedyesMenuItem = sortItem("activatedyesMenuItem", QStringLiteral("Activated: YES"),
-                                    &TMainForm::activatedyesMenuItemClick);
-    activatednoMenuItem = sortItem("activatednoMenuItem", QStringLiteral("Activated:  NO"),
-                                   &TMainForm::activatednoMenuItemClick);
-    nowayMenuItem = sortItem("nowayMenuItem", QStringLiteral("No Way"), &TMainForm::nowayMenuItemClick);
+    azMenuItem = sortItem("azMenuItem", tr("A -> Z"), &TMainForm::azMenuItemClick);
+    zaMenuItem = sortItem("zaMenuItem", tr("Z -> A"), &TMainForm::zaMenuItemClick);
+    datestartfirstMenuItem =
+        sortItem("datestartfirstMenuItem", tr("Date Start: First"), &TMainForm::datestartfirstMenuItemClick);
+    datestartlastMenuItem =
+        sortItem("datestartlastMenuItem", tr("Date Start: Last"), &TMainForm::datestartlastMenuItemClick);
+    datestopfirstMenuItem =
+        sortItem("datestopfirstMenuItem", tr("Date Stop: First"), &TMainForm::datestopfirstMenuItemClick);
+    datestoplastMenuItem =
+        sortItem("datestoplastMenuItem", tr("Date Stop: Last"), &TMainForm::datestoplastMenuItemClick);
+    activatedyesMenuItem =
+        sortItem("activatedyesMenuItem", tr("Activated: YES"), &TMainForm::activatedyesMenuItemClick);
+    activatednoMenuItem =
+        sortItem("activatednoMenuItem", tr("Activated:  NO"), &TMainForm::activatednoMenuItemClick);
+    nowayMenuItem = sortItem("nowayMenuItem", tr("No Way"), &TMainForm::nowayMenuItemClick);
 
-    QMenu *switchMenu = listviewPopupMenu->addMenu(QStringLiteral("De/Activate"));
+    QMenu *switchMenu = listviewPopupMenu->addMenu(tr("De/Activate"));
     deactivateMenuItem = named(switchMenu->menuAction(), "deactivateMenuItem");
-    selectedMenuItem = named(switchMenu->addAction(QStringLiteral("Selected")), "selectedMenuItem");
-    activateallMenuItem = named(switchMenu->addAction(QStringLiteral("Activate All")), "activateallMenuItem");
-    deactivateallMenuItem =
-        named(switchMenu->addAction(QStringLiteral("Deactivate All")), "deactivateallMenuItem");
+    selectedMenuItem = named(switchMenu->addAction(tr("Selected")), "selectedMenuItem");
+    activateallMenuItem = named(switchMenu->addAction(tr("Activate All")), "activateallMenuItem");
+    deactivateallMenuItem = named(switchMenu->addAction(tr("Deactivate All")), "deactivateallMenuItem");
     connect(selectedMenuItem, &QAction::triggered, this, &TMainForm::selectedMenuItemClick);
     connect(activateallMenuItem, &QAction::triggered, this, &TMainForm::activateallMenuItemClick);
     connect(deactivateallMenuItem, &QAction::triggered, this, &TMainForm::deactivateallMenuItemClick);
 
-    QMenu *infoMenu = listviewPopupMenu->addMenu(QStringLiteral("Info"));
+    QMenu *infoMenu = listviewPopupMenu->addMenu(tr("Info"));
     infoMenuItem = named(infoMenu->menuAction(), "infoMenuItem");
     // A menu item shows one line; a label shows the caption's three.
     auto *caption = new QWidgetAction(infoMenu);
@@ -171,12 +164,30 @@ void TMainForm::createListMenu()
     captioninfoMenuItem = named(caption, "captioninfoMenuItem");
 }
 
+void TMainForm::FitListColumns()
+{
+    // The date column must show the whole date-time text; the title gives way,
+    // also to a scroll bar when one comes.
+    QTreeWidget *list = ui->alarmsListView;
+    const QFontMetrics metrics(list->font());
+    const QFontMetrics bold(list->header()->font());
+    const int dateWidth = std::max(metrics.horizontalAdvance(QStringLiteral("88-88-88 88:88:88")),
+                                   bold.horizontalAdvance(list->headerItem()->text(2))) +
+                          16;
+    const int enabledWidth =
+        std::max({metrics.horizontalAdvance(tr("YES")), metrics.horizontalAdvance(tr(" NO")),
+                  bold.horizontalAdvance(list->headerItem()->text(1))}) +
+        20;
+    list->setColumnWidth(1, enabledWidth);
+    list->setColumnWidth(2, dateWidth);
+}
+
 void TMainForm::AddAlarmRow(int i)
 {
     const TAlarm &alarm = AlarmList.at(i);
     auto *item = new QTreeWidgetItem;
     item->setText(0, alarm.Title());
-    item->setText(1, alarm.Active() ? QStringLiteral("YES") : QStringLiteral(" NO"));
+    item->setText(1, alarm.Active() ? tr("YES") : tr(" NO"));
     item->setText(2, DateTimeToText(alarm.DateStart()));
     ui->alarmsListView->insertTopLevelItem(i, item);
 }
@@ -234,7 +245,7 @@ void TMainForm::SortBy(int mode, const QString &caption)
     const auto [column, order] = SortIndicatorFor(mode);
     ui->alarmsListView->header()->setSortIndicator(column, order);
     SaveAlarmsFileOrReport();
-    Log(QStringLiteral("° Alarms ordered by \"") + caption + QStringLiteral("\"."));
+    Log(tr("° Alarms ordered by \"%1\".").arg(caption));
 }
 
 void TMainForm::azMenuItemClick()
@@ -283,7 +294,7 @@ void TMainForm::nowayMenuItemClick()
         action->setChecked(false);
     SortMode = SortOrders::NoWay;
     ui->alarmsListView->header()->setSortIndicator(-1, Qt::AscendingOrder);
-    Log(QStringLiteral("° Alarms ordered by \"") + nowayMenuItem->text() + QStringLiteral("\"."));
+    Log(tr("° Alarms ordered by \"%1\".").arg(nowayMenuItem->text()));
 }
 
 void TMainForm::alarmsListViewColumnClick(int column)
@@ -310,13 +321,14 @@ void TMainForm::listviewPopupMenuPopup()
     if (selected < 0)
         return;
     const TAlarm &alarm = AlarmList.at(selected);
-    const QString next = alarm.FrequencyComboBoxIndex() != 0 ? DateTimeToText(alarm.NextDateTime())
-                                                             : QStringLiteral("No Date");
+    const QString next =
+        alarm.FrequencyComboBoxIndex() != 0 ? DateTimeToText(alarm.NextDateTime()) : tr("No Date");
     const QString days =
-        alarm.SkipsWeekdays() ? QStringLiteral("\rDays  on: ") + WeekdaysText(alarm.Weekdays()) : QString();
-    captioninfoMenuItem->setText(QStringLiteral("Alarm is: ") + DateTimeToText(alarm.DateStart()) +
-                                 QStringLiteral("\rEnds at: ") + DateTimeToText(alarm.DateStop()) +
-                                 QStringLiteral("\rNext  is: ") + next + days);
+        alarm.SkipsWeekdays() ? tr("\rDays  on: %1").arg(WeekdaysText(alarm.Weekdays())) : QString();
+    captioninfoMenuItem->setText(
+        tr("Alarm is: %1\rEnds at: %2\rNext  is: %3")
+            .arg(DateTimeToText(alarm.DateStart()), DateTimeToText(alarm.DateStop()), next) +
+        days);
     if (auto *label =
             qobject_cast<QLabel *>(static_cast<QWidgetAction *>(captioninfoMenuItem)->defaultWidget()))
         label->setText(captioninfoMenuItem->text().replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -328,7 +340,7 @@ bool TMainForm::CatchUpAlarm(int i)
     AlarmsChanged();
     if (!alarm.CatchUp(Clock::now()))
         return false;
-    Log(QStringLiteral("° Alarm \"") + alarm.Title() + QStringLiteral("\" Updated!"));
+    Log(tr("° Alarm \"%1\" Updated!").arg(alarm.Title()));
     return true;
 }
 
@@ -408,9 +420,8 @@ void TMainForm::ButtonRemoveClick()
     for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
         const int i = *it;
         const TAlarm &alarm = AlarmList.at(i);
-        Log(QStringLiteral("° ") + DateTimeToText(Clock::now()) + QStringLiteral(": Deleted alarm \"") +
-            alarm.Title() + QStringLiteral("\" Set at: ") + DateTimeToText(alarm.DateStart()) +
-            QStringLiteral("."));
+        Log(tr("° %1: Deleted alarm \"%2\" Set at: %3.")
+                .arg(DateTimeToText(Clock::now()), alarm.Title(), DateTimeToText(alarm.DateStart())));
         AlarmList.removeAt(i);
         AlarmsChanged();
         delete list->takeTopLevelItem(i);

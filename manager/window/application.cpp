@@ -15,7 +15,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 
 QString TApplication::unexpectedErrorText(const QString &what)
 {
-    return what.isEmpty() ? QStringLiteral("Unexpected error.") : what;
+    return what.isEmpty() ? tr("Unexpected error.") : what;
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -21,12 +21,19 @@ constexpr int kSoundApe = 1;
 constexpr int kEffectNone = 0;
 constexpr int kEffectRedAlert = 1;
 
-// The log line of an added, changed or removed alarm.
-QString EditorLogLine(const QString &what, const TAlarm &alarm)
+// The built-in sounds as the alarms file names them, whatever language the list speaks.
+constexpr const char *kSoundNames[] = {"None",     "Ape",  "Bird's Chirp", "Cats Fight",
+                                       "Elephant", "Hawk", "Panther",      "Buzzer",
+                                       "Timer",    "Gong", "Fanfare",      "Trumpet"};
+
+// The file's mark of an alarm without a note.
+const QString kNoNoteMark = QStringLiteral("Note:");
+
+// The log line of an added or changed alarm, from its sentence (%1 now, %2
+// the title, %3 the start).
+QString EditorLogLine(const QString &sentence, const TAlarm &alarm)
 {
-    return QStringLiteral("° ") + DateTimeToText(Clock::now()) + QStringLiteral(": ") + what +
-           QStringLiteral(" alarm \"") + alarm.Title() + QStringLiteral("\" Set at: ") +
-           DateTimeToText(alarm.DateStart()) + QStringLiteral(".");
+    return sentence.arg(DateTimeToText(Clock::now()), alarm.Title(), DateTimeToText(alarm.DateStart()));
 }
 
 bool SortsAfterSave(int mode)
@@ -141,7 +148,7 @@ void TMainForm::ButtonAddClick()
     ui->frequencyLabel->setEnabled(false);
     ui->frequencyLabel->setVisible(false);
 
-    ui->commentEdit->setText(QStringLiteral("Note:"));
+    ShowEditorNote(kNoNoteMark);
     ui->ButtonModify->setEnabled(false);
     PanelState = 1;
     if (width() == ClosedWidth)
@@ -206,7 +213,7 @@ void TMainForm::alarmsListViewSelectItem()
     ui->secsdurationSpinEdit->setValue(alarm.AlarmDuration() % 60);
 
     ui->activatedCheckBox->setChecked(alarm.Active());
-    ui->commentEdit->setText(alarm.Comment());
+    ShowEditorNote(alarm.Comment());
 
     if (ModifyMode == 0) {
         ui->ButtonModify->setEnabled(true);
@@ -246,7 +253,7 @@ int TMainForm::AskDuplicateTitle(const QString &title, int skip)
         // Escape and the close box answer No, as Qt's Yes/No box does: the
         // entry is abandoned, nothing is stored twice.
         const QMessageBox::StandardButton answer =
-            Prompter::question(this, QStringLiteral("Title duplicated.\rChoose another one."),
+            Prompter::question(this, tr("Title duplicated.\rChoose another one."),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         return answer == QMessageBox::Yes ? 2 : 1;
     }
@@ -272,19 +279,33 @@ QString TMainForm::EditorSoundString() const
 {
     if (ui->soundComboBox->currentIndex() == kSoundFromFile)
         return SoundDialogFileName;
-    return ui->soundComboBox->currentText();
+    const int index = ui->soundComboBox->currentIndex();
+    return index >= 0 && index < int(std::size(kSoundNames)) ? QString::fromLatin1(kSoundNames[index])
+                                                             : QString();
+}
+
+void TMainForm::ShowEditorNote(const QString &note)
+{
+    NoNoteShown = tr("Note:");
+    ui->commentEdit->setText(note == kNoNoteMark ? NoNoteShown : note);
+}
+
+QString TMainForm::EditorNote() const
+{
+    const QString text = ui->commentEdit->text();
+    return text == NoNoteShown ? kNoNoteMark : text;
 }
 
 void TMainForm::AddAlarmFromEditor()
 {
     const TCustomFrequency period = frequencyForm ? frequencyForm->GetCustomFrequency() : EditCustomFrequency;
-    AlarmList.append(TAlarm(
-        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
-        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
-        ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays()));
+    AlarmList.append(
+        TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+               ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+               ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+               EditorNote(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays()));
     AlarmsChanged();
-    Log(EditorLogLine(QStringLiteral("Added"), AlarmList.last()));
+    Log(EditorLogLine(tr("° %1: Added alarm \"%2\" Set at: %3."), AlarmList.last()));
 }
 
 void TMainForm::ButtonSaveClick()
@@ -294,7 +315,7 @@ void TMainForm::ButtonSaveClick()
         return;
     const QString title = ui->titleEdit->text();
     if (title.isEmpty()) {
-        Prompter::message(this, QStringLiteral("Set a title"));
+        Prompter::message(this, tr("Set a title"));
         ui->titleEdit->setFocus();
         return;
     }
@@ -359,12 +380,11 @@ void TMainForm::ButtonSaveClick()
     EditCustomFrequency = ui->frequencyComboBox->currentIndex() == RepeatCustom && frequencyForm
                               ? frequencyForm->GetCustomFrequency()
                               : TCustomFrequency{};
-    AlarmList[selected].UpdateAll(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
-                                  ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
-                                  ui->effectsComboBox->currentIndex(), EditNextDateTime,
-                                  ui->frequencyComboBox->currentIndex(), EditDuration,
-                                  ui->fadingmsSpinEdit->value(), ui->commentEdit->text(), EditCustomFrequency,
-                                  quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
+    AlarmList[selected].UpdateAll(
+        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(), EditorNote(),
+        EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
     AlarmsChanged();
     // Named before sorting moves it.
     const TAlarm changed = AlarmList.at(selected);
@@ -372,7 +392,7 @@ void TMainForm::ButtonSaveClick()
         SortOrders::sortAlarms(AlarmList, SortMode);
     RefreshAlarmList();
     CollapseEditor();
-    Log(EditorLogLine(QStringLiteral("Modified"), changed));
+    Log(EditorLogLine(tr("° %1: Modified alarm \"%2\" Set at: %3."), changed));
     FinishEditing();
 }
 
@@ -384,8 +404,7 @@ bool TMainForm::ConfirmPastStart()
     if (!IsEarlier(EditDateStart, Clock::now()))
         return true;
     // Anything but Yes (Escape, the close box) goes back to the editor.
-    if (Prompter::question(this,
-                           QStringLiteral("This alarm's time has passed: it will not ring. Save it anyway?"),
+    if (Prompter::question(this, tr("This alarm's time has passed: it will not ring. Save it anyway?"),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
         return true;
     ui->alarmhoursSpinEdit->setFocus();
@@ -442,7 +461,7 @@ void TMainForm::ButtonTestClick()
     values.soundIndex = ui->soundComboBox->currentIndex();
     values.effectIndex = ui->effectsComboBox->currentIndex();
     if (values.soundIndex == kSoundNone && values.effectIndex == kEffectNone) {
-        Prompter::message(this, QStringLiteral("Choose one between Sound and Effect"));
+        Prompter::message(this, tr("Choose one between Sound and Effect"));
         return;
     }
     values.sound = EditorSoundString();
@@ -452,6 +471,6 @@ void TMainForm::ButtonTestClick()
     const LaunchCommand command = BuildTestLaunchCommand(values, AppDir, currentSettings().HideHints);
     QString error;
     if (!ProcessStarter::instance().startDetached(command.program, command.arguments, QString(), &error))
-        Prompter::message(this, error + QStringLiteral("\rImpossible to start the alarm window \"") +
-                                    command.program + QStringLiteral("\"."));
+        Prompter::message(this,
+                          error + tr("\rImpossible to start the alarm window \"%1\".").arg(command.program));
 }

@@ -20,8 +20,6 @@ namespace
 {
 constexpr int kEffectFade = 2;
 
-const QString kFrequencyHint = QStringLiteral("Click to change custom frequency");
-
 // Labels and the list's viewport have no click signals of their own.
 class EditorEvents : public QObject
 {
@@ -121,7 +119,7 @@ void TMainForm::StyleFrequencyLabel(bool custom)
     label->setForegroundRole(custom ? QPalette::Link : QPalette::WindowText);
     label->setCursor(custom ? Qt::PointingHandCursor : Qt::ArrowCursor);
     // "Hide Hints?" swallows the hint where it is set (ApplyHints).
-    label->setToolTip(custom ? kFrequencyHint : QString());
+    label->setToolTip(custom ? tr("Click to change custom frequency") : QString());
 }
 
 void TMainForm::frequencyComboBoxChange()
@@ -204,7 +202,7 @@ void TMainForm::frequencyLabelClick()
 void TMainForm::frequencyLabelMouseUp()
 {
     if (ui->frequencyComboBox->currentIndex() == RepeatCustom)
-        ui->frequencyLabel->setToolTip(kFrequencyHint);
+        ui->frequencyLabel->setToolTip(tr("Click to change custom frequency"));
 }
 
 void TMainForm::RecomputeNextOccurrence(const TCustomFrequency &period)
@@ -286,8 +284,8 @@ void TMainForm::soundComboBoxSelect()
     }
     ui->customsoundLabel->setEnabled(true);
     // Opens on the file in use, if any.
-    SoundDialogFileName = Prompter::openFileName(this, QStringLiteral("Choose a sound file"),
-                                                 SoundDialogFileName, QStringLiteral("Wave (*.wav *.WAV)"));
+    SoundDialogFileName = Prompter::openFileName(this, tr("Choose a sound file"), SoundDialogFileName,
+                                                 tr("Wave (*.wav *.WAV)"));
     choosensoundOpenDialogClose();
 }
 
@@ -304,8 +302,7 @@ void TMainForm::choosensoundOpenDialogClose()
         return;
     }
     if (!QFileInfo(name).isFile()) {
-        Prompter::message(this, QStringLiteral("\"") + name + QStringLiteral("\" is not a file.") +
-                                    QStringLiteral("\rSorry: file seems to not exist."));
+        Prompter::message(this, tr("\"%1\" is not a file.\rSorry: file seems to not exist.").arg(name));
         RestorePreviousSound();
         return;
     }

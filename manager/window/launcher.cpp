@@ -116,10 +116,9 @@ bool TMainForm::ringAlarm(const TAlarm &alarm, Moment now, QString *message)
     QString error;
     if (ProcessStarter::instance().startDetached(command.program, command.arguments, QString(), &error))
         return true;
-    Log(QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": Alarm \"") + alarm.Title() +
-        QStringLiteral("\" could not ring: ") + error);
-    *message = error + QStringLiteral("\rImpossible to start the alarm window \"") + command.program +
-               QStringLiteral("\" for alarm \"") + alarm.Title() + QStringLiteral("\".");
+    Log(tr("° %1: Alarm \"%2\" could not ring: %3").arg(DateTimeToText(now), alarm.Title(), error));
+    *message = error + tr("\rImpossible to start the alarm window \"%1\" for alarm \"%2\".")
+                           .arg(command.program, alarm.Title());
     return false;
 }
 

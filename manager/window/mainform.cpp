@@ -3,6 +3,7 @@
 
 #include "dialogs/aboutform.h"
 #include "dialogs/settingsform.h"
+#include "managerlanguage.h"
 #include "prompter.h"
 #include "scheduler/calendar.h"
 #include "scheduler/clock.h"
@@ -116,7 +117,7 @@ void TMainForm::FormCreate()
         return QFileInfo(AppDir + name).exists() || QFileInfo(AppDir + name).isSymLink();
     });
 
-    Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
+    Log(tr("° BVO Starts at %1").arg(DateTimeToText(Clock::now())));
 
     const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
     AlarmsChanged();
@@ -128,7 +129,7 @@ void TMainForm::FormCreate()
         Prompter::message(this, loaded.message);
 
     if (!loaded.ok) {
-        Log(QStringLiteral("° Unable to open saves file"));
+        Log(tr("° Unable to open saves file"));
         return;
     }
 
@@ -148,9 +149,9 @@ void TMainForm::FormCreate()
 
     const bool listed = !AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0;
     if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml")))
-        Log(listed ? QStringLiteral("° Alarms loaded") : QStringLiteral("° Alarms file empty"));
+        Log(listed ? tr("° Alarms loaded") : tr("° Alarms file empty"));
     else
-        Log(QStringLiteral("° Alarms file not found"));
+        Log(tr("° Alarms file not found"));
     // Also when they came from the working copy alone (the last run was cut
     // short before its first shutdown): loaded alarms are watched.
     if (listed) {
@@ -177,24 +178,25 @@ void TMainForm::FormShow()
     const SettingsFileResult loaded = LoadSettingsFile(AppDir, settings);
     // Values read before an error stay applied.
     applySettings(settings);
+    // A first run keeps the desktop's language.
+    if (QFileInfo::exists(AppDir + QLatin1String(SettingsFileName)))
+        ChangeLanguage(settings.Language);
     if (!loaded.ok) {
         const QString path = AppDir + QLatin1String(SettingsFileName);
         const bool missing = !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
         if (!(FirstRun && missing))
             Prompter::message(this, loaded.message);
-        Log(QStringLiteral("° Unable to open settings file"));
+        Log(tr("° Unable to open settings file"));
         if (!loaded.keptCopyPath.isEmpty())
-            Log(QStringLiteral("° Unreadable settings file kept as ") +
-                QFileInfo(loaded.keptCopyPath).fileName());
+            Log(tr("° Unreadable settings file kept as %1").arg(QFileInfo(loaded.keptCopyPath).fileName()));
         else if (!loaded.keptCopyError.isEmpty())
-            Log(QStringLiteral("° Unable to keep a copy of the unreadable settings file: ") +
-                loaded.keptCopyError);
+            Log(tr("° Unable to keep a copy of the unreadable settings file: %1").arg(loaded.keptCopyError));
         unkeptSettingsFile = loaded.unkeptData;
         if (!unkeptSettingsFile.isEmpty())
-            Log(QStringLiteral("° Settings will not be saved until a copy of the unreadable file is kept"));
+            Log(tr("° Settings will not be saved until a copy of the unreadable file is kept"));
         return;
     }
-    Log(QStringLiteral("° Settings loaded"));
+    Log(tr("° Settings loaded"));
     ApplyHints();
     if (settings.RemoveOldAlarms)
         PurgeOldAlarms();
@@ -206,6 +208,8 @@ void TMainForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         FormWindowStateChange();
+    else if (event->type() == QEvent::LanguageChange)
+        RetranslateForm();
 }
 
 void TMainForm::FormWindowStateChange()
@@ -251,8 +255,8 @@ bool TMainForm::FormCloseQuery()
 {
     if (!currentSettings().WarnMe)
         return true;
-    return Prompter::question(this, QStringLiteral("Really close BVO?"),
-                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+    return Prompter::question(this, tr("Really close BVO?"), QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void TMainForm::FormClose()
@@ -261,7 +265,7 @@ void TMainForm::FormClose()
     const Settings settings = currentSettings();
 
     if (settings.SaveLog) {
-        Log(QStringLiteral("° BVO Ends at ") + DateTimeToText(Clock::now()));
+        Log(tr("° BVO Ends at %1").arg(DateTimeToText(Clock::now())));
         writeLogFile();
     }
 
@@ -297,7 +301,7 @@ void TMainForm::writeLogFile()
         bytes += line.toUtf8() + '\n';
     QString error;
     if (!ReplaceWholeFile(AppDir + QStringLiteral("Log.txt"), bytes, &error))
-        Prompter::message(this, error + QStringLiteral("\rImpossible to save the log!"));
+        Prompter::message(this, error + tr("\rImpossible to save the log!"));
 }
 
 void TMainForm::Log(const QString &line)
@@ -354,8 +358,14 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 void TMainForm::setSettingsForm(TsettingsForm *form)
 {
     settingsForm = form;
-    if (settingsForm)
-        settingsForm->setAppDir(AppDir);
+    if (!settingsForm)
+        return;
+    settingsForm->setAppDir(AppDir);
+    // Without a settings file (a first run) the language spoken now is the one saved.
+    Settings settings = settingsForm->settings();
+    settings.Language = int(InstalledLanguage());
+    settingsForm->setSettings(settings);
+    connect(settingsForm, &TsettingsForm::languageChosen, this, &TMainForm::ChangeLanguage);
 }
 
 void TMainForm::ButtonSettingsClick()
@@ -393,11 +403,11 @@ bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
     if (name.isEmpty()) {
         refused->ok = false;
         refused->error = AlarmsNotSavedText(error);
-        refused->message = refused->error + QStringLiteral("\rImpossible to save alarms!");
+        refused->message = refused->error + tr("\rImpossible to save alarms!");
         return false;
     }
     unkeptAlarmsFile.clear();
-    Log(QStringLiteral("° Unreadable alarms file kept as ") + name);
+    Log(tr("° Unreadable alarms file kept as %1").arg(name));
     return true;
 }
 

@@ -61,6 +61,10 @@ public:
     int sortMode() const { return SortMode; }
     bool settingsLoaded() const { return FirstShowFlag != 0; }
 
+    // The language list's index (0 English, 1 French, 2 Greek, 3 Italian):
+    // every window speaks it at once.
+    void ChangeLanguage(int index);
+
     // Whether a tray host shows the icon; tests force an answer (the
     // offscreen platform has no tray), an empty value asks the desktop again.
     static void setTrayAvailableForTesting(std::optional<bool> available);
@@ -149,6 +153,8 @@ protected:
     void FormCreate();
     void FormShow();
     void FormWindowStateChange();
+    // The language changed: every text of the window and its menus again (retranslate.cpp).
+    void RetranslateForm();
     bool FormCloseQuery();
     void FormClose();
 
@@ -200,6 +206,9 @@ protected:
     void StyleFrequencyLabel(bool custom);
     // The sound as stored: the chosen file's full path, or the listed name.
     QString EditorSoundString() const;
+    // The note field: the file's "Note:" (no note) shows in the window's language.
+    void ShowEditorNote(const QString &note);
+    QString EditorNote() const;
     void SetSoundFileLabel(const QString &path);
     void ClearSoundFileLabel();
     // Back to the sound or file in use before a failed or abandoned choice.
@@ -296,6 +305,8 @@ protected:
     QString SoundDialogFileName;
     // Title of the alarm the panel was last filled from.
     QString LoadedTitle;
+    // What the note field shows for no note, in the language it was shown in.
+    QString NoNoteShown;
 
 private:
     // --- the launcher (launcher.cpp) ---
@@ -312,6 +323,8 @@ private:
     void launchTimerSwitched();
 
     void createListMenu();
+    // The state and date columns as wide as their headers and texts.
+    void FitListColumns();
     void applySettings(const Settings &settings);
     void writeLogFile();
     // Keeps the copy of a damaged alarms file that could not be kept at start;

@@ -96,16 +96,22 @@ bool SingleInstance::isPrivateFolder(const QString &path, QString *why)
     struct stat st {
     };
     if (path.isEmpty())
-        return fail(QStringLiteral("No runtime folder"));
+        return fail(QCoreApplication::translate("SingleInstance", "No runtime folder"));
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return fail(QStringLiteral("The runtime folder \"%1\" cannot be used: %2")
-                        .arg(path, QString::fromLocal8Bit(strerror(errno))));
+        return fail(
+            QCoreApplication::translate("SingleInstance", "The runtime folder \"%1\" cannot be used: %2")
+                .arg(path, QString::fromLocal8Bit(strerror(errno))));
     if (!S_ISDIR(st.st_mode))
-        return fail(QStringLiteral("The runtime folder \"%1\" is not a folder").arg(path));
+        return fail(QCoreApplication::translate("SingleInstance", "The runtime folder \"%1\" is not a folder")
+                        .arg(path));
     if (st.st_uid != ::geteuid())
-        return fail(QStringLiteral("The runtime folder \"%1\" belongs to another user").arg(path));
+        return fail(
+            QCoreApplication::translate("SingleInstance", "The runtime folder \"%1\" belongs to another user")
+                .arg(path));
     if (st.st_mode & (S_IRWXG | S_IRWXO))
-        return fail(QStringLiteral("The runtime folder \"%1\" is open to other users").arg(path));
+        return fail(
+            QCoreApplication::translate("SingleInstance", "The runtime folder \"%1\" is open to other users")
+                .arg(path));
     return true;
 }
 
@@ -124,10 +130,12 @@ SingleInstance::LockOutcome SingleInstance::takeLock(QLockFile &lock, QString *e
             return LockOutcome::Held;
         return lock.error() == QLockFile::LockFailedError ? LockOutcome::Busy : LockOutcome::Unavailable;
     case QLockFile::PermissionError:
-        *error = QStringLiteral("No permission to create the lock file \"%1\"").arg(lock.fileName());
+        *error = QCoreApplication::translate("SingleInstance", "No permission to create the lock file \"%1\"")
+                     .arg(lock.fileName());
         return LockOutcome::Unavailable;
     default:
-        *error = QStringLiteral("Unable to create the lock file \"%1\"").arg(lock.fileName());
+        *error = QCoreApplication::translate("SingleInstance", "Unable to create the lock file \"%1\"")
+                     .arg(lock.fileName());
         return LockOutcome::Unavailable;
     }
 }
@@ -229,7 +237,8 @@ bool SingleInstance::callRunningCopy()
 QString SingleInstance::refusalText() const
 {
     if (!m_folderBusy)
-        return QStringLiteral("Brevimo is already running for this user (%1).").arg(m_name);
-    return QStringLiteral("Brevimo is already running for the folder \"%1\".")
+        return QCoreApplication::translate("SingleInstance", "Brevimo is already running for this user (%1).")
+            .arg(m_name);
+    return QCoreApplication::translate("SingleInstance", "Brevimo is already running for the folder \"%1\".")
         .arg(QDir::toNativeSeparators(QFileInfo(folderLockPath()).absolutePath()));
 }

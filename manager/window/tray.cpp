@@ -40,10 +40,10 @@ void TMainForm::createTrayIcon()
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    myrestoreMenuItem = item("myrestoreMenuItem", QStringLiteral("Restore"));
-    myhideMenuItem = item("myhideMenuItem", QStringLiteral("Hide"));
+    myrestoreMenuItem = item("myrestoreMenuItem", tr("Restore"));
+    myhideMenuItem = item("myhideMenuItem", tr("Hide"));
     blankMenuItem = item("blankMenuItem", QString());
-    myexitMenuItem = item("myexitMenuItem", QStringLiteral("Exit"));
+    myexitMenuItem = item("myexitMenuItem", tr("Exit"));
     connect(myrestoreMenuItem, &QAction::triggered, this, &TMainForm::myrestoreMenuItemClick);
     connect(myhideMenuItem, &QAction::triggered, this, &TMainForm::myhideMenuItemClick);
     connect(myexitMenuItem, &QAction::triggered, this, &TMainForm::myexitMenuItemClick);

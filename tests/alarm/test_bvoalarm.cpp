@@ -51,6 +51,8 @@ private slots:
     void init();
     void cleanup();
     void goodArguments();
+    void speaksTheManagersLanguage_data();
+    void speaksTheManagersLanguage();
     void managerLine_data();
     void managerLine();
     void noteArgument_data();
@@ -93,6 +95,8 @@ private:
     int reports = 0;
     // How long a minute of snooze lasts; 0: a real minute.
     int minuteMs = 0;
+    // The language the manager hands over; empty: none.
+    QString language;
 };
 
 void TestBvoAlarm::initTestCase()
@@ -108,6 +112,7 @@ void TestBvoAlarm::init()
     players = std::make_unique<StandInPlayers>();
     work = std::make_unique<QTemporaryDir>();
     minuteMs = 0;
+    language.clear();
 }
 
 void TestBvoAlarm::cleanup()
@@ -160,6 +165,9 @@ QProcess *TestBvoAlarm::start(const QStringList &args, const QString &actions, c
     env.insert("BVOALARM_TEST_AUTOCLOSE", "1");
     if (minuteMs > 0)
         env.insert("BVOALARM_TEST_MINUTE_MS", QString::number(minuteMs));
+    env.remove("BREVIMO_LANGUAGE");
+    if (!language.isEmpty())
+        env.insert("BREVIMO_LANGUAGE", language);
     process->setProcessEnvironment(env);
     process->start(program, args);
     return process;
@@ -216,6 +224,54 @@ void TestBvoAlarm::goodArguments()
     QCOMPARE(stopped["hint"].toString(), QStringLiteral("Click to close\nRight-click to snooze"));
     const qint64 after = stopped["t_us"].toInteger() - shown["t_us"].toInteger();
     QVERIFY2(after > 1500000, qPrintable(QString::number(after)));
+}
+
+// The window speaks the language the manager's environment names; English otherwise.
+void TestBvoAlarm::speaksTheManagersLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("stopHint");
+    QTest::addColumn<QString>("closeHint");
+    QTest::addColumn<QString>("errorBox");
+    QTest::newRow("none") << ""
+                          << "Click to stop\nRight-click to snooze"
+                          << "Click to close\nRight-click to snooze"
+                          << "   Error occured!\rBVOAlarm will close";
+    QTest::newRow("unknown") << "de"
+                             << "Click to stop\nRight-click to snooze"
+                             << "Click to close\nRight-click to snooze"
+                             << "   Error occured!\rBVOAlarm will close";
+    QTest::newRow("en") << "en"
+                        << "Click to stop\nRight-click to snooze"
+                        << "Click to close\nRight-click to snooze"
+                        << "   Error occured!\rBVOAlarm will close";
+    QTest::newRow("fr") << "fr"
+                        << "Cliquer pour arrêter\nClic droit pour répéter plus tard"
+                        << "Cliquer pour fermer\nClic droit pour répéter plus tard"
+                        << "   Une erreur est survenue !\rBVOAlarm va se fermer";
+    QTest::newRow("el") << "el"
+                        << "Κάντε κλικ για διακοπή\nΔεξί κλικ για αναβολή"
+                        << "Κάντε κλικ για κλείσιμο\nΔεξί κλικ για αναβολή"
+                        << "   Παρουσιάστηκε σφάλμα!\rΤο BVOAlarm θα κλείσει";
+    QTest::newRow("it") << "it"
+                        << "Fai clic per fermare\nClic destro per posticipare"
+                        << "Fai clic per chiudere\nClic destro per posticipare"
+                        << "   Si è verificato un errore!\rBVOAlarm verrà chiuso";
+}
+
+void TestBvoAlarm::speaksTheManagersLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, stopHint);
+    QFETCH(QString, closeHint);
+    QFETCH(QString, errorBox);
+    language = code;
+    const Run r = run({"1", "Tea", "", "0", "1", "0", "0"}, "stopped,click:0");
+    QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
+    QCOMPARE(r.event("shown")["hint"].toString(), stopHint);
+    QCOMPARE(r.event("stopped")["hint"].toString(), closeHint);
+    const Run failed = run({"abc", "Tea", "", "0", "1", "0", "0"});
+    QVERIFY2(failed.errors.contains("error box: " + errorBox), qPrintable(failed.errors));
 }
 
 // The line the manager builds, split by the shared rule, reaches the window as meant.

@@ -172,16 +172,19 @@ private slots:
         qunsetenv("XDG_CONFIG_HOME");
     }
 
-    void languageListIsHiddenWithFlags()
+    void languageListShowsEachLanguageInItsOwnWithFlags()
     {
         TsettingsForm form;
         form.show();
         auto *list = form.findChild<QComboBox *>("languagesComboBox");
         QVERIFY(list);
-        QVERIFY(!list->isVisible());
-        QVERIFY(!list->isEnabled());
+        QVERIFY(list->isVisible());
+        QVERIFY(list->isEnabled());
         QCOMPARE(list->count(), 4);
-        QCOMPARE(list->itemText(2), QStringLiteral("Greek"));
+        QCOMPARE(list->itemText(0), QStringLiteral("English"));
+        QCOMPARE(list->itemText(1), QStringLiteral("Français"));
+        QCOMPARE(list->itemText(2), QStringLiteral("Ελληνικά"));
+        QCOMPARE(list->itemText(3), QStringLiteral("Italiano"));
         QCOMPARE(form.flagsImageList().size(), 4);
         for (const QPixmap &flag : form.flagsImageList())
             QCOMPARE(flag.size(), QSize(16, 16));

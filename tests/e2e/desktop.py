@@ -74,10 +74,10 @@ def alarms_file(*records):
 
 
 def settings_file(*, hide_hints=False, save_alarms=True, save_log=True, warn_me=False, sort_order=0,
-                  remove_old=False):
+                  remove_old=False, language=0):
     b = lambda v: "-1" if v else "0"
     return ('<?xml version="1.0" encoding="utf-8"?>\n<Settings><MySettings>'
-            f"<Language>0</Language><HideHints>{b(hide_hints)}</HideHints>"
+            f"<Language>{language}</Language><HideHints>{b(hide_hints)}</HideHints>"
             f"<SaveAlarms>{b(save_alarms)}</SaveAlarms><SaveLog>{b(save_log)}</SaveLog>"
             f"<WarnMe>{b(warn_me)}</WarnMe><SortOrder>{sort_order}</SortOrder>"
             f"<RemoveOldAlarms>{b(remove_old)}</RemoveOldAlarms></MySettings></Settings>\n")

@@ -1,0 +1,86 @@
+#include "mainform.h"
+#include "managerlanguage.h"
+#include "ui_mainform.h"
+
+#include "dialogs/settingsform.h"
+#include "scheduler/clock.h"
+#include "scheduler/datetimetext.h"
+#include "scheduler/period.h"
+#include "store/settingsfile.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTreeWidget>
+
+Language ChooseStartupLanguage(const QString &appDir, const QLocale &system)
+{
+    QString dir = appDir;
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    const QFileInfo file(dir + QLatin1String(SettingsFileName));
+    const bool found = file.exists() || file.isSymLink();
+    return StartupLanguage(found, found ? PeekSettingsFile(dir).Language : 0, system);
+}
+
+void SetManagerLanguage(Language language)
+{
+    InstallLanguage(language, QStringLiteral("brevimo"));
+    qputenv(LanguageVariable, LanguageCode(language).toLatin1());
+}
+
+void TMainForm::ChangeLanguage(int index)
+{
+    const Language language = LanguageFromIndex(index);
+    if (language != InstalledLanguage())
+        SetManagerLanguage(language);
+}
+
+void TMainForm::RetranslateForm()
+{
+    // The form's own retranslation puts back the texts of the .ui file; the
+    // ones the program set in the meantime are kept.
+    const QString frequencyText = ui->frequencyLabel->text();
+    const QString frequencyTip = ui->frequencyLabel->toolTip();
+    const QString soundText = ui->customsoundLabel->text();
+    const QString soundTip = ui->customsoundLabel->toolTip();
+    const bool noNote = ui->commentEdit->text() == NoNoteShown;
+    ui->retranslateUi(this);
+    ui->customsoundLabel->setText(soundText);
+    ui->customsoundLabel->setToolTip(soundTip);
+    // Its first line is a date, its second the date's weekday.
+    const QString dateLine = frequencyText.section(QLatin1Char('\n'), 0, 0);
+    const std::optional<Moment> shown = TextToDateTime(dateLine, Clock::now());
+    ui->frequencyLabel->setText(shown && frequencyText.contains(QLatin1Char('\n'))
+                                    ? dateLine + QLatin1Char('\n') + WeekdayName(*shown)
+                                    : frequencyText);
+    ui->frequencyLabel->setToolTip(frequencyTip.isEmpty() ? QString()
+                                                          : tr("Click to change custom frequency"));
+    if (noNote)
+        ShowEditorNote(QStringLiteral("Note:"));
+
+    QTreeWidget *list = ui->alarmsListView;
+    for (int i = 0; i < list->topLevelItemCount() && i < AlarmList.size(); ++i)
+        list->topLevelItem(i)->setText(1, AlarmList.at(i).Active() ? tr("YES") : tr(" NO"));
+    FitListColumns();
+
+    sortMenuItem->setText(tr("Sort"));
+    azMenuItem->setText(tr("A -> Z"));
+    zaMenuItem->setText(tr("Z -> A"));
+    datestartfirstMenuItem->setText(tr("Date Start: First"));
+    datestartlastMenuItem->setText(tr("Date Start: Last"));
+    datestopfirstMenuItem->setText(tr("Date Stop: First"));
+    datestoplastMenuItem->setText(tr("Date Stop: Last"));
+    activatedyesMenuItem->setText(tr("Activated: YES"));
+    activatednoMenuItem->setText(tr("Activated:  NO"));
+    nowayMenuItem->setText(tr("No Way"));
+    deactivateMenuItem->setText(tr("De/Activate"));
+    selectedMenuItem->setText(tr("Selected"));
+    activateallMenuItem->setText(tr("Activate All"));
+    deactivateallMenuItem->setText(tr("Deactivate All"));
+    infoMenuItem->setText(tr("Info"));
+    myrestoreMenuItem->setText(tr("Restore"));
+    myhideMenuItem->setText(tr("Hide"));
+    myexitMenuItem->setText(tr("Exit"));
+}
