@@ -5,975 +5,975 @@
     <name>AlarmsFile</name>
     <message>
         <source>Saves file not found</source>
-        <translation type="vanished">Δεν βρέθηκε το αρχείο των ξυπνητηριών</translation>
+        <translation>Δεν βρέθηκε το αρχείο των ξυπνητηριών</translation>
     </message>
     <message>
         <source>Impossible to save alarms!</source>
-        <translation type="vanished">Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
+        <translation>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
     </message>
     <message>
         <source>%1: &quot;%2&quot; is not %3</source>
-        <translation type="vanished">%1: το «%2» δεν είναι %3</translation>
+        <translation>%1: το «%2» δεν είναι %3</translation>
     </message>
     <message>
         <source>a whole number</source>
-        <translation type="vanished">ακέραιος αριθμός</translation>
+        <translation>ακέραιος αριθμός</translation>
     </message>
     <message>
         <source>a 32-bit whole number</source>
-        <translation type="vanished">ακέραιος αριθμός 32 bit</translation>
+        <translation>ακέραιος αριθμός 32 bit</translation>
     </message>
     <message>
         <source>true or false</source>
-        <translation type="vanished">αληθές ή ψευδές</translation>
+        <translation>αληθές ή ψευδές</translation>
     </message>
     <message>
         <source>a date and time (d-m-yy hh:nn:ss)</source>
-        <translation type="vanished">ημερομηνία και ώρα (η-μ-εε ωω:λλ:δδ)</translation>
+        <translation>ημερομηνία και ώρα (η-μ-εε ωω:λλ:δδ)</translation>
     </message>
     <message>
         <source>° Sound of Alarm &quot;%1&quot; changed to Panther: impossible to read</source>
-        <translation type="vanished">° Ο ήχος του ξυπνητηριού «%1» άλλαξε σε Πάνθηρα: δεν ήταν δυνατή η ανάγνωσή του</translation>
+        <translation>° Ο ήχος του ξυπνητηριού «%1» άλλαξε σε Πάνθηρα: δεν ήταν δυνατή η ανάγνωσή του</translation>
     </message>
     <message>
         <source>Line %1, column %2: %3</source>
-        <translation type="vanished">Γραμμή %1, στήλη %2: %3</translation>
+        <translation>Γραμμή %1, στήλη %2: %3</translation>
     </message>
     <message>
         <source>%1 values instead of %2</source>
-        <translation type="vanished">%1 τιμές αντί για %2</translation>
+        <translation>%1 τιμές αντί για %2</translation>
     </message>
     <message>
         <source>Alarm %1 (&quot;%2&quot;): %3</source>
-        <translation type="vanished">Ξυπνητήρι %1 («%2»): %3</translation>
+        <translation>Ξυπνητήρι %1 («%2»): %3</translation>
     </message>
     <message>
         <source>° Unreadable alarms file kept as %1</source>
-        <translation type="vanished">° Το μη αναγνώσιμο αρχείο ξυπνητηριών φυλάχτηκε ως %1</translation>
+        <translation>° Το μη αναγνώσιμο αρχείο ξυπνητηριών φυλάχτηκε ως %1</translation>
     </message>
     <message>
         <source>° Unable to keep a copy of the unreadable alarms file: %1</source>
-        <translation type="vanished">° Αδύνατη η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών: %1</translation>
+        <translation>° Αδύνατη η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών: %1</translation>
     </message>
     <message>
         <source>° Alarms will not be saved until a copy of the unreadable file is kept</source>
-        <translation type="vanished">° Τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να φυλαχτεί αντίγραφο του μη αναγνώσιμου αρχείου</translation>
+        <translation>° Τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να φυλαχτεί αντίγραφο του μη αναγνώσιμου αρχείου</translation>
     </message>
     <message>
         <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
-        <translation type="vanished">Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών (%1): τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
+        <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών (%1): τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
     </message>
 </context>
 <context>
     <name>Artwork</name>
     <message>
         <source>Donate</source>
-        <translation type="vanished">Δωρεά</translation>
+        <translation>Δωρεά</translation>
     </message>
 </context>
 <context>
     <name>Autostart</name>
     <message>
         <source>The folder &quot;%1&quot; has a line break or control character in its name; the desktop cannot start a program from it</source>
-        <translation type="vanished">Το όνομα του φακέλου «%1» περιέχει αλλαγή γραμμής ή χαρακτήρα ελέγχου· η επιφάνεια εργασίας δεν μπορεί να εκκινήσει πρόγραμμα από αυτόν</translation>
+        <translation>Το όνομα του φακέλου «%1» περιέχει αλλαγή γραμμής ή χαρακτήρα ελέγχου· η επιφάνεια εργασίας δεν μπορεί να εκκινήσει πρόγραμμα από αυτόν</translation>
     </message>
     <message>
         <source>Unable to create the folder &quot;%1&quot;</source>
-        <translation type="vanished">Αδύνατη η δημιουργία του φακέλου «%1»</translation>
+        <translation>Αδύνατη η δημιουργία του φακέλου «%1»</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>Unable to write &quot;%2&quot;</source>
-        <translation type="vanished">%1<byte value="xd"/>Αδύνατη η εγγραφή του «%2»</translation>
+        <translation>%1<byte value="xd"/>Αδύνατη η εγγραφή του «%2»</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>Unable to remove &quot;%2&quot;</source>
-        <translation type="vanished">%1<byte value="xd"/>Αδύνατη η διαγραφή του «%2»</translation>
+        <translation>%1<byte value="xd"/>Αδύνατη η διαγραφή του «%2»</translation>
     </message>
 </context>
 <context>
     <name>KeptCopy</name>
     <message>
         <source>%1 names of copies are already taken</source>
-        <translation type="vanished">%1 ονόματα αντιγράφων είναι ήδη πιασμένα</translation>
+        <translation>%1 ονόματα αντιγράφων είναι ήδη πιασμένα</translation>
     </message>
 </context>
 <context>
     <name>Launcher</name>
     <message>
         <source>%1 sec</source>
-        <translation type="vanished">%1 δευτ.</translation>
+        <translation>%1 δευτ.</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="vanished">%1 λεπ.</translation>
+        <translation>%1 λεπ.</translation>
     </message>
     <message>
         <source>° %1: Alarm &quot;%2&quot; rang %3 late</source>
-        <translation type="vanished">° %1: Το ξυπνητήρι «%2» χτύπησε με καθυστέρηση %3</translation>
+        <translation>° %1: Το ξυπνητήρι «%2» χτύπησε με καθυστέρηση %3</translation>
     </message>
     <message>
         <source>° Alarm &quot;%1&quot; missed at %2</source>
-        <translation type="vanished">° Το ξυπνητήρι «%1» χάθηκε στις %2</translation>
+        <translation>° Το ξυπνητήρι «%1» χάθηκε στις %2</translation>
     </message>
     <message>
         <source>° %1: File named &quot;%2&quot; not found.</source>
-        <translation type="vanished">° %1: Δεν βρέθηκε το αρχείο «%2».</translation>
+        <translation>° %1: Δεν βρέθηκε το αρχείο «%2».</translation>
     </message>
     <message>
         <source>Played Panther instead.</source>
-        <translation type="vanished">Παίχτηκε ο Πάνθηρας στη θέση του.</translation>
+        <translation>Παίχτηκε ο Πάνθηρας στη θέση του.</translation>
     </message>
     <message>
         <source>° Alarm &quot;%1&quot; Updated!</source>
-        <translation type="vanished">° Το ξυπνητήρι «%1» ενημερώθηκε!</translation>
+        <translation>° Το ξυπνητήρι «%1» ενημερώθηκε!</translation>
     </message>
 </context>
 <context>
     <name>SettingsFile</name>
     <message>
         <source>&quot;%1&quot; is not a valid %2 value</source>
-        <translation type="vanished">Το «%1» δεν είναι έγκυρη %2 τιμή</translation>
+        <translation>Το «%1» δεν είναι έγκυρη %2 τιμή</translation>
     </message>
     <message>
         <source>The settings file holds no element</source>
-        <translation type="vanished">Το αρχείο ρυθμίσεων δεν περιέχει κανένα στοιχείο</translation>
+        <translation>Το αρχείο ρυθμίσεων δεν περιέχει κανένα στοιχείο</translation>
     </message>
     <message>
         <source>The settings file holds %1 values where %2 are needed</source>
-        <translation type="vanished">Το αρχείο ρυθμίσεων περιέχει %1 τιμές ενώ χρειάζονται %2</translation>
+        <translation>Το αρχείο ρυθμίσεων περιέχει %1 τιμές ενώ χρειάζονται %2</translation>
     </message>
     <message>
         <source>integer</source>
-        <translation type="vanished">ακέραιη</translation>
+        <translation>ακέραιη</translation>
     </message>
     <message>
         <source>%1 is out of range (%2 to %3)</source>
-        <translation type="vanished">Το %1 είναι εκτός ορίων (%2 έως %3)</translation>
+        <translation>Το %1 είναι εκτός ορίων (%2 έως %3)</translation>
     </message>
     <message>
         <source>boolean</source>
-        <translation type="vanished">λογική</translation>
+        <translation>λογική</translation>
     </message>
     <message>
         <source>° Unable to open settings file</source>
-        <translation type="vanished">° Αδύνατο το άνοιγμα του αρχείου ρυθμίσεων</translation>
+        <translation>° Αδύνατο το άνοιγμα του αρχείου ρυθμίσεων</translation>
     </message>
     <message>
         <source>Unable to open file &quot;%1&quot;: %2</source>
-        <translation type="vanished">Αδύνατο το άνοιγμα του αρχείου «%1»: %2</translation>
+        <translation>Αδύνατο το άνοιγμα του αρχείου «%1»: %2</translation>
     </message>
     <message>
         <source>° Settings loaded</source>
-        <translation type="vanished">° Οι ρυθμίσεις φορτώθηκαν</translation>
+        <translation>° Οι ρυθμίσεις φορτώθηκαν</translation>
     </message>
     <message>
         <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
-        <translation type="vanished">Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ρυθμίσεων (%1): οι ρυθμίσεις δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
+        <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ρυθμίσεων (%1): οι ρυθμίσεις δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>Unable to write the settings file</source>
-        <translation type="vanished">%1<byte value="xd"/>Αδύνατη η εγγραφή του αρχείου ρυθμίσεων</translation>
+        <translation>%1<byte value="xd"/>Αδύνατη η εγγραφή του αρχείου ρυθμίσεων</translation>
     </message>
 </context>
 <context>
     <name>SingleInstance</name>
     <message>
         <source>No runtime folder</source>
-        <translation type="vanished">Δεν υπάρχει φάκελος εκτέλεσης</translation>
+        <translation>Δεν υπάρχει φάκελος εκτέλεσης</translation>
     </message>
     <message>
         <source>The runtime folder &quot;%1&quot; cannot be used: %2</source>
-        <translation type="vanished">Ο φάκελος εκτέλεσης «%1» δεν μπορεί να χρησιμοποιηθεί: %2</translation>
+        <translation>Ο φάκελος εκτέλεσης «%1» δεν μπορεί να χρησιμοποιηθεί: %2</translation>
     </message>
     <message>
         <source>The runtime folder &quot;%1&quot; is not a folder</source>
-        <translation type="vanished">Ο φάκελος εκτέλεσης «%1» δεν είναι φάκελος</translation>
+        <translation>Ο φάκελος εκτέλεσης «%1» δεν είναι φάκελος</translation>
     </message>
     <message>
         <source>The runtime folder &quot;%1&quot; belongs to another user</source>
-        <translation type="vanished">Ο φάκελος εκτέλεσης «%1» ανήκει σε άλλον χρήστη</translation>
+        <translation>Ο φάκελος εκτέλεσης «%1» ανήκει σε άλλον χρήστη</translation>
     </message>
     <message>
         <source>The runtime folder &quot;%1&quot; is open to other users</source>
-        <translation type="vanished">Ο φάκελος εκτέλεσης «%1» είναι προσβάσιμος σε άλλους χρήστες</translation>
+        <translation>Ο φάκελος εκτέλεσης «%1» είναι προσβάσιμος σε άλλους χρήστες</translation>
     </message>
     <message>
         <source>No permission to create the lock file &quot;%1&quot;</source>
-        <translation type="vanished">Δεν υπάρχει άδεια δημιουργίας του αρχείου κλειδώματος «%1»</translation>
+        <translation>Δεν υπάρχει άδεια δημιουργίας του αρχείου κλειδώματος «%1»</translation>
     </message>
     <message>
         <source>Unable to create the lock file &quot;%1&quot;</source>
-        <translation type="vanished">Αδύνατη η δημιουργία του αρχείου κλειδώματος «%1»</translation>
+        <translation>Αδύνατη η δημιουργία του αρχείου κλειδώματος «%1»</translation>
     </message>
     <message>
         <source>Brevimo is already running for this user (%1).</source>
-        <translation type="vanished">Το Brevimo εκτελείται ήδη για αυτόν τον χρήστη (%1).</translation>
+        <translation>Το Brevimo εκτελείται ήδη για αυτόν τον χρήστη (%1).</translation>
     </message>
     <message>
         <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
-        <translation type="vanished">Το Brevimo εκτελείται ήδη για τον φάκελο «%1».</translation>
+        <translation>Το Brevimo εκτελείται ήδη για τον φάκελο «%1».</translation>
     </message>
 </context>
 <context>
     <name>TApplication</name>
     <message>
         <source>Unexpected error.</source>
-        <translation type="vanished">Απρόσμενο σφάλμα.</translation>
+        <translation>Απρόσμενο σφάλμα.</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
         <source>My Alarms</source>
-        <translation type="vanished">Τα ξυπνητήριά μου</translation>
+        <translation>Τα ξυπνητήριά μου</translation>
     </message>
     <message>
         <source>Right-Click to perform options</source>
-        <translation type="vanished">Δεξί κλικ για επιλογές</translation>
+        <translation>Δεξί κλικ για επιλογές</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="vanished">Τίτλος</translation>
+        <translation>Τίτλος</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="vanished">Ενεργό</translation>
+        <translation>Ενεργό</translation>
     </message>
     <message>
         <source>Date &amp; Time</source>
-        <translation type="vanished">Ημερομηνία και ώρα</translation>
+        <translation>Ημερομηνία και ώρα</translation>
     </message>
     <message>
         <source> &amp;Add</source>
-        <translation type="vanished"> &amp;Προσθήκη</translation>
+        <translation> &amp;Προσθήκη</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="vanished">&amp;Διαγραφή</translation>
+        <translation>&amp;Διαγραφή</translation>
     </message>
     <message>
         <source>&amp;Modify</source>
-        <translation type="vanished">&amp;Αλλαγή</translation>
+        <translation>&amp;Αλλαγή</translation>
     </message>
     <message>
         <source>Log</source>
-        <translation type="vanished">Ημερολόγιο</translation>
+        <translation>Ημερολόγιο</translation>
     </message>
     <message>
         <source>Edit Alarm</source>
-        <translation type="vanished">Επεξεργασία ξυπνητηριού</translation>
+        <translation>Επεξεργασία ξυπνητηριού</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="vanished">Ημερομηνία</translation>
+        <translation>Ημ/νία</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="vanished">Ώρα</translation>
+        <translation>Ώρα</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="vanished">Διάρκεια</translation>
+        <translation>Διάρκεια</translation>
     </message>
     <message>
         <source>Min</source>
-        <translation type="vanished">Λεπ.</translation>
+        <translation>Λεπ.</translation>
     </message>
     <message>
         <source>Sec</source>
-        <translation type="vanished">Δευτ.</translation>
+        <translation>Δευτ.</translation>
     </message>
     <message>
         <source>Every</source>
-        <translation type="vanished">Κάθε</translation>
+        <translation>Κάθε</translation>
     </message>
     <message>
         <source>Once</source>
-        <translation type="vanished">Μία φορά</translation>
+        <translation>Μία φορά</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="vanished">Ώρα</translation>
+        <translation>Ώρα</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="vanished">Ημέρα</translation>
+        <translation>Ημέρα</translation>
     </message>
     <message>
         <source>Week</source>
-        <translation type="vanished">Εβδομάδα</translation>
+        <translation>Εβδομάδα</translation>
     </message>
     <message>
         <source>Month</source>
-        <translation type="vanished">Μήνας</translation>
+        <translation>Μήνας</translation>
     </message>
     <message>
         <source>Year</source>
-        <translation type="vanished">Έτος</translation>
+        <translation>Έτος</translation>
     </message>
     <message>
         <source>Custom...</source>
-        <translation type="vanished">Προσαρμογή...</translation>
+        <translation>Προσαρμογή...</translation>
     </message>
     <message>
         <source>Mon</source>
-        <translation type="vanished">Δευ</translation>
+        <translation>Δευ</translation>
     </message>
     <message>
         <source>Monday</source>
-        <translation type="vanished">Δευτέρα</translation>
+        <translation>Δευτέρα</translation>
     </message>
     <message>
         <source>Tue</source>
-        <translation type="vanished">Τρί</translation>
+        <translation>Τρί</translation>
     </message>
     <message>
         <source>Tuesday</source>
-        <translation type="vanished">Τρίτη</translation>
+        <translation>Τρίτη</translation>
     </message>
     <message>
         <source>Wed</source>
-        <translation type="vanished">Τετ</translation>
+        <translation>Τετ</translation>
     </message>
     <message>
         <source>Wednesday</source>
-        <translation type="vanished">Τετάρτη</translation>
+        <translation>Τετάρτη</translation>
     </message>
     <message>
         <source>Thu</source>
-        <translation type="vanished">Πέμ</translation>
+        <translation>Πέμ</translation>
     </message>
     <message>
         <source>Thursday</source>
-        <translation type="vanished">Πέμπτη</translation>
+        <translation>Πέμπτη</translation>
     </message>
     <message>
         <source>Fri</source>
-        <translation type="vanished">Παρ</translation>
+        <translation>Παρ</translation>
     </message>
     <message>
         <source>Friday</source>
-        <translation type="vanished">Παρασκευή</translation>
+        <translation>Παρασκευή</translation>
     </message>
     <message>
         <source>Sat</source>
-        <translation type="vanished">Σάβ</translation>
+        <translation>Σάβ</translation>
     </message>
     <message>
         <source>Saturday</source>
-        <translation type="vanished">Σάββατο</translation>
+        <translation>Σάββατο</translation>
     </message>
     <message>
         <source>Sun</source>
-        <translation type="vanished">Κυρ</translation>
+        <translation>Κυρ</translation>
     </message>
     <message>
         <source>Sunday</source>
-        <translation type="vanished">Κυριακή</translation>
+        <translation>Κυριακή</translation>
     </message>
     <message>
         <source>No Custom</source>
-        <translation type="vanished">Καμία</translation>
+        <translation>Καμία</translation>
     </message>
     <message>
         <source>Click to change custom frequency</source>
-        <translation type="vanished">Κάντε κλικ για αλλαγή της προσαρμοσμένης συχνότητας</translation>
+        <translation>Κάντε κλικ για αλλαγή της προσαρμοσμένης συχνότητας</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="vanished">Ήχος</translation>
+        <translation>Ήχος</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="vanished">Κανένας</translation>
+        <translation>Κανένας</translation>
     </message>
     <message>
         <source>Ape</source>
-        <translation type="vanished">Πίθηκος</translation>
+        <translation>Πίθηκος</translation>
     </message>
     <message>
         <source>Bird&apos;s Chirp</source>
-        <translation type="vanished">Κελάηδημα</translation>
+        <translation>Κελάηδημα</translation>
     </message>
     <message>
         <source>Cats Fight</source>
-        <translation type="vanished">Γατοκαβγάς</translation>
+        <translation>Γατοκαβγάς</translation>
     </message>
     <message>
         <source>Elephant</source>
-        <translation type="vanished">Ελέφαντας</translation>
+        <translation>Ελέφαντας</translation>
     </message>
     <message>
         <source>Hawk</source>
-        <translation type="vanished">Γεράκι</translation>
+        <translation>Γεράκι</translation>
     </message>
     <message>
         <source>Panther</source>
-        <translation type="vanished">Πάνθηρας</translation>
+        <translation>Πάνθηρας</translation>
     </message>
     <message>
         <source>Buzzer</source>
-        <translation type="vanished">Βομβητής</translation>
+        <translation>Βομβητής</translation>
     </message>
     <message>
         <source>Timer</source>
-        <translation type="vanished">Χρονόμετρο</translation>
+        <translation>Χρονόμετρο</translation>
     </message>
     <message>
         <source>Gong</source>
-        <translation type="vanished">Γκονγκ</translation>
+        <translation>Γκονγκ</translation>
     </message>
     <message>
         <source>Fanfare</source>
-        <translation type="vanished">Φανφάρα</translation>
+        <translation>Φανφάρα</translation>
     </message>
     <message>
         <source>Trumpet</source>
-        <translation type="vanished">Τρομπέτα</translation>
+        <translation>Τρομπέτα</translation>
     </message>
     <message>
         <source>From file...</source>
-        <translation type="vanished">Από αρχείο...</translation>
+        <translation>Από αρχείο...</translation>
     </message>
     <message>
         <source>Effect</source>
-        <translation type="vanished">Εφέ</translation>
+        <translation>Εφέ</translation>
     </message>
     <message>
         <source>Red alert</source>
-        <translation type="vanished">Κόκκινος συναγερμός</translation>
+        <translation>Συναγερμός</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="vanished">Σβήσιμο</translation>
+        <translation>Σβήσιμο</translation>
     </message>
     <message>
         <source>Phantom</source>
-        <translation type="vanished">Φάντασμα</translation>
+        <translation>Φάντασμα</translation>
     </message>
     <message>
         <source>Activate </source>
-        <translation type="vanished">Ενεργό </translation>
+        <translation>Ενεργό </translation>
     </message>
     <message>
         <source>With Sound and Effect values unset,
 default ones will be used !</source>
-        <translation type="vanished">Χωρίς επιλεγμένο ήχο και εφέ,
+        <translation>Χωρίς επιλεγμένο ήχο και εφέ,
 θα χρησιμοποιηθούν τα προεπιλεγμένα!</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation type="vanished">Δο&amp;κιμή</translation>
+        <translation>Δο&amp;κιμή</translation>
     </message>
     <message>
         <source> &amp;SAVE</source>
-        <translation type="vanished"> Α&amp;ΠΟΘΗΚΕΥΣΗ</translation>
+        <translation> Α&amp;ΠΟΘΗΚΕΥΣΗ</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="vanished">Ά&amp;κυρο</translation>
+        <translation>Ά&amp;κυρο</translation>
     </message>
     <message>
         <source> S&amp;ettings</source>
-        <translation type="vanished"> &amp;Ρυθμίσεις</translation>
+        <translation> &amp;Ρυθμίσεις</translation>
     </message>
     <message>
         <source> A&amp;bout</source>
-        <translation type="vanished"> Π&amp;ληροφορίες</translation>
+        <translation> Π&amp;ληροφορίες</translation>
     </message>
     <message>
         <source>Sort</source>
-        <translation type="vanished">Ταξινόμηση</translation>
+        <translation>Ταξινόμηση</translation>
     </message>
     <message>
         <source>A -&gt; Z</source>
-        <translation type="vanished">Α -&gt; Ω</translation>
+        <translation>Α -&gt; Ω</translation>
     </message>
     <message>
         <source>Z -&gt; A</source>
-        <translation type="vanished">Ω -&gt; Α</translation>
+        <translation>Ω -&gt; Α</translation>
     </message>
     <message>
         <source>Date Start: First</source>
-        <translation type="vanished">Έναρξη: αύξουσα</translation>
+        <translation>Έναρξη: αύξουσα</translation>
     </message>
     <message>
         <source>Date Start: Last</source>
-        <translation type="vanished">Έναρξη: φθίνουσα</translation>
+        <translation>Έναρξη: φθίνουσα</translation>
     </message>
     <message>
         <source>Date Stop: First</source>
-        <translation type="vanished">Λήξη: αύξουσα</translation>
+        <translation>Λήξη: αύξουσα</translation>
     </message>
     <message>
         <source>Date Stop: Last</source>
-        <translation type="vanished">Λήξη: φθίνουσα</translation>
+        <translation>Λήξη: φθίνουσα</translation>
     </message>
     <message>
         <source>Activated: YES</source>
-        <translation type="vanished">Ενεργά: ΝΑΙ</translation>
+        <translation>Ενεργά: ΝΑΙ</translation>
     </message>
     <message>
         <source>Activated:  NO</source>
-        <translation type="vanished">Ενεργά: ΟΧΙ</translation>
+        <translation>Ενεργά: ΟΧΙ</translation>
     </message>
     <message>
         <source>No Way</source>
-        <translation type="vanished">Χωρίς ταξινόμηση</translation>
+        <translation>Χωρίς ταξινόμηση</translation>
     </message>
     <message>
         <source>De/Activate</source>
-        <translation type="vanished">Ενεργοποίηση/Απενεργοποίηση</translation>
+        <translation>Ενεργοποίηση/Απενεργοποίηση</translation>
     </message>
     <message>
         <source>Selected</source>
-        <translation type="vanished">Επιλεγμένο</translation>
+        <translation>Επιλεγμένο</translation>
     </message>
     <message>
         <source>Activate All</source>
-        <translation type="vanished">Ενεργοποίηση όλων</translation>
+        <translation>Ενεργοποίηση όλων</translation>
     </message>
     <message>
         <source>Deactivate All</source>
-        <translation type="vanished">Απενεργοποίηση όλων</translation>
+        <translation>Απενεργοποίηση όλων</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="vanished">Πληροφορίες</translation>
+        <translation>Πληροφορίες</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="vanished">ΝΑΙ</translation>
+        <translation>ΝΑΙ</translation>
     </message>
     <message>
         <source> NO</source>
-        <translation type="vanished"> ΟΧΙ</translation>
+        <translation> ΟΧΙ</translation>
     </message>
     <message>
         <source>° Alarms ordered by &quot;%1&quot;.</source>
-        <translation type="vanished">° Ταξινόμηση ξυπνητηριών κατά «%1».</translation>
+        <translation>° Ταξινόμηση ξυπνητηριών κατά «%1».</translation>
     </message>
     <message>
         <source>No Date</source>
-        <translation type="vanished">Χωρίς ημερομηνία</translation>
+        <translation>Χωρίς ημερομηνία</translation>
     </message>
     <message>
         <source><byte value="xd"/>Days  on: %1</source>
-        <translation type="vanished"><byte value="xd"/>Ημέρες: %1</translation>
+        <translation><byte value="xd"/>Ημέρες: %1</translation>
     </message>
     <message>
         <source>Alarm is: %1<byte value="xd"/>Ends at: %2<byte value="xd"/>Next  is: %3</source>
-        <translation type="vanished">Ξυπνητήρι: %1<byte value="xd"/>Λήξη: %2<byte value="xd"/>Επόμενο: %3</translation>
+        <translation>Ξυπνητήρι: %1<byte value="xd"/>Λήξη: %2<byte value="xd"/>Επόμενο: %3</translation>
     </message>
     <message>
         <source>° Alarm &quot;%1&quot; Updated!</source>
-        <translation type="vanished">° Το ξυπνητήρι «%1» ενημερώθηκε!</translation>
+        <translation>° Το ξυπνητήρι «%1» ενημερώθηκε!</translation>
     </message>
     <message>
         <source>° %1: Deleted alarm &quot;%2&quot; Set at: %3.</source>
-        <translation type="vanished">° %1: Διαγράφηκε το ξυπνητήρι «%2» για %3.</translation>
+        <translation>° %1: Διαγράφηκε το ξυπνητήρι «%2» για %3.</translation>
     </message>
     <message>
         <source>Title duplicated.<byte value="xd"/>Choose another one.</source>
-        <translation type="vanished">Ο τίτλος υπάρχει ήδη.<byte value="xd"/>Διαλέξτε άλλον.</translation>
+        <translation>Ο τίτλος υπάρχει ήδη.<byte value="xd"/>Διαλέξτε άλλον.</translation>
     </message>
     <message>
         <source>Note:</source>
-        <translation type="vanished">Σημείωση:</translation>
+        <translation>Σημείωση:</translation>
     </message>
     <message>
         <source>° %1: Added alarm &quot;%2&quot; Set at: %3.</source>
-        <translation type="vanished">° %1: Προστέθηκε το ξυπνητήρι «%2» για %3.</translation>
+        <translation>° %1: Προστέθηκε το ξυπνητήρι «%2» για %3.</translation>
     </message>
     <message>
         <source>Set a title</source>
-        <translation type="vanished">Δώστε έναν τίτλο</translation>
+        <translation>Δώστε έναν τίτλο</translation>
     </message>
     <message>
         <source>° %1: Modified alarm &quot;%2&quot; Set at: %3.</source>
-        <translation type="vanished">° %1: Άλλαξε το ξυπνητήρι «%2» για %3.</translation>
+        <translation>° %1: Άλλαξε το ξυπνητήρι «%2» για %3.</translation>
     </message>
     <message>
         <source>This alarm&apos;s time has passed: it will not ring. Save it anyway?</source>
-        <translation type="vanished">Η ώρα αυτού του ξυπνητηριού έχει περάσει: δεν θα χτυπήσει. Να αποθηκευτεί παρ&apos; όλα αυτά;</translation>
+        <translation>Η ώρα αυτού του ξυπνητηριού έχει περάσει: δεν θα χτυπήσει. Να αποθηκευτεί παρ&apos; όλα αυτά;</translation>
     </message>
     <message>
         <source>Choose one between Sound and Effect</source>
-        <translation type="vanished">Διαλέξτε ήχο ή εφέ</translation>
+        <translation>Διαλέξτε ήχο ή εφέ</translation>
     </message>
     <message>
         <source><byte value="xd"/>Impossible to start the alarm window &quot;%1&quot;.</source>
-        <translation type="vanished"><byte value="xd"/>Αδύνατη η εκκίνηση του παραθύρου ξυπνητηριού «%1».</translation>
+        <translation><byte value="xd"/>Αδύνατη η εκκίνηση του παραθύρου ξυπνητηριού «%1».</translation>
     </message>
     <message>
         <source>Choose a sound file</source>
-        <translation type="vanished">Επιλογή αρχείου ήχου</translation>
+        <translation>Επιλογή αρχείου ήχου</translation>
     </message>
     <message>
         <source>Wave (*.wav *.WAV)</source>
-        <translation type="vanished">Wave (*.wav *.WAV)</translation>
+        <translation>Wave (*.wav *.WAV)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
-        <translation type="vanished">Το «%1» δεν είναι αρχείο.<byte value="xd"/>Λυπούμαστε: το αρχείο φαίνεται να μην υπάρχει.</translation>
+        <translation>Το «%1» δεν είναι αρχείο.<byte value="xd"/>Λυπούμαστε: το αρχείο φαίνεται να μην υπάρχει.</translation>
     </message>
     <message>
         <source>° %1: Alarm &quot;%2&quot; could not ring: %3</source>
-        <translation type="vanished">° %1: Το ξυπνητήρι «%2» δεν μπόρεσε να χτυπήσει: %3</translation>
+        <translation>° %1: Το ξυπνητήρι «%2» δεν μπόρεσε να χτυπήσει: %3</translation>
     </message>
     <message>
         <source><byte value="xd"/>Impossible to start the alarm window &quot;%1&quot; for alarm &quot;%2&quot;.</source>
-        <translation type="vanished"><byte value="xd"/>Αδύνατη η εκκίνηση του παραθύρου ξυπνητηριού «%1» για το ξυπνητήρι «%2».</translation>
+        <translation><byte value="xd"/>Αδύνατη η εκκίνηση του παραθύρου ξυπνητηριού «%1» για το ξυπνητήρι «%2».</translation>
     </message>
     <message>
         <source>° BVO Starts at %1</source>
-        <translation type="vanished">° Το BVO ξεκινά στις %1</translation>
+        <translation>° Το BVO ξεκινά στις %1</translation>
     </message>
     <message>
         <source>° Unable to open saves file</source>
-        <translation type="vanished">° Αδύνατο το άνοιγμα του αρχείου ξυπνητηριών</translation>
+        <translation>° Αδύνατο το άνοιγμα του αρχείου ξυπνητηριών</translation>
     </message>
     <message>
         <source>° Alarms loaded</source>
-        <translation type="vanished">° Τα ξυπνητήρια φορτώθηκαν</translation>
+        <translation>° Τα ξυπνητήρια φορτώθηκαν</translation>
     </message>
     <message>
         <source>° Alarms file empty</source>
-        <translation type="vanished">° Το αρχείο ξυπνητηριών είναι κενό</translation>
+        <translation>° Το αρχείο ξυπνητηριών είναι κενό</translation>
     </message>
     <message>
         <source>° Alarms file not found</source>
-        <translation type="vanished">° Δεν βρέθηκε το αρχείο ξυπνητηριών</translation>
+        <translation>° Δεν βρέθηκε το αρχείο ξυπνητηριών</translation>
     </message>
     <message>
         <source>° Unable to open settings file</source>
-        <translation type="vanished">° Αδύνατο το άνοιγμα του αρχείου ρυθμίσεων</translation>
+        <translation>° Αδύνατο το άνοιγμα του αρχείου ρυθμίσεων</translation>
     </message>
     <message>
         <source>° Unreadable settings file kept as %1</source>
-        <translation type="vanished">° Το μη αναγνώσιμο αρχείο ρυθμίσεων φυλάχτηκε ως %1</translation>
+        <translation>° Το μη αναγνώσιμο αρχείο ρυθμίσεων φυλάχτηκε ως %1</translation>
     </message>
     <message>
         <source>° Unable to keep a copy of the unreadable settings file: %1</source>
-        <translation type="vanished">° Αδύνατη η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ρυθμίσεων: %1</translation>
+        <translation>° Αδύνατη η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ρυθμίσεων: %1</translation>
     </message>
     <message>
         <source>° Settings will not be saved until a copy of the unreadable file is kept</source>
-        <translation type="vanished">° Οι ρυθμίσεις δεν θα αποθηκεύονται μέχρι να φυλαχτεί αντίγραφο του μη αναγνώσιμου αρχείου</translation>
+        <translation>° Οι ρυθμίσεις δεν θα αποθηκεύονται μέχρι να φυλαχτεί αντίγραφο του μη αναγνώσιμου αρχείου</translation>
     </message>
     <message>
         <source>° Settings loaded</source>
-        <translation type="vanished">° Οι ρυθμίσεις φορτώθηκαν</translation>
+        <translation>° Οι ρυθμίσεις φορτώθηκαν</translation>
     </message>
     <message>
         <source>Really close BVO?</source>
-        <translation type="vanished">Σίγουρα να κλείσει το BVO;</translation>
+        <translation>Σίγουρα να κλείσει το BVO;</translation>
     </message>
     <message>
         <source>° BVO Ends at %1</source>
-        <translation type="vanished">° Το BVO τερματίζει στις %1</translation>
+        <translation>° Το BVO τερματίζει στις %1</translation>
     </message>
     <message>
         <source><byte value="xd"/>Impossible to save the log!</source>
-        <translation type="vanished"><byte value="xd"/>Αδύνατη η αποθήκευση του ημερολογίου!</translation>
+        <translation><byte value="xd"/>Αδύνατη η αποθήκευση του ημερολογίου!</translation>
     </message>
     <message>
         <source><byte value="xd"/>Impossible to save alarms!</source>
-        <translation type="vanished"><byte value="xd"/>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
+        <translation><byte value="xd"/>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
     </message>
     <message>
         <source>° Unreadable alarms file kept as %1</source>
-        <translation type="vanished">° Το μη αναγνώσιμο αρχείο ξυπνητηριών φυλάχτηκε ως %1</translation>
+        <translation>° Το μη αναγνώσιμο αρχείο ξυπνητηριών φυλάχτηκε ως %1</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="vanished">Επαναφορά</translation>
+        <translation>Επαναφορά</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="vanished">Απόκρυψη</translation>
+        <translation>Απόκρυψη</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="vanished">Έξοδος</translation>
+        <translation>Έξοδος</translation>
     </message>
 </context>
 <context>
     <name>TUpdater</name>
     <message>
         <source>Reply too long</source>
-        <translation type="vanished">Πολύ μεγάλη απάντηση</translation>
+        <translation>Πολύ μεγάλη απάντηση</translation>
     </message>
     <message>
         <source>No complete answer from the server within %1 seconds</source>
-        <translation type="vanished">Καμία πλήρης απάντηση από τον διακομιστή μέσα σε %1 δευτερόλεπτα</translation>
+        <translation>Καμία πλήρης απάντηση από τον διακομιστή μέσα σε %1 δευτερόλεπτα</translation>
     </message>
     <message>
         <source>Max Updaters created</source>
-        <translation type="vanished">Έχει φτάσει ο μέγιστος αριθμός ελέγχων ενημέρωσης</translation>
+        <translation>Έχει φτάσει ο μέγιστος αριθμός ελέγχων ενημέρωσης</translation>
     </message>
     <message>
         <source>Server Down. Retry later. Error : </source>
-        <translation type="vanished">Ο διακομιστής δεν αποκρίνεται. Δοκιμάστε αργότερα. Σφάλμα: </translation>
+        <translation>Ο διακομιστής δεν αποκρίνεται. Δοκιμάστε αργότερα. Σφάλμα: </translation>
     </message>
     <message>
         <source>You are Offline. Connect to internet and retry. Error : </source>
-        <translation type="vanished">Είστε εκτός σύνδεσης. Συνδεθείτε στο διαδίκτυο και δοκιμάστε ξανά. Σφάλμα: </translation>
+        <translation>Είστε εκτός σύνδεσης. Συνδεθείτε στο διαδίκτυο και δοκιμάστε ξανά. Σφάλμα: </translation>
     </message>
     <message>
         <source>No updates found.</source>
-        <translation type="vanished">Δεν βρέθηκαν ενημερώσεις.</translation>
+        <translation>Δεν βρέθηκαν ενημερώσεις.</translation>
     </message>
     <message>
         <source>Update Found. Version :%1<byte value="xd"/>Update Now ?</source>
-        <translation type="vanished">Βρέθηκε ενημέρωση. Έκδοση: %1<byte value="xd"/>Ενημέρωση τώρα;</translation>
+        <translation>Βρέθηκε ενημέρωση. Έκδοση: %1<byte value="xd"/>Ενημέρωση τώρα;</translation>
     </message>
     <message>
         <source><byte value="xd"/>Unable to start firefox</source>
-        <translation type="vanished"><byte value="xd"/>Αδύνατη η εκκίνηση του firefox</translation>
+        <translation><byte value="xd"/>Αδύνατη η εκκίνηση του firefox</translation>
     </message>
 </context>
 <context>
     <name>TaboutForm</name>
     <message>
         <source>About</source>
-        <translation type="vanished">Πληροφορίες</translation>
+        <translation>Πληροφορίες</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="vanished">Έκδοση</translation>
+        <translation>Έκδοση</translation>
     </message>
     <message>
         <source>Brevimo is a simple, useful and fully portable</source>
-        <translation type="vanished">Το Brevimo είναι ένα απλό, χρήσιμο και πλήρως φορητό</translation>
+        <translation>Το Brevimo είναι ένα απλό, χρήσιμο και πλήρως φορητό</translation>
     </message>
     <message>
         <source>alarms and reminders creator</source>
-        <translation type="vanished">εργαλείο για ξυπνητήρια και υπενθυμίσεις</translation>
+        <translation>εργαλείο για ξυπνητήρια και υπενθυμίσεις</translation>
     </message>
     <message>
         <source>BVO is made by:</source>
-        <translation type="vanished">Το BVO δημιουργήθηκε από:</translation>
+        <translation>Το BVO δημιουργήθηκε από:</translation>
     </message>
     <message>
         <source>the Brevimo developers</source>
-        <translation type="vanished">τους προγραμματιστές του Brevimo</translation>
+        <translation>τους προγραμματιστές του Brevimo</translation>
     </message>
     <message>
         <source>Its usage is immediate; any case for more informations</source>
-        <translation type="vanished">Η χρήση του είναι άμεση· για περισσότερες πληροφορίες</translation>
+        <translation>Η χρήση του είναι άμεση· για περισσότερες πληροφορίες</translation>
     </message>
     <message>
         <source>--------&gt; Visit BVO Website Page &lt;--------</source>
-        <translation type="vanished">--------&gt; Επισκεφθείτε τη σελίδα του BVO &lt;--------</translation>
+        <translation>--------&gt; Επισκεφθείτε τη σελίδα του BVO &lt;--------</translation>
     </message>
     <message>
         <source>CREDITS:</source>
-        <translation type="vanished">ΕΥΧΑΡΙΣΤΙΕΣ:</translation>
+        <translation>ΕΥΧΑΡΙΣΤΙΕΣ:</translation>
     </message>
     <message>
         <source>IDE/Compiler:</source>
-        <translation type="vanished">IDE/Μεταγλωττιστής:</translation>
+        <translation>IDE/Μεταγλωττιστής:</translation>
     </message>
     <message>
         <source>Libraries:</source>
-        <translation type="vanished">Βιβλιοθήκες:</translation>
+        <translation>Βιβλιοθήκες:</translation>
     </message>
     <message>
         <source>Sounds:</source>
-        <translation type="vanished">Ήχοι:</translation>
+        <translation>Ήχοι:</translation>
     </message>
     <message>
         <source>Brevimo&apos;s own synthesiser</source>
-        <translation type="vanished">Το συνθεσάιζερ του Brevimo</translation>
+        <translation>Το συνθεσάιζερ του Brevimo</translation>
     </message>
     <message>
         <source>Icons:</source>
-        <translation type="vanished">Εικονίδια:</translation>
+        <translation>Εικονίδια:</translation>
     </message>
     <message>
         <source>Drawn for Brevimo</source>
-        <translation type="vanished">Σχεδιασμένα για το Brevimo</translation>
+        <translation>Σχεδιασμένα για το Brevimo</translation>
     </message>
     <message>
         <source>Norvane Site</source>
-        <translation type="vanished">Ιστότοπος Norvane</translation>
+        <translation>Ιστότοπος Norvane</translation>
     </message>
     <message>
         <source> Check Version</source>
-        <translation type="vanished"> Έλεγχος έκδοσης</translation>
+        <translation> Έλεγχος έκδοσης</translation>
     </message>
 </context>
 <context>
     <name>TfrequencyForm</name>
     <message>
         <source>Custom Frequency</source>
-        <translation type="vanished">Προσαρμοσμένη συχνότητα</translation>
+        <translation>Προσαρμοσμένη συχνότητα</translation>
     </message>
     <message>
         <source>HH</source>
-        <translation type="vanished">ΩΩ</translation>
+        <translation>ΩΩ</translation>
     </message>
     <message>
         <source>MM</source>
-        <translation type="vanished">ΛΛ</translation>
+        <translation>ΛΛ</translation>
     </message>
     <message>
         <source>SS</source>
-        <translation type="vanished">ΔΔ</translation>
+        <translation>ΔΔ</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="vanished">Ημέρες</translation>
+        <translation>Ημέρες</translation>
     </message>
     <message>
         <source>Weeks</source>
-        <translation type="vanished">Εβδομάδες</translation>
+        <translation>Εβδομάδες</translation>
     </message>
     <message>
         <source>Months</source>
-        <translation type="vanished">Μήνες</translation>
+        <translation>Μήνες</translation>
     </message>
     <message>
         <source>Years</source>
-        <translation type="vanished">Έτη</translation>
+        <translation>Έτη</translation>
     </message>
     <message>
         <source>Next Alarm&apos;s Date is: </source>
-        <translation type="vanished">Επόμενο ξυπνητήρι: </translation>
+        <translation>Επόμενο ξυπνητήρι: </translation>
     </message>
     <message>
         <source> Reset</source>
-        <translation type="vanished"> Μηδενισμός</translation>
+        <translation> Μηδενισμός</translation>
     </message>
     <message>
         <source>  Cancel</source>
-        <translation type="vanished">  Άκυρο</translation>
+        <translation>  Άκυρο</translation>
     </message>
     <message>
         <source>  Confirm</source>
-        <translation type="vanished">  Επιβεβαίωση</translation>
+        <translation>  Επιβεβαίωση</translation>
     </message>
 </context>
 <context>
     <name>TsettingsForm</name>
     <message>
         <source>Settings</source>
-        <translation type="vanished">Ρυθμίσεις</translation>
+        <translation>Ρυθμίσεις</translation>
     </message>
     <message>
         <source>Closing BVO:</source>
-        <translation type="vanished">Στο κλείσιμο του BVO:</translation>
+        <translation>Στο κλείσιμο του BVO:</translation>
     </message>
     <message>
         <source>Save Alarms?</source>
-        <translation type="vanished">Αποθήκευση ξυπνητηριών;</translation>
+        <translation>Αποθήκευση ξυπνητηριών;</translation>
     </message>
     <message>
         <source>Save Log?</source>
-        <translation type="vanished">Αποθήκευση ημερολογίου;</translation>
+        <translation>Αποθήκευση ημερολογίου;</translation>
     </message>
     <message>
         <source>Warn Me!</source>
-        <translation type="vanished">Προειδοποίησέ με!</translation>
+        <translation>Προειδοποίησέ με!</translation>
     </message>
     <message>
         <source>Opening BVO:</source>
-        <translation type="vanished">Στο άνοιγμα του BVO:</translation>
+        <translation>Στο άνοιγμα του BVO:</translation>
     </message>
     <message>
         <source>Remove old alarms?</source>
-        <translation type="vanished">Διαγραφή παλιών ξυπνητηριών;</translation>
+        <translation>Διαγραφή παλιών ξυπνητηριών;</translation>
     </message>
     <message>
         <source>Hide Hints?</source>
-        <translation type="vanished">Απόκρυψη συμβουλών;</translation>
+        <translation>Απόκρυψη συμβουλών;</translation>
     </message>
     <message>
         <source>Ring missed alarms up to</source>
-        <translation type="vanished">Χτύπημα χαμένων ξυπνητηριών έως</translation>
+        <translation>Χτύπημα χαμένων ξυπνητηριών έως</translation>
     </message>
     <message>
         <source>An alarm whose time passed while the computer slept or Brevimo was not running still rings when it is at most this late; 0: never</source>
-        <translation type="vanished">Ένα ξυπνητήρι που η ώρα του πέρασε ενώ ο υπολογιστής ήταν σε αναστολή ή το Brevimo δεν εκτελούνταν χτυπά ακόμα, αν η καθυστέρηση δεν ξεπερνά αυτό το όριο· 0: ποτέ</translation>
+        <translation>Ένα ξυπνητήρι που η ώρα του πέρασε ενώ ο υπολογιστής ήταν σε αναστολή ή το Brevimo δεν εκτελούνταν χτυπά ακόμα, αν η καθυστέρηση δεν ξεπερνά αυτό το όριο· 0: ποτέ</translation>
     </message>
     <message>
         <source>minutes late</source>
-        <translation type="vanished">λεπτά καθυστέρηση</translation>
+        <translation>λεπτά καθυστέρηση</translation>
     </message>
     <message>
         <source>Start Brevimo at login</source>
-        <translation type="vanished">Εκκίνηση του Brevimo κατά τη σύνδεση</translation>
+        <translation>Εκκίνηση του Brevimo κατά τη σύνδεση</translation>
     </message>
 </context>
 <context>
     <name>WebLinks</name>
     <message>
         <source>Browser not found<byte value="xd"/>Please, launch it manually<byte value="xd"/>and type in %1</source>
-        <translation type="vanished">Δεν βρέθηκε πρόγραμμα περιήγησης<byte value="xd"/>Ανοίξτε το μόνοι σας<byte value="xd"/>και πληκτρολογήστε %1</translation>
+        <translation>Δεν βρέθηκε πρόγραμμα περιήγησης<byte value="xd"/>Ανοίξτε το μόνοι σας<byte value="xd"/>και πληκτρολογήστε %1</translation>
     </message>
 </context>
 <context>
     <name>Weekdays</name>
     <message>
         <source>Monday</source>
-        <translation type="vanished">Δευτέρα</translation>
+        <translation>Δευτέρα</translation>
     </message>
     <message>
         <source>Tuesday</source>
-        <translation type="vanished">Τρίτη</translation>
+        <translation>Τρίτη</translation>
     </message>
     <message>
         <source>Wednesday</source>
-        <translation type="vanished">Τετάρτη</translation>
+        <translation>Τετάρτη</translation>
     </message>
     <message>
         <source>Thursday</source>
-        <translation type="vanished">Πέμπτη</translation>
+        <translation>Πέμπτη</translation>
     </message>
     <message>
         <source>Friday</source>
-        <translation type="vanished">Παρασκευή</translation>
+        <translation>Παρασκευή</translation>
     </message>
     <message>
         <source>Saturday</source>
-        <translation type="vanished">Σάββατο</translation>
+        <translation>Σάββατο</translation>
     </message>
     <message>
         <source>Sunday</source>
-        <translation type="vanished">Κυριακή</translation>
+        <translation>Κυριακή</translation>
     </message>
     <message>
         <source>Mon</source>
-        <translation type="vanished">Δευ</translation>
+        <translation>Δευ</translation>
     </message>
     <message>
         <source>Tue</source>
-        <translation type="vanished">Τρί</translation>
+        <translation>Τρί</translation>
     </message>
     <message>
         <source>Wed</source>
-        <translation type="vanished">Τετ</translation>
+        <translation>Τετ</translation>
     </message>
     <message>
         <source>Thu</source>
-        <translation type="vanished">Πέμ</translation>
+        <translation>Πέμ</translation>
     </message>
     <message>
         <source>Fri</source>
-        <translation type="vanished">Παρ</translation>
+        <translation>Παρ</translation>
     </message>
     <message>
         <source>Sat</source>
-        <translation type="vanished">Σάβ</translation>
+        <translation>Σάβ</translation>
     </message>
     <message>
         <source>Sun</source>
-        <translation type="vanished">Κυρ</translation>
+        <translation>Κυρ</translation>
     </message>
     <message>
         <source>Every day</source>
-        <translation type="vanished">Κάθε μέρα</translation>
+        <translation>Κάθε μέρα</translation>
     </message>
 </context>
 </TS>

@@ -5,975 +5,975 @@
     <name>AlarmsFile</name>
     <message>
         <source>Saves file not found</source>
-        <translation type="vanished">Fichier des alarmes introuvable</translation>
+        <translation>Fichier des alarmes introuvable</translation>
     </message>
     <message>
         <source>Impossible to save alarms!</source>
-        <translation type="vanished">Impossible d&apos;enregistrer les alarmes !</translation>
+        <translation>Impossible d&apos;enregistrer les alarmes !</translation>
     </message>
     <message>
         <source>%1: &quot;%2&quot; is not %3</source>
-        <translation type="vanished">%1 : « %2 » n&apos;est pas %3</translation>
+        <translation>%1 : « %2 » n&apos;est pas %3</translation>
     </message>
     <message>
         <source>a whole number</source>
-        <translation type="vanished">un nombre entier</translation>
+        <translation>un nombre entier</translation>
     </message>
     <message>
         <source>a 32-bit whole number</source>
-        <translation type="vanished">un nombre entier sur 32 bits</translation>
+        <translation>un nombre entier sur 32 bits</translation>
     </message>
     <message>
         <source>true or false</source>
-        <translation type="vanished">vrai ou faux</translation>
+        <translation>vrai ou faux</translation>
     </message>
     <message>
         <source>a date and time (d-m-yy hh:nn:ss)</source>
-        <translation type="vanished">une date et une heure (j-m-aa hh:mm:ss)</translation>
+        <translation>une date et une heure (j-m-aa hh:mm:ss)</translation>
     </message>
     <message>
         <source>° Sound of Alarm &quot;%1&quot; changed to Panther: impossible to read</source>
-        <translation type="vanished">° Son de l&apos;alarme « %1 » remplacé par Panthère : illisible</translation>
+        <translation>° Son de l&apos;alarme « %1 » remplacé par Panthère : illisible</translation>
     </message>
     <message>
         <source>Line %1, column %2: %3</source>
-        <translation type="vanished">Ligne %1, colonne %2 : %3</translation>
+        <translation>Ligne %1, colonne %2 : %3</translation>
     </message>
     <message>
         <source>%1 values instead of %2</source>
-        <translation type="vanished">%1 valeurs au lieu de %2</translation>
+        <translation>%1 valeurs au lieu de %2</translation>
     </message>
     <message>
         <source>Alarm %1 (&quot;%2&quot;): %3</source>
-        <translation type="vanished">Alarme %1 (« %2 ») : %3</translation>
+        <translation>Alarme %1 (« %2 ») : %3</translation>
     </message>
     <message>
         <source>° Unreadable alarms file kept as %1</source>
-        <translation type="vanished">° Fichier des alarmes illisible conservé sous le nom %1</translation>
+        <translation>° Fichier des alarmes illisible conservé sous le nom %1</translation>
     </message>
     <message>
         <source>° Unable to keep a copy of the unreadable alarms file: %1</source>
-        <translation type="vanished">° Impossible de conserver une copie du fichier des alarmes illisible : %1</translation>
+        <translation>° Impossible de conserver une copie du fichier des alarmes illisible : %1</translation>
     </message>
     <message>
         <source>° Alarms will not be saved until a copy of the unreadable file is kept</source>
-        <translation type="vanished">° Les alarmes ne seront pas enregistrées tant qu&apos;une copie du fichier illisible n&apos;aura pas été conservée</translation>
+        <translation>° Les alarmes ne seront pas enregistrées tant qu&apos;une copie du fichier illisible n&apos;aura pas été conservée</translation>
     </message>
     <message>
         <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
-        <translation type="vanished">Aucune copie du fichier des alarmes illisible n&apos;a pu être conservée (%1) : les alarmes ne seront pas enregistrées tant que ce ne sera pas possible</translation>
+        <translation>Aucune copie du fichier des alarmes illisible n&apos;a pu être conservée (%1) : les alarmes ne seront pas enregistrées tant que ce ne sera pas possible</translation>
     </message>
 </context>
 <context>
     <name>Artwork</name>
     <message>
         <source>Donate</source>
-        <translation type="vanished">Faire un don</translation>
+        <translation>Faire un don</translation>
     </message>
 </context>
 <context>
     <name>Autostart</name>
     <message>
         <source>The folder &quot;%1&quot; has a line break or control character in its name; the desktop cannot start a program from it</source>
-        <translation type="vanished">Le nom du dossier « %1 » contient un saut de ligne ou un caractère de contrôle ; le bureau ne peut pas lancer de programme depuis ce dossier</translation>
+        <translation>Le nom du dossier « %1 » contient un saut de ligne ou un caractère de contrôle ; le bureau ne peut pas lancer de programme depuis ce dossier</translation>
     </message>
     <message>
         <source>Unable to create the folder &quot;%1&quot;</source>
-        <translation type="vanished">Impossible de créer le dossier « %1 »</translation>
+        <translation>Impossible de créer le dossier « %1 »</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>Unable to write &quot;%2&quot;</source>
-        <translation type="vanished">%1<byte value="xd"/>Impossible d&apos;écrire « %2 »</translation>
+        <translation>%1<byte value="xd"/>Impossible d&apos;écrire « %2 »</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>Unable to remove &quot;%2&quot;</source>
-        <translation type="vanished">%1<byte value="xd"/>Impossible de supprimer « %2 »</translation>
+        <translation>%1<byte value="xd"/>Impossible de supprimer « %2 »</translation>
     </message>
 </context>
 <context>
     <name>KeptCopy</name>
     <message>
         <source>%1 names of copies are already taken</source>
-        <translation type="vanished">%1 noms de copie sont déjà pris</translation>
+        <translation>%1 noms de copie sont déjà pris</translation>
     </message>
 </context>
 <context>
     <name>Launcher</name>
     <message>
         <source>%1 sec</source>
-        <translation type="vanished">%1 s</translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="vanished">%1 min</translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>° %1: Alarm &quot;%2&quot; rang %3 late</source>
-        <translation type="vanished">° %1 : l&apos;alarme « %2 » a sonné avec %3 de retard</translation>
+        <translation>° %1 : l&apos;alarme « %2 » a sonné avec %3 de retard</translation>
     </message>
     <message>
         <source>° Alarm &quot;%1&quot; missed at %2</source>
-        <translation type="vanished">° Alarme « %1 » manquée le %2</translation>
+        <translation>° Alarme « %1 » manquée le %2</translation>
     </message>
     <message>
         <source>° %1: File named &quot;%2&quot; not found.</source>
-        <translation type="vanished">° %1 : fichier « %2 » introuvable.</translation>
+        <translation>° %1 : fichier « %2 » introuvable.</translation>
     </message>
     <message>
         <source>Played Panther instead.</source>
-        <translation type="vanished">Panthère jouée à la place.</translation>
+        <translation>Panthère jouée à la place.</translation>
     </message>
     <message>
         <source>° Alarm &quot;%1&quot; Updated!</source>
-        <translation type="vanished">° Alarme « %1 » mise à jour !</translation>
+        <translation>° Alarme « %1 » mise à jour !</translation>
     </message>
 </context>
 <context>
     <name>SettingsFile</name>
     <message>
         <source>&quot;%1&quot; is not a valid %2 value</source>
-        <translation type="vanished">« %1 » n&apos;est pas une valeur %2 valide</translation>
+        <translation>« %1 » n&apos;est pas une valeur %2 valide</translation>
     </message>
     <message>
         <source>The settings file holds no element</source>
-        <translation type="vanished">Le fichier des réglages ne contient aucun élément</translation>
+        <translation>Le fichier des réglages ne contient aucun élément</translation>
     </message>
     <message>
         <source>The settings file holds %1 values where %2 are needed</source>
-        <translation type="vanished">Le fichier des réglages contient %1 valeurs alors qu&apos;il en faut %2</translation>
+        <translation>Le fichier des réglages contient %1 valeurs alors qu&apos;il en faut %2</translation>
     </message>
     <message>
         <source>integer</source>
-        <translation type="vanished">entière</translation>
+        <translation>entière</translation>
     </message>
     <message>
         <source>%1 is out of range (%2 to %3)</source>
-        <translation type="vanished">%1 est hors limites (de %2 à %3)</translation>
+        <translation>%1 est hors limites (de %2 à %3)</translation>
     </message>
     <message>
         <source>boolean</source>
-        <translation type="vanished">booléenne</translation>
+        <translation>booléenne</translation>
     </message>
     <message>
         <source>° Unable to open settings file</source>
-        <translation type="vanished">° Impossible d&apos;ouvrir le fichier des réglages</translation>
+        <translation>° Impossible d&apos;ouvrir le fichier des réglages</translation>
     </message>
     <message>
         <source>Unable to open file &quot;%1&quot;: %2</source>
-        <translation type="vanished">Impossible d&apos;ouvrir le fichier « %1 » : %2</translation>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 » : %2</translation>
     </message>
     <message>
         <source>° Settings loaded</source>
-        <translation type="vanished">° Réglages chargés</translation>
+        <translation>° Réglages chargés</translation>
     </message>
     <message>
         <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
-        <translation type="vanished">Aucune copie du fichier des réglages illisible n&apos;a pu être conservée (%1) : les réglages ne seront pas enregistrés tant que ce ne sera pas possible</translation>
+        <translation>Aucune copie du fichier des réglages illisible n&apos;a pu être conservée (%1) : les réglages ne seront pas enregistrés tant que ce ne sera pas possible</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>Unable to write the settings file</source>
-        <translation type="vanished">%1<byte value="xd"/>Impossible d&apos;écrire le fichier des réglages</translation>
+        <translation>%1<byte value="xd"/>Impossible d&apos;écrire le fichier des réglages</translation>
     </message>
 </context>
 <context>
     <name>SingleInstance</name>
     <message>
         <source>No runtime folder</source>
-        <translation type="vanished">Aucun dossier d&apos;exécution</translation>
+        <translation>Aucun dossier d&apos;exécution</translation>
     </message>
     <message>
         <source>The runtime folder &quot;%1&quot; cannot be used: %2</source>
-        <translation type="vanished">Le dossier d&apos;exécution « %1 » est inutilisable : %2</translation>
+        <translation>Le dossier d&apos;exécution « %1 » est inutilisable : %2</translation>
     </message>
     <message>
         <source>The runtime folder &quot;%1&quot; is not a folder</source>
-        <translation type="vanished">Le dossier d&apos;exécution « %1 » n&apos;est pas un dossier</translation>
+        <translation>Le dossier d&apos;exécution « %1 » n&apos;est pas un dossier</translation>
     </message>
     <message>
         <source>The runtime folder &quot;%1&quot; belongs to another user</source>
-        <translation type="vanished">Le dossier d&apos;exécution « %1 » appartient à un autre utilisateur</translation>
+        <translation>Le dossier d&apos;exécution « %1 » appartient à un autre utilisateur</translation>
     </message>
     <message>
         <source>The runtime folder &quot;%1&quot; is open to other users</source>
-        <translation type="vanished">Le dossier d&apos;exécution « %1 » est accessible à d&apos;autres utilisateurs</translation>
+        <translation>Le dossier d&apos;exécution « %1 » est accessible à d&apos;autres utilisateurs</translation>
     </message>
     <message>
         <source>No permission to create the lock file &quot;%1&quot;</source>
-        <translation type="vanished">Pas l&apos;autorisation de créer le fichier de verrou « %1 »</translation>
+        <translation>Pas l&apos;autorisation de créer le fichier de verrou « %1 »</translation>
     </message>
     <message>
         <source>Unable to create the lock file &quot;%1&quot;</source>
-        <translation type="vanished">Impossible de créer le fichier de verrou « %1 »</translation>
+        <translation>Impossible de créer le fichier de verrou « %1 »</translation>
     </message>
     <message>
         <source>Brevimo is already running for this user (%1).</source>
-        <translation type="vanished">Brevimo est déjà lancé pour cet utilisateur (%1).</translation>
+        <translation>Brevimo est déjà lancé pour cet utilisateur (%1).</translation>
     </message>
     <message>
         <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
-        <translation type="vanished">Brevimo est déjà lancé pour le dossier « %1 ».</translation>
+        <translation>Brevimo est déjà lancé pour le dossier « %1 ».</translation>
     </message>
 </context>
 <context>
     <name>TApplication</name>
     <message>
         <source>Unexpected error.</source>
-        <translation type="vanished">Erreur inattendue.</translation>
+        <translation>Erreur inattendue.</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
         <source>My Alarms</source>
-        <translation type="vanished">Mes alarmes</translation>
+        <translation>Mes alarmes</translation>
     </message>
     <message>
         <source>Right-Click to perform options</source>
-        <translation type="vanished">Clic droit pour les options</translation>
+        <translation>Clic droit pour les options</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="vanished">Titre</translation>
+        <translation>Titre</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="vanished">Activée</translation>
+        <translation>Activée</translation>
     </message>
     <message>
         <source>Date &amp; Time</source>
-        <translation type="vanished">Date et heure</translation>
+        <translation>Date et heure</translation>
     </message>
     <message>
         <source> &amp;Add</source>
-        <translation type="vanished"> &amp;Ajouter</translation>
+        <translation> &amp;Ajouter</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="vanished">&amp;Supprimer</translation>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <source>&amp;Modify</source>
-        <translation type="vanished">&amp;Modifier</translation>
+        <translation>&amp;Modifier</translation>
     </message>
     <message>
         <source>Log</source>
-        <translation type="vanished">Journal</translation>
+        <translation>Journal</translation>
     </message>
     <message>
         <source>Edit Alarm</source>
-        <translation type="vanished">Modifier l&apos;alarme</translation>
+        <translation>Modifier l&apos;alarme</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="vanished">Date</translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="vanished">Heure</translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="vanished">Durée</translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>Min</source>
-        <translation type="vanished">Min</translation>
+        <translation>Min</translation>
     </message>
     <message>
         <source>Sec</source>
-        <translation type="vanished">Sec</translation>
+        <translation>Sec</translation>
     </message>
     <message>
         <source>Every</source>
-        <translation type="vanished">Chaque</translation>
+        <translation>Chaque</translation>
     </message>
     <message>
         <source>Once</source>
-        <translation type="vanished">Une fois</translation>
+        <translation>Une fois</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="vanished">Heure</translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="vanished">Jour</translation>
+        <translation>Jour</translation>
     </message>
     <message>
         <source>Week</source>
-        <translation type="vanished">Semaine</translation>
+        <translation>Semaine</translation>
     </message>
     <message>
         <source>Month</source>
-        <translation type="vanished">Mois</translation>
+        <translation>Mois</translation>
     </message>
     <message>
         <source>Year</source>
-        <translation type="vanished">Année</translation>
+        <translation>Année</translation>
     </message>
     <message>
         <source>Custom...</source>
-        <translation type="vanished">Personnalisée...</translation>
+        <translation>Personnalisée...</translation>
     </message>
     <message>
         <source>Mon</source>
-        <translation type="vanished">Lun</translation>
+        <translation>Lun</translation>
     </message>
     <message>
         <source>Monday</source>
-        <translation type="vanished">Lundi</translation>
+        <translation>Lundi</translation>
     </message>
     <message>
         <source>Tue</source>
-        <translation type="vanished">Mar</translation>
+        <translation>Mar</translation>
     </message>
     <message>
         <source>Tuesday</source>
-        <translation type="vanished">Mardi</translation>
+        <translation>Mardi</translation>
     </message>
     <message>
         <source>Wed</source>
-        <translation type="vanished">Mer</translation>
+        <translation>Mer</translation>
     </message>
     <message>
         <source>Wednesday</source>
-        <translation type="vanished">Mercredi</translation>
+        <translation>Mercredi</translation>
     </message>
     <message>
         <source>Thu</source>
-        <translation type="vanished">Jeu</translation>
+        <translation>Jeu</translation>
     </message>
     <message>
         <source>Thursday</source>
-        <translation type="vanished">Jeudi</translation>
+        <translation>Jeudi</translation>
     </message>
     <message>
         <source>Fri</source>
-        <translation type="vanished">Ven</translation>
+        <translation>Ven</translation>
     </message>
     <message>
         <source>Friday</source>
-        <translation type="vanished">Vendredi</translation>
+        <translation>Vendredi</translation>
     </message>
     <message>
         <source>Sat</source>
-        <translation type="vanished">Sam</translation>
+        <translation>Sam</translation>
     </message>
     <message>
         <source>Saturday</source>
-        <translation type="vanished">Samedi</translation>
+        <translation>Samedi</translation>
     </message>
     <message>
         <source>Sun</source>
-        <translation type="vanished">Dim</translation>
+        <translation>Dim</translation>
     </message>
     <message>
         <source>Sunday</source>
-        <translation type="vanished">Dimanche</translation>
+        <translation>Dimanche</translation>
     </message>
     <message>
         <source>No Custom</source>
-        <translation type="vanished">Aucune</translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Click to change custom frequency</source>
-        <translation type="vanished">Cliquer pour changer la fréquence personnalisée</translation>
+        <translation>Cliquer pour changer la fréquence personnalisée</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="vanished">Son</translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="vanished">Aucun</translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Ape</source>
-        <translation type="vanished">Singe</translation>
+        <translation>Singe</translation>
     </message>
     <message>
         <source>Bird&apos;s Chirp</source>
-        <translation type="vanished">Gazouillis</translation>
+        <translation>Gazouillis</translation>
     </message>
     <message>
         <source>Cats Fight</source>
-        <translation type="vanished">Bagarre de chats</translation>
+        <translation>Bagarre de chats</translation>
     </message>
     <message>
         <source>Elephant</source>
-        <translation type="vanished">Éléphant</translation>
+        <translation>Éléphant</translation>
     </message>
     <message>
         <source>Hawk</source>
-        <translation type="vanished">Faucon</translation>
+        <translation>Faucon</translation>
     </message>
     <message>
         <source>Panther</source>
-        <translation type="vanished">Panthère</translation>
+        <translation>Panthère</translation>
     </message>
     <message>
         <source>Buzzer</source>
-        <translation type="vanished">Sonnerie</translation>
+        <translation>Sonnerie</translation>
     </message>
     <message>
         <source>Timer</source>
-        <translation type="vanished">Minuteur</translation>
+        <translation>Minuteur</translation>
     </message>
     <message>
         <source>Gong</source>
-        <translation type="vanished">Gong</translation>
+        <translation>Gong</translation>
     </message>
     <message>
         <source>Fanfare</source>
-        <translation type="vanished">Fanfare</translation>
+        <translation>Fanfare</translation>
     </message>
     <message>
         <source>Trumpet</source>
-        <translation type="vanished">Trompette</translation>
+        <translation>Trompette</translation>
     </message>
     <message>
         <source>From file...</source>
-        <translation type="vanished">Depuis un fichier...</translation>
+        <translation>Depuis un fichier...</translation>
     </message>
     <message>
         <source>Effect</source>
-        <translation type="vanished">Effet</translation>
+        <translation>Effet</translation>
     </message>
     <message>
         <source>Red alert</source>
-        <translation type="vanished">Alerte rouge</translation>
+        <translation>Alerte rouge</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="vanished">Fondu</translation>
+        <translation>Fondu</translation>
     </message>
     <message>
         <source>Phantom</source>
-        <translation type="vanished">Fantôme</translation>
+        <translation>Fantôme</translation>
     </message>
     <message>
         <source>Activate </source>
-        <translation type="vanished">Activer </translation>
+        <translation>Activer </translation>
     </message>
     <message>
         <source>With Sound and Effect values unset,
 default ones will be used !</source>
-        <translation type="vanished">Sans son ni effet choisis,
+        <translation>Sans son ni effet choisis,
 ceux par défaut seront utilisés !</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation type="vanished">&amp;Tester</translation>
+        <translation>&amp;Tester</translation>
     </message>
     <message>
         <source> &amp;SAVE</source>
-        <translation type="vanished"> &amp;ENREGISTRER</translation>
+        <translation> &amp;ENREGISTRER</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="vanished">A&amp;nnuler</translation>
+        <translation>A&amp;nnuler</translation>
     </message>
     <message>
         <source> S&amp;ettings</source>
-        <translation type="vanished"> &amp;Paramètres</translation>
+        <translation> &amp;Paramètres</translation>
     </message>
     <message>
         <source> A&amp;bout</source>
-        <translation type="vanished"> À p&amp;ropos</translation>
+        <translation> À p&amp;ropos</translation>
     </message>
     <message>
         <source>Sort</source>
-        <translation type="vanished">Trier</translation>
+        <translation>Trier</translation>
     </message>
     <message>
         <source>A -&gt; Z</source>
-        <translation type="vanished">A -&gt; Z</translation>
+        <translation>A -&gt; Z</translation>
     </message>
     <message>
         <source>Z -&gt; A</source>
-        <translation type="vanished">Z -&gt; A</translation>
+        <translation>Z -&gt; A</translation>
     </message>
     <message>
         <source>Date Start: First</source>
-        <translation type="vanished">Date de début : croissante</translation>
+        <translation>Date de début : croissante</translation>
     </message>
     <message>
         <source>Date Start: Last</source>
-        <translation type="vanished">Date de début : décroissante</translation>
+        <translation>Date de début : décroissante</translation>
     </message>
     <message>
         <source>Date Stop: First</source>
-        <translation type="vanished">Date de fin : croissante</translation>
+        <translation>Date de fin : croissante</translation>
     </message>
     <message>
         <source>Date Stop: Last</source>
-        <translation type="vanished">Date de fin : décroissante</translation>
+        <translation>Date de fin : décroissante</translation>
     </message>
     <message>
         <source>Activated: YES</source>
-        <translation type="vanished">Activée : OUI</translation>
+        <translation>Activée : OUI</translation>
     </message>
     <message>
         <source>Activated:  NO</source>
-        <translation type="vanished">Activée : NON</translation>
+        <translation>Activée : NON</translation>
     </message>
     <message>
         <source>No Way</source>
-        <translation type="vanished">Aucun tri</translation>
+        <translation>Aucun tri</translation>
     </message>
     <message>
         <source>De/Activate</source>
-        <translation type="vanished">Activer/Désactiver</translation>
+        <translation>Activer/Désactiver</translation>
     </message>
     <message>
         <source>Selected</source>
-        <translation type="vanished">La sélection</translation>
+        <translation>La sélection</translation>
     </message>
     <message>
         <source>Activate All</source>
-        <translation type="vanished">Tout activer</translation>
+        <translation>Tout activer</translation>
     </message>
     <message>
         <source>Deactivate All</source>
-        <translation type="vanished">Tout désactiver</translation>
+        <translation>Tout désactiver</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="vanished">Infos</translation>
+        <translation>Infos</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="vanished">OUI</translation>
+        <translation>OUI</translation>
     </message>
     <message>
         <source> NO</source>
-        <translation type="vanished"> NON</translation>
+        <translation> NON</translation>
     </message>
     <message>
         <source>° Alarms ordered by &quot;%1&quot;.</source>
-        <translation type="vanished">° Alarmes triées par « %1 ».</translation>
+        <translation>° Alarmes triées par « %1 ».</translation>
     </message>
     <message>
         <source>No Date</source>
-        <translation type="vanished">Aucune date</translation>
+        <translation>Aucune date</translation>
     </message>
     <message>
         <source><byte value="xd"/>Days  on: %1</source>
-        <translation type="vanished"><byte value="xd"/>Jours : %1</translation>
+        <translation><byte value="xd"/>Jours : %1</translation>
     </message>
     <message>
         <source>Alarm is: %1<byte value="xd"/>Ends at: %2<byte value="xd"/>Next  is: %3</source>
-        <translation type="vanished">Alarme : %1<byte value="xd"/>Fin : %2<byte value="xd"/>Prochaine : %3</translation>
+        <translation>Alarme : %1<byte value="xd"/>Fin : %2<byte value="xd"/>Prochaine : %3</translation>
     </message>
     <message>
         <source>° Alarm &quot;%1&quot; Updated!</source>
-        <translation type="vanished">° Alarme « %1 » mise à jour !</translation>
+        <translation>° Alarme « %1 » mise à jour !</translation>
     </message>
     <message>
         <source>° %1: Deleted alarm &quot;%2&quot; Set at: %3.</source>
-        <translation type="vanished">° %1 : alarme « %2 » supprimée, prévue le %3.</translation>
+        <translation>° %1 : alarme « %2 » supprimée, prévue le %3.</translation>
     </message>
     <message>
         <source>Title duplicated.<byte value="xd"/>Choose another one.</source>
-        <translation type="vanished">Titre en double.<byte value="xd"/>Choisissez-en un autre.</translation>
+        <translation>Titre en double.<byte value="xd"/>Choisissez-en un autre.</translation>
     </message>
     <message>
         <source>Note:</source>
-        <translation type="vanished">Note :</translation>
+        <translation>Note :</translation>
     </message>
     <message>
         <source>° %1: Added alarm &quot;%2&quot; Set at: %3.</source>
-        <translation type="vanished">° %1 : alarme « %2 » ajoutée, prévue le %3.</translation>
+        <translation>° %1 : alarme « %2 » ajoutée, prévue le %3.</translation>
     </message>
     <message>
         <source>Set a title</source>
-        <translation type="vanished">Donnez un titre</translation>
+        <translation>Donnez un titre</translation>
     </message>
     <message>
         <source>° %1: Modified alarm &quot;%2&quot; Set at: %3.</source>
-        <translation type="vanished">° %1 : alarme « %2 » modifiée, prévue le %3.</translation>
+        <translation>° %1 : alarme « %2 » modifiée, prévue le %3.</translation>
     </message>
     <message>
         <source>This alarm&apos;s time has passed: it will not ring. Save it anyway?</source>
-        <translation type="vanished">L&apos;heure de cette alarme est passée : elle ne sonnera pas. L&apos;enregistrer quand même ?</translation>
+        <translation>L&apos;heure de cette alarme est passée : elle ne sonnera pas. L&apos;enregistrer quand même ?</translation>
     </message>
     <message>
         <source>Choose one between Sound and Effect</source>
-        <translation type="vanished">Choisissez un son ou un effet</translation>
+        <translation>Choisissez un son ou un effet</translation>
     </message>
     <message>
         <source><byte value="xd"/>Impossible to start the alarm window &quot;%1&quot;.</source>
-        <translation type="vanished"><byte value="xd"/>Impossible de lancer la fenêtre d&apos;alarme « %1 ».</translation>
+        <translation><byte value="xd"/>Impossible de lancer la fenêtre d&apos;alarme « %1 ».</translation>
     </message>
     <message>
         <source>Choose a sound file</source>
-        <translation type="vanished">Choisir un fichier son</translation>
+        <translation>Choisir un fichier son</translation>
     </message>
     <message>
         <source>Wave (*.wav *.WAV)</source>
-        <translation type="vanished">Wave (*.wav *.WAV)</translation>
+        <translation>Wave (*.wav *.WAV)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
-        <translation type="vanished">« %1 » n&apos;est pas un fichier.<byte value="xd"/>Désolé : le fichier semble ne pas exister.</translation>
+        <translation>« %1 » n&apos;est pas un fichier.<byte value="xd"/>Désolé : le fichier semble ne pas exister.</translation>
     </message>
     <message>
         <source>° %1: Alarm &quot;%2&quot; could not ring: %3</source>
-        <translation type="vanished">° %1 : l&apos;alarme « %2 » n&apos;a pas pu sonner : %3</translation>
+        <translation>° %1 : l&apos;alarme « %2 » n&apos;a pas pu sonner : %3</translation>
     </message>
     <message>
         <source><byte value="xd"/>Impossible to start the alarm window &quot;%1&quot; for alarm &quot;%2&quot;.</source>
-        <translation type="vanished"><byte value="xd"/>Impossible de lancer la fenêtre d&apos;alarme « %1 » pour l&apos;alarme « %2 ».</translation>
+        <translation><byte value="xd"/>Impossible de lancer la fenêtre d&apos;alarme « %1 » pour l&apos;alarme « %2 ».</translation>
     </message>
     <message>
         <source>° BVO Starts at %1</source>
-        <translation type="vanished">° BVO démarre le %1</translation>
+        <translation>° BVO démarre le %1</translation>
     </message>
     <message>
         <source>° Unable to open saves file</source>
-        <translation type="vanished">° Impossible d&apos;ouvrir le fichier des alarmes</translation>
+        <translation>° Impossible d&apos;ouvrir le fichier des alarmes</translation>
     </message>
     <message>
         <source>° Alarms loaded</source>
-        <translation type="vanished">° Alarmes chargées</translation>
+        <translation>° Alarmes chargées</translation>
     </message>
     <message>
         <source>° Alarms file empty</source>
-        <translation type="vanished">° Fichier des alarmes vide</translation>
+        <translation>° Fichier des alarmes vide</translation>
     </message>
     <message>
         <source>° Alarms file not found</source>
-        <translation type="vanished">° Fichier des alarmes introuvable</translation>
+        <translation>° Fichier des alarmes introuvable</translation>
     </message>
     <message>
         <source>° Unable to open settings file</source>
-        <translation type="vanished">° Impossible d&apos;ouvrir le fichier des réglages</translation>
+        <translation>° Impossible d&apos;ouvrir le fichier des réglages</translation>
     </message>
     <message>
         <source>° Unreadable settings file kept as %1</source>
-        <translation type="vanished">° Fichier des réglages illisible conservé sous le nom %1</translation>
+        <translation>° Fichier des réglages illisible conservé sous le nom %1</translation>
     </message>
     <message>
         <source>° Unable to keep a copy of the unreadable settings file: %1</source>
-        <translation type="vanished">° Impossible de conserver une copie du fichier des réglages illisible : %1</translation>
+        <translation>° Impossible de conserver une copie du fichier des réglages illisible : %1</translation>
     </message>
     <message>
         <source>° Settings will not be saved until a copy of the unreadable file is kept</source>
-        <translation type="vanished">° Les réglages ne seront pas enregistrés tant qu&apos;une copie du fichier illisible n&apos;aura pas été conservée</translation>
+        <translation>° Les réglages ne seront pas enregistrés tant qu&apos;une copie du fichier illisible n&apos;aura pas été conservée</translation>
     </message>
     <message>
         <source>° Settings loaded</source>
-        <translation type="vanished">° Réglages chargés</translation>
+        <translation>° Réglages chargés</translation>
     </message>
     <message>
         <source>Really close BVO?</source>
-        <translation type="vanished">Vraiment fermer BVO ?</translation>
+        <translation>Vraiment fermer BVO ?</translation>
     </message>
     <message>
         <source>° BVO Ends at %1</source>
-        <translation type="vanished">° BVO s&apos;arrête le %1</translation>
+        <translation>° BVO s&apos;arrête le %1</translation>
     </message>
     <message>
         <source><byte value="xd"/>Impossible to save the log!</source>
-        <translation type="vanished"><byte value="xd"/>Impossible d&apos;enregistrer le journal !</translation>
+        <translation><byte value="xd"/>Impossible d&apos;enregistrer le journal !</translation>
     </message>
     <message>
         <source><byte value="xd"/>Impossible to save alarms!</source>
-        <translation type="vanished"><byte value="xd"/>Impossible d&apos;enregistrer les alarmes !</translation>
+        <translation><byte value="xd"/>Impossible d&apos;enregistrer les alarmes !</translation>
     </message>
     <message>
         <source>° Unreadable alarms file kept as %1</source>
-        <translation type="vanished">° Fichier des alarmes illisible conservé sous le nom %1</translation>
+        <translation>° Fichier des alarmes illisible conservé sous le nom %1</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="vanished">Restaurer</translation>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="vanished">Masquer</translation>
+        <translation>Masquer</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="vanished">Quitter</translation>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
     <name>TUpdater</name>
     <message>
         <source>Reply too long</source>
-        <translation type="vanished">Réponse trop longue</translation>
+        <translation>Réponse trop longue</translation>
     </message>
     <message>
         <source>No complete answer from the server within %1 seconds</source>
-        <translation type="vanished">Pas de réponse complète du serveur en %1 secondes</translation>
+        <translation>Pas de réponse complète du serveur en %1 secondes</translation>
     </message>
     <message>
         <source>Max Updaters created</source>
-        <translation type="vanished">Nombre maximal de vérifications en cours atteint</translation>
+        <translation>Nombre maximal de vérifications en cours atteint</translation>
     </message>
     <message>
         <source>Server Down. Retry later. Error : </source>
-        <translation type="vanished">Serveur indisponible. Réessayez plus tard. Erreur : </translation>
+        <translation>Serveur indisponible. Réessayez plus tard. Erreur : </translation>
     </message>
     <message>
         <source>You are Offline. Connect to internet and retry. Error : </source>
-        <translation type="vanished">Vous êtes hors ligne. Connectez-vous à Internet et réessayez. Erreur : </translation>
+        <translation>Vous êtes hors ligne. Connectez-vous à Internet et réessayez. Erreur : </translation>
     </message>
     <message>
         <source>No updates found.</source>
-        <translation type="vanished">Aucune mise à jour disponible.</translation>
+        <translation>Aucune mise à jour disponible.</translation>
     </message>
     <message>
         <source>Update Found. Version :%1<byte value="xd"/>Update Now ?</source>
-        <translation type="vanished">Mise à jour disponible. Version :%1<byte value="xd"/>Mettre à jour maintenant ?</translation>
+        <translation>Mise à jour disponible. Version :%1<byte value="xd"/>Mettre à jour maintenant ?</translation>
     </message>
     <message>
         <source><byte value="xd"/>Unable to start firefox</source>
-        <translation type="vanished"><byte value="xd"/>Impossible de lancer firefox</translation>
+        <translation><byte value="xd"/>Impossible de lancer firefox</translation>
     </message>
 </context>
 <context>
     <name>TaboutForm</name>
     <message>
         <source>About</source>
-        <translation type="vanished">À propos</translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="vanished">Version</translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Brevimo is a simple, useful and fully portable</source>
-        <translation type="vanished">Brevimo est un créateur d&apos;alarmes et de rappels</translation>
+        <translation>Brevimo est un créateur d&apos;alarmes et de rappels</translation>
     </message>
     <message>
         <source>alarms and reminders creator</source>
-        <translation type="vanished">simple, pratique et entièrement portable</translation>
+        <translation>simple, pratique et entièrement portable</translation>
     </message>
     <message>
         <source>BVO is made by:</source>
-        <translation type="vanished">BVO est réalisé par :</translation>
+        <translation>BVO est réalisé par :</translation>
     </message>
     <message>
         <source>the Brevimo developers</source>
-        <translation type="vanished">les développeurs de Brevimo</translation>
+        <translation>les développeurs de Brevimo</translation>
     </message>
     <message>
         <source>Its usage is immediate; any case for more informations</source>
-        <translation type="vanished">Son utilisation est immédiate ; pour en savoir plus</translation>
+        <translation>Son utilisation est immédiate ; pour en savoir plus</translation>
     </message>
     <message>
         <source>--------&gt; Visit BVO Website Page &lt;--------</source>
-        <translation type="vanished">--------&gt; Visitez la page web de BVO &lt;--------</translation>
+        <translation>--------&gt; Visitez la page web de BVO &lt;--------</translation>
     </message>
     <message>
         <source>CREDITS:</source>
-        <translation type="vanished">REMERCIEMENTS :</translation>
+        <translation>REMERCIEMENTS :</translation>
     </message>
     <message>
         <source>IDE/Compiler:</source>
-        <translation type="vanished">EDI/Compilateur :</translation>
+        <translation>EDI/Compilateur :</translation>
     </message>
     <message>
         <source>Libraries:</source>
-        <translation type="vanished">Bibliothèques :</translation>
+        <translation>Bibliothèques :</translation>
     </message>
     <message>
         <source>Sounds:</source>
-        <translation type="vanished">Sons :</translation>
+        <translation>Sons :</translation>
     </message>
     <message>
         <source>Brevimo&apos;s own synthesiser</source>
-        <translation type="vanished">Le synthétiseur de Brevimo</translation>
+        <translation>Le synthétiseur de Brevimo</translation>
     </message>
     <message>
         <source>Icons:</source>
-        <translation type="vanished">Icônes :</translation>
+        <translation>Icônes :</translation>
     </message>
     <message>
         <source>Drawn for Brevimo</source>
-        <translation type="vanished">Dessinées pour Brevimo</translation>
+        <translation>Dessinées pour Brevimo</translation>
     </message>
     <message>
         <source>Norvane Site</source>
-        <translation type="vanished">Site Norvane</translation>
+        <translation>Site Norvane</translation>
     </message>
     <message>
         <source> Check Version</source>
-        <translation type="vanished"> Vérifier la version</translation>
+        <translation> Vérifier la version</translation>
     </message>
 </context>
 <context>
     <name>TfrequencyForm</name>
     <message>
         <source>Custom Frequency</source>
-        <translation type="vanished">Fréquence personnalisée</translation>
+        <translation>Fréquence personnalisée</translation>
     </message>
     <message>
         <source>HH</source>
-        <translation type="vanished">HH</translation>
+        <translation>HH</translation>
     </message>
     <message>
         <source>MM</source>
-        <translation type="vanished">MM</translation>
+        <translation>MM</translation>
     </message>
     <message>
         <source>SS</source>
-        <translation type="vanished">SS</translation>
+        <translation>SS</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="vanished">Jours</translation>
+        <translation>Jours</translation>
     </message>
     <message>
         <source>Weeks</source>
-        <translation type="vanished">Semaines</translation>
+        <translation>Semaines</translation>
     </message>
     <message>
         <source>Months</source>
-        <translation type="vanished">Mois</translation>
+        <translation>Mois</translation>
     </message>
     <message>
         <source>Years</source>
-        <translation type="vanished">Années</translation>
+        <translation>Années</translation>
     </message>
     <message>
         <source>Next Alarm&apos;s Date is: </source>
-        <translation type="vanished">Date de la prochaine alarme : </translation>
+        <translation>Date de la prochaine alarme : </translation>
     </message>
     <message>
         <source> Reset</source>
-        <translation type="vanished"> Remettre à zéro</translation>
+        <translation> Remettre à zéro</translation>
     </message>
     <message>
         <source>  Cancel</source>
-        <translation type="vanished">  Annuler</translation>
+        <translation>  Annuler</translation>
     </message>
     <message>
         <source>  Confirm</source>
-        <translation type="vanished">  Confirmer</translation>
+        <translation>  Confirmer</translation>
     </message>
 </context>
 <context>
     <name>TsettingsForm</name>
     <message>
         <source>Settings</source>
-        <translation type="vanished">Paramètres</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Closing BVO:</source>
-        <translation type="vanished">À la fermeture de BVO :</translation>
+        <translation>À la fermeture de BVO :</translation>
     </message>
     <message>
         <source>Save Alarms?</source>
-        <translation type="vanished">Enregistrer les alarmes ?</translation>
+        <translation>Enregistrer les alarmes ?</translation>
     </message>
     <message>
         <source>Save Log?</source>
-        <translation type="vanished">Enregistrer le journal ?</translation>
+        <translation>Enregistrer le journal ?</translation>
     </message>
     <message>
         <source>Warn Me!</source>
-        <translation type="vanished">M&apos;avertir !</translation>
+        <translation>M&apos;avertir !</translation>
     </message>
     <message>
         <source>Opening BVO:</source>
-        <translation type="vanished">À l&apos;ouverture de BVO :</translation>
+        <translation>À l&apos;ouverture de BVO :</translation>
     </message>
     <message>
         <source>Remove old alarms?</source>
-        <translation type="vanished">Supprimer les alarmes passées ?</translation>
+        <translation>Supprimer les alarmes passées ?</translation>
     </message>
     <message>
         <source>Hide Hints?</source>
-        <translation type="vanished">Masquer les infobulles ?</translation>
+        <translation>Masquer les infobulles ?</translation>
     </message>
     <message>
         <source>Ring missed alarms up to</source>
-        <translation type="vanished">Faire sonner les alarmes manquées jusqu&apos;à</translation>
+        <translation>Faire sonner les alarmes manquées jusqu&apos;à</translation>
     </message>
     <message>
         <source>An alarm whose time passed while the computer slept or Brevimo was not running still rings when it is at most this late; 0: never</source>
-        <translation type="vanished">Une alarme dont l&apos;heure est passée pendant la veille de l&apos;ordinateur ou l&apos;arrêt de Brevimo sonne quand même si son retard ne dépasse pas cette durée ; 0 : jamais</translation>
+        <translation>Une alarme dont l&apos;heure est passée pendant la veille de l&apos;ordinateur ou l&apos;arrêt de Brevimo sonne quand même si son retard ne dépasse pas cette durée ; 0 : jamais</translation>
     </message>
     <message>
         <source>minutes late</source>
-        <translation type="vanished">minutes de retard</translation>
+        <translation>minutes de retard</translation>
     </message>
     <message>
         <source>Start Brevimo at login</source>
-        <translation type="vanished">Lancer Brevimo à l&apos;ouverture de session</translation>
+        <translation>Lancer Brevimo à l&apos;ouverture de session</translation>
     </message>
 </context>
 <context>
     <name>WebLinks</name>
     <message>
         <source>Browser not found<byte value="xd"/>Please, launch it manually<byte value="xd"/>and type in %1</source>
-        <translation type="vanished">Navigateur introuvable<byte value="xd"/>Veuillez le lancer vous-même<byte value="xd"/>et saisir %1</translation>
+        <translation>Navigateur introuvable<byte value="xd"/>Veuillez le lancer vous-même<byte value="xd"/>et saisir %1</translation>
     </message>
 </context>
 <context>
     <name>Weekdays</name>
     <message>
         <source>Monday</source>
-        <translation type="vanished">Lundi</translation>
+        <translation>Lundi</translation>
     </message>
     <message>
         <source>Tuesday</source>
-        <translation type="vanished">Mardi</translation>
+        <translation>Mardi</translation>
     </message>
     <message>
         <source>Wednesday</source>
-        <translation type="vanished">Mercredi</translation>
+        <translation>Mercredi</translation>
     </message>
     <message>
         <source>Thursday</source>
-        <translation type="vanished">Jeudi</translation>
+        <translation>Jeudi</translation>
     </message>
     <message>
         <source>Friday</source>
-        <translation type="vanished">Vendredi</translation>
+        <translation>Vendredi</translation>
     </message>
     <message>
         <source>Saturday</source>
-        <translation type="vanished">Samedi</translation>
+        <translation>Samedi</translation>
     </message>
     <message>
         <source>Sunday</source>
-        <translation type="vanished">Dimanche</translation>
+        <translation>Dimanche</translation>
     </message>
     <message>
         <source>Mon</source>
-        <translation type="vanished">Lun</translation>
+        <translation>Lun</translation>
     </message>
     <message>
         <source>Tue</source>
-        <translation type="vanished">Mar</translation>
+        <translation>Mar</translation>
     </message>
     <message>
         <source>Wed</source>
-        <translation type="vanished">Mer</translation>
+        <translation>Mer</translation>
     </message>
     <message>
         <source>Thu</source>
-        <translation type="vanished">Jeu</translation>
+        <translation>Jeu</translation>
     </message>
     <message>
         <source>Fri</source>
-        <translation type="vanished">Ven</translation>
+        <translation>Ven</translation>
     </message>
     <message>
         <source>Sat</source>
-        <translation type="vanished">Sam</translation>
+        <translation>Sam</translation>
     </message>
     <message>
         <source>Sun</source>
-        <translation type="vanished">Dim</translation>
+        <translation>Dim</translation>
     </message>
     <message>
         <source>Every day</source>
-        <translation type="vanished">Tous les jours</translation>
+        <translation>Tous les jours</translation>
     </message>
 </context>
 </TS>

@@ -5,41 +5,41 @@
     <name>Snooze</name>
     <message>
         <source>Snooze 1 minute</source>
-        <translation type="vanished">Répéter dans 1 minute</translation>
+        <translation>Répéter dans 1 minute</translation>
     </message>
     <message>
         <source>Snooze %1 minutes</source>
-        <translation type="vanished">Répéter dans %1 minutes</translation>
+        <translation>Répéter dans %1 minutes</translation>
     </message>
     <message>
         <source>Right-click to snooze</source>
-        <translation type="vanished">Clic droit pour répéter plus tard</translation>
+        <translation>Clic droit pour répéter plus tard</translation>
     </message>
 </context>
 <context>
     <name>SnoozeMenu</name>
     <message>
         <source>Stop</source>
-        <translation type="vanished">Arrêter</translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>TalarmForm</name>
     <message>
         <source>Click to stop</source>
-        <translation type="vanished">Cliquer pour arrêter</translation>
+        <translation>Cliquer pour arrêter</translation>
     </message>
     <message>
         <source>   Error occured!<byte value="xd"/>BVOAlarm will close</source>
-        <translation type="vanished">   Une erreur est survenue !<byte value="xd"/>BVOAlarm va se fermer</translation>
+        <translation>   Une erreur est survenue !<byte value="xd"/>BVOAlarm va se fermer</translation>
     </message>
     <message>
         <source>Click to close</source>
-        <translation type="vanished">Cliquer pour fermer</translation>
+        <translation>Cliquer pour fermer</translation>
     </message>
 </context>
 </TS>

@@ -5,41 +5,41 @@
     <name>Snooze</name>
     <message>
         <source>Snooze 1 minute</source>
-        <translation type="vanished">Posticipa di 1 minuto</translation>
+        <translation>Posticipa di 1 minuto</translation>
     </message>
     <message>
         <source>Snooze %1 minutes</source>
-        <translation type="vanished">Posticipa di %1 minuti</translation>
+        <translation>Posticipa di %1 minuti</translation>
     </message>
     <message>
         <source>Right-click to snooze</source>
-        <translation type="vanished">Clic destro per posticipare</translation>
+        <translation>Clic destro per posticipare</translation>
     </message>
 </context>
 <context>
     <name>SnoozeMenu</name>
     <message>
         <source>Stop</source>
-        <translation type="vanished">Ferma</translation>
+        <translation>Ferma</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Chiudi</translation>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
     <name>TalarmForm</name>
     <message>
         <source>Click to stop</source>
-        <translation type="vanished">Fai clic per fermare</translation>
+        <translation>Fai clic per fermare</translation>
     </message>
     <message>
         <source>   Error occured!<byte value="xd"/>BVOAlarm will close</source>
-        <translation type="vanished">   Si è verificato un errore!<byte value="xd"/>BVOAlarm verrà chiuso</translation>
+        <translation>   Si è verificato un errore!<byte value="xd"/>BVOAlarm verrà chiuso</translation>
     </message>
     <message>
         <source>Click to close</source>
-        <translation type="vanished">Fai clic per chiudere</translation>
+        <translation>Fai clic per chiudere</translation>
     </message>
 </context>
 </TS>

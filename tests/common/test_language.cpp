@@ -43,7 +43,7 @@ void TestLanguage::codes()
         QCOMPARE(LanguageNativeName(Language(i)), names[i]);
     }
     for (const char *bad : {"", "FR", "fr_FR", "de", "1"})
-        QVERIFY2(!LanguageFromCode(QLatin1String(bad)), bad);
+        QVERIFY2(!LanguageFromCode(QString::fromLatin1(bad)), bad);
 }
 
 void TestLanguage::firstRunFollowsTheDesktop_data()

@@ -45,8 +45,8 @@ QList<Message> readTs(const QString &path, QString *error)
     QList<Message> messages;
     QString context;
     QXmlStreamReader xml(&file);
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (!xml.isStartElement())
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("TS") || xml.name() == QLatin1String("context"))
             continue;
@@ -199,6 +199,7 @@ void TestTranslations::noEnglishLeft()
     QFETCH(QString, file);
     QString error;
     const QList<Message> messages = readTs(QDir(QStringLiteral(TRANSLATIONS_DIR)).filePath(file), &error);
+    QVERIFY2(error.isEmpty() && !messages.isEmpty(), qPrintable(error));
     QStringList left;
     for (const Message &m : messages)
         for (const QString &t : m.translations)

@@ -9,7 +9,10 @@
 #include "window/managerlanguage.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +23,54 @@
 namespace
 {
 const Moment Now = EncodeMoment(2024, 3, 15, 12, 0, 0);
+
+QString plain(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// The widgets under top whose text does not fit in them: "name: text (needs n, has m)".
+QStringList cutTexts(QWidget *top)
+{
+    QStringList cut;
+    const auto report = [&cut](QWidget *w, const QString &text, int need, int has) {
+        if (need > has)
+            cut << QStringLiteral("%1 in %2: \"%3\" needs %4 px, has %5")
+                       .arg(w->objectName(), w->window()->objectName(), text)
+                       .arg(need)
+                       .arg(has);
+    };
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(top) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QFontMetrics fm(w->font());
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            int width = 0;
+            for (const QString &line : label->text().split('\n'))
+                width = std::max(width, fm.horizontalAdvance(line));
+            report(w, label->text(), width + 2 * (label->frameWidth() + label->margin()),
+                   label->contentsRect().width() + 2 * label->frameWidth());
+        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            report(w, check->text(), check->sizeHint().width(), check->width());
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            // The style's own measure, without the least width it gives every button.
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            const int need = fm.horizontalAdvance(plain(button->text())) + icon + 12;
+            report(w, button->text(), std::min(need, button->sizeHint().width()), button->width());
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            int width = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                width = std::max(width, fm.horizontalAdvance(combo->itemText(i)));
+            // The arrow and the frame take about 28 px.
+            report(w, combo->currentText(), width + 28, combo->width());
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            report(w, group->title(), fm.horizontalAdvance(plain(group->title())) + 12, group->width());
+        }
+    }
+    return cut;
+}
 
 TAlarm alarm(const QString &title, Moment start)
 {
@@ -46,6 +97,8 @@ private slots:
     void savedLanguageSpokenAtStart();
     void firstRunFollowsTheDesktop_data();
     void firstRunFollowsTheDesktop();
+    void noTextCut_data();
+    void noTextCut();
 
 private:
     TsettingsForm *settings = nullptr;
@@ -293,10 +346,41 @@ void TestLanguageSwitch::firstRunFollowsTheDesktop()
     SetManagerLanguage(language);
     open();
     QCOMPARE(InstalledLanguage(), language);
+    settings->findChild<QCheckBox *>(QStringLiteral("warnmeCheckBox"))->setChecked(false);
     form->close();
     Settings read;
     QVERIFY(LoadSettingsFile(appDir(), read).ok);
     QCOMPARE(read.Language, int(language));
+}
+
+void TestLanguageSwitch::noTextCut_data()
+{
+    savedAndHandedToAlarmWindows_data();
+}
+
+void TestLanguageSwitch::noTextCut()
+{
+    QFETCH(int, index);
+    Settings s = quietSettings();
+    s.Language = index;
+    writeSettings(s);
+    writeAlarms({alarm("tea", Now + 1.0)});
+    open();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    // The editor open on a daily alarm, so its day toggles show too.
+    select(QStringLiteral("tea"));
+    QMetaObject::invokeMethod(form.get(), "ButtonModifyClick");
+    get<QComboBox>("frequencyComboBox")->setCurrentIndex(2);
+    get<QComboBox>("effectsComboBox")->setCurrentIndex(2);
+    QStringList cut = cutTexts(form.get());
+    for (QDialog *dialog : {static_cast<QDialog *>(settings), static_cast<QDialog *>(about),
+                            static_cast<QDialog *>(frequency)}) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        cut << cutTexts(dialog);
+        dialog->hide();
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
 QTEST_MAIN(TestLanguageSwitch)
