@@ -11,20 +11,13 @@
 #include "scheduler/testlaunch.h"
 #include "store/sortorders.h"
 
+#include "soundvocabulary.h"
+
 #include <QScreen>
 #include <QShortcut>
 
 namespace
 {
-constexpr int kSoundNone = 0;
-constexpr int kSoundApe = 1;
-constexpr int kEffectNone = 0;
-constexpr int kEffectRedAlert = 1;
-
-// The built-in sounds as the alarms file names them, whatever language the list speaks.
-constexpr const char *kSoundNames[] = {"None",     "Ape",  "Bird's Chirp", "Cats Fight",
-                                       "Elephant", "Hawk", "Panther",      "Buzzer",
-                                       "Timer",    "Gong", "Fanfare",      "Trumpet"};
 
 // The file's mark of an alarm without a note.
 const QString kNoNoteMark = QStringLiteral("Note:");
@@ -132,9 +125,9 @@ void TMainForm::ButtonAddClick()
     minsdurationSpinEditChange();
     ui->secsdurationSpinEdit->setValue(10);
 
-    ui->soundComboBox->setCurrentIndex(kSoundNone);
+    ui->soundComboBox->setCurrentIndex(indexOf(SoundEntry::None));
     ClearSoundFileLabel();
-    ui->effectsComboBox->setCurrentIndex(kEffectNone);
+    ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::None));
     effectsComboBoxChange();
     ui->fadingmsSpinEdit->setValue(1000);
 
@@ -176,7 +169,7 @@ void TMainForm::alarmsListViewSelectItem()
     const TAlarm &alarm = AlarmList.at(selected);
     LoadedTitle = alarm.Title();
 
-    if (alarm.Sound() == kSoundFromFile) {
+    if (alarm.Sound() == indexOf(SoundEntry::FromFile)) {
         SetSoundFileLabel(alarm.SoundString());
         SoundFilePath = alarm.SoundString();
     } else {
@@ -186,7 +179,7 @@ void TMainForm::alarmsListViewSelectItem()
 
     ui->titleEdit->setText(alarm.Title());
     ui->soundComboBox->setCurrentIndex(alarm.Sound());
-    if (alarm.Sound() == kSoundFromFile)
+    if (alarm.Sound() == indexOf(SoundEntry::FromFile))
         SoundDialogFileName = alarm.SoundString();
 
     ui->effectsComboBox->setCurrentIndex(alarm.Effect());
@@ -262,10 +255,11 @@ int TMainForm::AskDuplicateTitle(const QString &title, int skip)
 
 void TMainForm::ApplyDefaultSoundEffect()
 {
-    if (ui->activatedCheckBox->isChecked() && ui->soundComboBox->currentIndex() == kSoundNone &&
-        ui->effectsComboBox->currentIndex() == kEffectNone) {
-        ui->soundComboBox->setCurrentIndex(kSoundApe);
-        ui->effectsComboBox->setCurrentIndex(kEffectRedAlert);
+    if (ui->activatedCheckBox->isChecked() &&
+        ui->soundComboBox->currentIndex() == indexOf(SoundEntry::None) &&
+        ui->effectsComboBox->currentIndex() == indexOf(EffectEntry::None)) {
+        ui->soundComboBox->setCurrentIndex(indexOf(SoundEntry::Ape));
+        ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::RedAlert));
     }
 }
 
@@ -277,11 +271,13 @@ void TMainForm::ReadEditorDuration()
 // The sound as stored: the file's full path, or the listed name.
 QString TMainForm::EditorSoundString() const
 {
-    if (ui->soundComboBox->currentIndex() == kSoundFromFile)
+    if (ui->soundComboBox->currentIndex() == indexOf(SoundEntry::FromFile))
         return SoundDialogFileName;
+    // The alarms file keeps the English names, whatever language the list speaks.
     const int index = ui->soundComboBox->currentIndex();
-    return index >= 0 && index < int(std::size(kSoundNames)) ? QString::fromLatin1(kSoundNames[index])
-                                                             : QString();
+    if (const BuiltinSound *sound = builtinSound(index))
+        return QString::fromUtf8(sound->caption.data(), qsizetype(sound->caption.size()));
+    return index == indexOf(SoundEntry::None) ? QStringLiteral("None") : QString();
 }
 
 void TMainForm::ShowEditorNote(const QString &note)
@@ -443,7 +439,7 @@ void TMainForm::alarmsListViewClick()
     if (SelectedIndex() >= 0)
         return;
     ui->ButtonModify->setEnabled(false);
-    ui->effectsComboBox->setCurrentIndex(kEffectNone);
+    ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::None));
     effectsComboBoxChange();
     ButtonCancelClick();
 }
@@ -460,7 +456,7 @@ void TMainForm::ButtonTestClick()
     values.title = ui->titleEdit->text();
     values.soundIndex = ui->soundComboBox->currentIndex();
     values.effectIndex = ui->effectsComboBox->currentIndex();
-    if (values.soundIndex == kSoundNone && values.effectIndex == kEffectNone) {
+    if (values.soundIndex == indexOf(SoundEntry::None) && values.effectIndex == indexOf(EffectEntry::None)) {
         Prompter::message(this, tr("Choose one between Sound and Effect"));
         return;
     }
