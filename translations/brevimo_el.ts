@@ -899,7 +899,7 @@ default ones will be used !</source>
     </message>
     <message>
         <source>minutes late</source>
-        <translation>λεπτά καθυστέρηση</translation>
+        <translation>λεπτά καθυστέρησης</translation>
     </message>
     <message>
         <source>Start Brevimo at login</source>

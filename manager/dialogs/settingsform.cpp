@@ -5,6 +5,7 @@
 #include "store/autostart.h"
 #include "window/prompter.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -61,6 +62,9 @@ TsettingsForm::TsettingsForm(QWidget *parent)
     // still answers while the dialog is open.
     setWindowModality(Qt::WindowModal);
     ui->languagesComboBox->setItemDelegate(new LanguageDelegate(this, ui->languagesComboBox));
+    // The closed list shows the chosen language's flag too.
+    for (int i = 0; i < ui->languagesComboBox->count() && i < m_flags.size(); ++i)
+        ui->languagesComboBox->setItemIcon(i, QIcon(m_flags[i]));
     connect(ui->languagesComboBox, &QComboBox::activated, this, &TsettingsForm::languageChosen);
     ui->ringlateSpinEdit->setMaximum(MaxRingLateMinutes);
     connect(ui->startatloginCheckBox, &QCheckBox::clicked, this, &TsettingsForm::startatloginCheckBoxClick);

@@ -5,6 +5,7 @@
 // still be in the folder after the run, as the file itself or as the kept copy.
 #include "support/alarmfields.h"
 #include "window/mainform.h"
+#include "window/managerlanguage.h"
 #include "window/prompter.h"
 
 #include "scheduler/calendar.h"
@@ -198,6 +199,7 @@ private slots:
         Clock::setSource({});
         Prompter::setTesting(false);
         dir.reset();
+        SetManagerLanguage(Language::English);
     }
 
     void alarmsFile_data();
@@ -401,6 +403,9 @@ void TestBadInput::settingsFile()
     QFETCH(QString, reason);
     QVERIFY(writeFile(".Settings.xml", content));
     const bool worthKeeping = !ok && !content.trimmed().isEmpty();
+    // An edited file may name another language: the window then speaks it.
+    SetManagerLanguage(Language::English);
+    const auto said = [](const char *text) { return QCoreApplication::translate("TMainForm", text); };
 
     Settings s;
     const SettingsFileResult r = LoadSettingsFile(appDir(), s);
@@ -421,9 +426,9 @@ void TestBadInput::settingsFile()
         auto form = openQuietly();
         QCOMPARE(Prompter::takeShown(), ok ? QStringList() : QStringList{r.message});
         const QStringList log = form->logLines();
-        QCOMPARE(log.contains(QStringLiteral("° Settings loaded")), ok);
-        QCOMPARE(log.contains(QStringLiteral("° Unable to open settings file")), !ok);
-        QCOMPARE(log.filter(QStringLiteral("° Unreadable settings file kept as .Settings.damaged-")).size(),
+        QCOMPARE(log.contains(said("° Settings loaded")), ok);
+        QCOMPARE(log.contains(said("° Unable to open settings file")), !ok);
+        QCOMPARE(log.filter(said("° Unreadable settings file kept as %1").arg(".Settings.damaged-")).size(),
                  worthKeeping ? 1 : 0);
         QCOMPARE(describe(form->currentSettings()), settings);
         // A file that says "no question" may not have been read that far.
