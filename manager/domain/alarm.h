@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scheduler/clock.h"
-#include "scheduler/weekdays.h"
-#include "store/customfrequency.h"
+#include "clock.h"
+#include "customfrequency.h"
+#include "weekdays.h"
 
 #include <QList>
 #include <QString>
