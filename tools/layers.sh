@@ -13,13 +13,15 @@ rules=(
   "scheduler:store window dialogs"
 )
 
+# check ROOT [FILE]: every file of every layer, or the one given.
 check() {
-  local manager="$1/manager" bad=0 rule layer forbidden file inc base folder
+  local manager="$1/manager" only="${2:-}" bad=0 rule layer forbidden file inc base folder
   for rule in "${rules[@]}"; do
     layer="${rule%%:*}"
     forbidden="${rule#*:}"
     for file in "$manager/$layer"/*.h "$manager/$layer"/*.cpp; do
       [ -e "$file" ] || continue
+      [ -z "$only" ] || [ "$file" = "$only" ] || continue
       while IFS= read -r inc; do
         base="${inc##*/}"
         for folder in $forbidden; do
@@ -59,7 +61,7 @@ for rule in "${rules[@]}"; do
     for spelling in "$folder/$target" "../$folder/$target" "$target"; do
       cp "$victim" "$scratch/saved"
       sed -i "1i #include \"$spelling\"" "$victim"
-      if check "$scratch/tree" >/dev/null; then
+      if check "$scratch/tree" "$victim" >/dev/null; then
         echo "not caught: $layer including \"$spelling\""
         missed=1
       fi
