@@ -91,5 +91,12 @@ constexpr EffectEntry effectFromIndex(std::int64_t index)
     }
 }
 
-static_assert(builtinSound(1)->entry == SoundEntry::Ape && builtinSound(11)->entry == SoundEntry::Trumpet);
+constexpr bool builtinSoundsInOrder()
+{
+    for (std::size_t i = 0; i < kBuiltinSounds.size(); ++i)
+        if (indexOf(kBuiltinSounds[i].entry) != std::int32_t(i + 1))
+            return false;
+    return true;
+}
+static_assert(builtinSoundsInOrder(), "the table is read by position");
 static_assert(!builtinSound(0) && !builtinSound(12));
