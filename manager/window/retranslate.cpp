@@ -3,9 +3,9 @@
 #include "ui_mainform.h"
 
 #include "dialogs/settingsform.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/period.h"
+#include "domain/clock.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
 #include "store/settingsfile.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
 #include "language.h"
-#include "scheduler/calendar.h"
-#include "scheduler/datetimetext.h"
 #include "window/managerlanguage.h"
 
 #include <QAction>
