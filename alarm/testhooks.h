@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+class LayerShell;
 class TalarmForm;
 class TPlayThread;
 
@@ -19,6 +20,7 @@ class TPlayThread;
 //   once the window is back;
 // - BVOALARM_TEST_MINUTE_MS=<ms>: how long a minute of snooze lasts;
 // - BVOALARM_TEST_AUTOCLOSE=1: the start-up error box dismisses itself.
+// Every line names the window system platform in use.
 class TestHooks : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
 
     void report(const QString &event, const QString &detail = {}, const QJsonObject &extra = {});
     void watchPlayer(TPlayThread *thread);
+    // "layer" lines: the margins asked of the compositor and the size it gave.
+    void watchLayer(LayerShell *layer);
 
 private:
     void runNextAction();
