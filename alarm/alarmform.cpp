@@ -45,7 +45,7 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     if (!env.timers)
         env.timers = makeClockTimer;
     ui->setupUi(this);
-    if (env.drawnCaption)
+    if (env.layerSurface)
         addCaption();
     designSize = size();
     // The design position, kept until start-up (or the "Fade" effect) places the window.
@@ -351,7 +351,8 @@ void TalarmForm::CloseAlarm(QObject *)
 bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == alarmProgressBar) {
-        if (event->type() == QEvent::ToolTip && !showBarHint)
+        // A layer surface's hint would open as a window of its own, over the whole screen.
+        if (event->type() == QEvent::ToolTip && (!showBarHint || env.layerSurface))
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);

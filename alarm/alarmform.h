@@ -38,8 +38,9 @@ struct AlarmEnvironment {
     QByteArrayList argumentBytes;
     // How long a minute of snooze lasts.
     int minuteMs = 60 * 1000;
-    // No frame will show the title (a layer surface on Wayland): the window shows it itself.
-    bool drawnCaption = false;
+    // The window is a layer surface (Wayland): no frame shows its title, so it
+    // shows it itself, and the compositor places no pop-up (menu, hint) beside it.
+    bool layerSurface = false;
 };
 
 // The alarm window: title, note, a progress bar that fills once a second over

@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
 #endif
 #ifdef BREVIMO_LAYER_SHELL
     const std::unique_ptr<LayerShell> layer = LayerShell::create();
-    environment.drawnCaption = layer != nullptr;
+    environment.layerSurface = layer != nullptr;
 #endif
     TalarmForm form(arguments, QCoreApplication::applicationFilePath(), environment);
     // Before the first player starts, so a request to end never finds one unguarded.

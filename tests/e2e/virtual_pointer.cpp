@@ -1,7 +1,8 @@
 // A pointer for journeys under a headless wlroots compositor, which has no
 // input device of its own: each line "click X Y" on standard input moves the
 // pointer to (X, Y) of the output named by the size on the command line and
-// clicks the left button, as a mouse would; "done" answers each line.
+// clicks the left button, as a mouse would ("click X Y right": the right
+// button); "done" answers each line.
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -18,7 +19,8 @@
 namespace
 {
 
-constexpr uint32_t kLeftButton = 0x110; // BTN_LEFT
+constexpr uint32_t kLeftButton = 0x110;  // BTN_LEFT
+constexpr uint32_t kRightButton = 0x111; // BTN_RIGHT
 
 zwlr_virtual_pointer_manager_v1 *manager = nullptr;
 
@@ -72,7 +74,8 @@ int main(int argc, char **argv)
         std::string verb;
         uint32_t x = 0;
         uint32_t y = 0;
-        if (!(words >> verb >> x >> y) || verb != "click") {
+        std::string which;
+        if (!(words >> verb >> x >> y) || verb != "click" || ((words >> which) && which != "right")) {
             std::printf("unknown: %s\n", line.c_str());
             std::fflush(stdout);
             continue;
@@ -80,10 +83,11 @@ int main(int argc, char **argv)
         zwlr_virtual_pointer_v1_motion_absolute(pointer, nowMs(), x, y, width, height);
         zwlr_virtual_pointer_v1_frame(pointer);
         wl_display_roundtrip(display);
-        zwlr_virtual_pointer_v1_button(pointer, nowMs(), kLeftButton, WL_POINTER_BUTTON_STATE_PRESSED);
+        const uint32_t button = which == "right" ? kRightButton : kLeftButton;
+        zwlr_virtual_pointer_v1_button(pointer, nowMs(), button, WL_POINTER_BUTTON_STATE_PRESSED);
         zwlr_virtual_pointer_v1_frame(pointer);
         wl_display_roundtrip(display);
-        zwlr_virtual_pointer_v1_button(pointer, nowMs(), kLeftButton, WL_POINTER_BUTTON_STATE_RELEASED);
+        zwlr_virtual_pointer_v1_button(pointer, nowMs(), button, WL_POINTER_BUTTON_STATE_RELEASED);
         zwlr_virtual_pointer_v1_frame(pointer);
         wl_display_roundtrip(display);
         std::printf("done\n");

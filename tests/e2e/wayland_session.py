@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A Wayland session (sway, headless, with XWayland and a tray host on the
-session bus): the manager starts and its tray icon registers with its menu; an
-alarm rings; its window stands in the bottom-right corner of the output, on top,
-as a layer surface, and is heard; a click on its bar through sway's own pointer
-stops it, a second closes it; Exit in the tray menu closes the manager, which
-saves the alarm switched off."""
+session bus): the manager starts through XWayland, floating, and its tray icon
+registers with its menu; two alarms ring together; their windows are layer
+surfaces, one in the bottom-right corner of the output and the other stacked
+above it, on top, with their titles, and are heard; clicks on their bars through
+a pointer of the compositor's stop them and close them; Exit in the tray menu
+closes the manager, which saves the alarms switched off."""
 
 import datetime
 import json
@@ -17,6 +18,7 @@ from wayland import WaylandDesktop, OUTPUT_W, OUTPUT_H
 
 TITLE = "Stand-up on Wayland"
 NOTE = "Room 4, bring the charts"
+SECOND = "Water the plants"  # no note: a shorter window
 BUZZER = 7
 LEAD = 12  # seconds from the start to the alarm: room for the manager to come up
 
@@ -51,7 +53,8 @@ def main(build):
         start = now() + datetime.timedelta(seconds=LEAD)
         d.write(".Settings.xml", settings_file())
         d.write(".MyAlarms.xml", alarms_file(alarm_xml(TITLE, start, sound=BUZZER, sound_string="Buzzer",
-                                                       duration=60, comment=NOTE)))
+                                                       duration=60, comment=NOTE),
+                                             alarm_xml(SECOND, start, duration=60, comment="Note:")))
         report = os.path.join(d.tmp, "alarm-report.jsonl")
         d.env["BVOALARM_TEST_REPORT"] = report
         manager = d.start_manager()
@@ -75,28 +78,47 @@ def main(build):
         log("tray icon", service, "menu", labels)
 
         before = d.grab()
-        d.wait_for(lambda: d.program_pids("BVOalarm"), LEAD + 20, "the alarm window program")
-        pid = d.program_pids("BVOalarm")[0]
-        shown = d.wait_for(lambda: event(report, "shown"), 20, "the alarm window shown")[-1]
-        layer = d.wait_for(lambda: event(report, "layer"), 20, "the compositor placing the alarm window")[-1]
-        log(f"alarm window on {shown['platform']}: {shown['width']}x{shown['height']}; layer surface "
-            f"{layer['layerWidth']}x{layer['layerHeight']}, margins right {layer['marginRight']} "
-            f"bottom {layer['marginBottom']}")
-        if shown["platform"] != "wayland":
-            raise JourneyFailed(f"alarm window on {shown['platform']}, not native Wayland")
-        if d.view(pid=pid):
-            raise JourneyFailed("the alarm window is a window of sway's tree (tiled or floating), not a layer")
+        pids = d.wait_for(lambda: len(d.program_pids("BVOalarm")) == 2 and d.program_pids("BVOalarm"),
+                          LEAD + 20, "two alarm window programs")
 
-        # Where it really is: what changed on the screen since before it came.
+        def latest(name, title):
+            lines = [r for r in event(report, name) if r["caption"] == title]
+            return lines[-1] if lines else None
+
+        windows = {}
+        for title in (TITLE, SECOND):
+            shown = d.wait_for(lambda: latest("shown", title), 20, f"the window of {title!r} shown")
+            layer = d.wait_for(lambda: latest("layer", title), 20, f"the compositor placing {title!r}")
+            log(f"{title!r} on {shown['platform']}: {shown['width']}x{shown['height']} in slot {shown['slot']}; "
+                f"layer surface {layer['layerWidth']}x{layer['layerHeight']}, margins right "
+                f"{layer['marginRight']} bottom {layer['marginBottom']}")
+            if shown["platform"] != "wayland":
+                raise JourneyFailed(f"alarm window on {shown['platform']}, not native Wayland")
+            if (layer["layerWidth"], layer["layerHeight"]) != (shown["width"], shown["height"]):
+                raise JourneyFailed(f"the compositor gave {title!r} another size: {layer}")
+            windows[title] = shown, layer
+        for pid in pids:
+            if d.view(pid=pid):
+                raise JourneyFailed("an alarm window is a window of sway's tree (tiled or floating), not a layer")
+
+        # Stacked as on X11: the tallest window's height apart, the first in the corner.
+        (first, first_layer), (second, second_layer) = sorted(windows.values(), key=lambda w: w[0]["slot"])
+        if (first_layer["marginRight"], first_layer["marginBottom"]) != (0, 0) or \
+                (second_layer["marginRight"], second_layer["marginBottom"]) != (0, 78):
+            raise JourneyFailed(f"margins {first_layer} and {second_layer}")
+
+        # Where they really are: what changed on the screen since before they came.
+        tall = 78 + second["height"]
+
         def box():
             # The manager's window changes too (the list); only the rest of the screen counts.
             b = d.changed_box(before, d.grab(), ignore=[d.view(pid=manager.pid)["rect"]])
-            return b if b and (b[2] - b[0], b[3] - b[1]) == (shown["width"], shown["height"]) else None
+            return b if b and (b[2] - b[0], b[3] - b[1]) == (210, tall) else None
 
-        left, top, right, bottom = d.wait_for(box, 10, f"a {shown['width']}x{shown['height']} change on the screen")
-        log(f"alarm window on the screen at {left},{top} to {right},{bottom}")
+        left, top, right, bottom = d.wait_for(box, 10, f"a 210x{tall} change on the screen")
+        log(f"alarm windows on the screen from {left},{top} to {right},{bottom}")
         if (right, bottom) != (OUTPUT_W, OUTPUT_H):
-            raise JourneyFailed(f"alarm window at {left},{top}-{right},{bottom}, not in the bottom-right corner")
+            raise JourneyFailed(f"alarm windows at {left},{top}-{right},{bottom}, not in the bottom-right corner")
         d.screenshot(os.path.join(d.tmp, "ringing.png"))
 
         loud = d.sink_rms(1.5)
@@ -104,16 +126,21 @@ def main(build):
         if loud < 0.01:
             raise JourneyFailed(f"no sound while the alarm rings (RMS {loud:.5f})")
 
-        # The bar runs along the window's foot.
-        bar = ((left + right) // 2, bottom - 10)
-        d.pointer_click(*bar)
-        d.wait_for(lambda: not d.children(pid), 10, "the player to end after the first click")
+        # Each bar runs along its window's foot: the lower window's first.
+        for title, foot in ((first["caption"], OUTPUT_H), (second["caption"], OUTPUT_H - 78)):
+            pid = [p for p in pids if title.encode() in open(f"/proc/{p}/cmdline", "rb").read()][0]
+            bar = ((left + right) // 2, foot - 10)
+            d.pointer_click(*bar)
+            d.wait_for(lambda: latest("stopped", title), 10, f"{title!r} to stop after the first click")
+            d.wait_for(lambda: not d.children(pid), 10, f"the player of {title!r} to end")
+            if pid not in d.program_pids("BVOalarm"):
+                raise JourneyFailed(f"the first click closed {title!r} instead of stopping it")
+            d.pointer_click(*bar)
+            d.wait_for(lambda: pid not in d.program_pids("BVOalarm"), 10, f"{title!r} to close")
         quiet = d.sink_rms(1.0)
         log(f"after the stop: RMS {quiet:.5f}")
-        if quiet > 0.001 or pid not in d.program_pids("BVOalarm"):
-            raise JourneyFailed(f"after the first click: RMS {quiet:.5f}, window program {d.program_pids('BVOalarm')}")
-        d.pointer_click(*bar)
-        d.wait_for(lambda: pid not in d.program_pids("BVOalarm"), 10, "the alarm window to close")
+        if quiet > 0.001:
+            raise JourneyFailed(f"sound goes on after the stop (RMS {quiet:.5f})")
 
         # Exit from the tray menu closes and saves, as on X11.
         d.gdbus(service, menu_path.group(1), "com.canonical.dbusmenu.Event", menu_id(layout, "Exit"), "clicked",
@@ -125,8 +152,8 @@ def main(build):
         if code != 0:
             raise JourneyFailed(f"the manager ended with status {code}")
         final = read_alarms(d.path(".MyAlarms.xml"))
-        if final != [(TITLE, date_time_text(start), "0")]:
-            raise JourneyFailed(f"committed {final}, expected the alarm switched off")
+        if final != [(TITLE, date_time_text(start), "0"), (SECOND, date_time_text(start), "0")]:
+            raise JourneyFailed(f"committed {final}, expected both alarms switched off")
         log("committed", final)
 
 
