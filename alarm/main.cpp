@@ -44,7 +44,11 @@ int main(int argc, char *argv[])
     environment.minuteMs = TestHooks::minuteMs();
 #endif
 #ifdef BREVIMO_LAYER_SHELL
-    const std::unique_ptr<LayerShell> layer = LayerShell::create();
+    std::unique_ptr<LayerShell> layer = LayerShell::create();
+#ifdef BREVIMO_TEST_HOOKS
+    if (TestHooks::noLayerShell())
+        layer.reset();
+#endif
     environment.layerSurface = layer != nullptr;
 #endif
     TalarmForm form(arguments, QCoreApplication::applicationFilePath(), environment);

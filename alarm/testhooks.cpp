@@ -68,6 +68,11 @@ bool TestHooks::autoCloseErrorBox()
     return qEnvironmentVariableIntValue("BVOALARM_TEST_AUTOCLOSE") != 0;
 }
 
+bool TestHooks::noLayerShell()
+{
+    return qEnvironmentVariableIntValue("BVOALARM_TEST_NO_LAYER_SHELL") != 0;
+}
+
 qint64 TestHooks::wallClockMicros()
 {
     timespec ts{};

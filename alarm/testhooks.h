@@ -19,7 +19,9 @@ class TPlayThread;
 //   alarm to stop or for a player to start; after a snooze the actions go on
 //   once the window is back;
 // - BVOALARM_TEST_MINUTE_MS=<ms>: how long a minute of snooze lasts;
-// - BVOALARM_TEST_AUTOCLOSE=1: the start-up error box dismisses itself.
+// - BVOALARM_TEST_AUTOCLOSE=1: the start-up error box dismisses itself;
+// - BVOALARM_TEST_NO_LAYER_SHELL=1: the window does without layer-shell, as on a
+//   compositor that does not offer it.
 // Every line names the window system platform in use.
 class TestHooks : public QObject
 {
@@ -29,6 +31,7 @@ public:
     explicit TestHooks(TalarmForm *form);
 
     static bool autoCloseErrorBox();
+    static bool noLayerShell();
     static int minuteMs();
     // The realtime clock in microseconds, comparable across processes.
     static qint64 wallClockMicros();

@@ -5,12 +5,15 @@ registers with its menu; two alarms ring together; their windows are layer
 surfaces, one in the bottom-right corner of the output and the other stacked
 above it, on top, with their titles, and are heard; clicks on their bars through
 a pointer of the compositor's stop them and close them; Exit in the tray menu
-closes the manager, which saves the alarms switched off."""
+closes the manager, which saves the alarms switched off. Last, an alarm window
+on a compositor without layer-shell (the protocol left unused) floats at its own
+size instead of being tiled over the output."""
 
 import datetime
 import json
 import os
 import re
+import subprocess
 
 from desktop import (JourneyFailed, journey, settings_file, alarms_file, alarm_xml, date_time_text,
                      read_alarms, now, log)
@@ -155,6 +158,20 @@ def main(build):
         if final != [(TITLE, date_time_text(start), "0"), (SECOND, date_time_text(start), "0")]:
             raise JourneyFailed(f"committed {final}, expected both alarms switched off")
         log("committed", final)
+
+        # Without layer-shell: a window of the compositor's, floating at its own size.
+        env = dict(d.env, BVOALARM_TEST_NO_LAYER_SHELL="1", BVOALARM_TEST_ACTIONS="report:300,closebox:3000")
+        alone = subprocess.Popen([d.path("Alarm/BVOalarm"), "30", "No corner here", "", "0", "0", "0", "0",
+                                  "Note:"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        d.pids.append(alone)
+        view = d.wait_for(lambda: d.view(pid=alone.pid), 20, "the window without layer-shell in sway's tree")
+        log("without layer-shell:", view["shell"], view["geometry"], "floating" if view["floating"] else "tiled")
+        if view["shell"] != "xdg_shell" or not view["floating"] or \
+                (view["geometry"]["width"], view["geometry"]["height"]) != (210, 42):
+            raise JourneyFailed(f"without layer-shell the alarm window is {view}")
+        if alone.wait(15) != 0:
+            raise JourneyFailed("the window without layer-shell did not close")
 
 
 journey(main)
