@@ -91,7 +91,11 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The alarms go before the window's children: the list lets go of them first.
+    ui->alarmsListView->setModel(nullptr);
+}
 
 void TMainForm::FormCreate()
 {
@@ -109,7 +113,6 @@ void TMainForm::FormCreate()
     }
 
     EditNextDateTime = Clock::now();
-    AlarmList.clear();
     AlarmsChanged();
     // Looked at before anything is read or written. A link counts as there.
     FirstRun = std::none_of(std::begin(FirstRunNames), std::end(FirstRunNames), [this](const QString &name) {
@@ -118,7 +121,10 @@ void TMainForm::FormCreate()
 
     Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
 
-    const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
+    ::AlarmList read;
+    const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, read);
+    // Alarms read before an error stay, without rows until the list is next refreshed.
+    AlarmList.setAlarms(std::move(read), loaded.ok);
     AlarmsChanged();
     unkeptAlarmsFile = loaded.unkeptData;
     for (const QString &line : loaded.logLines)
@@ -139,15 +145,13 @@ void TMainForm::FormCreate()
     // One write after the catch-ups: each one would rewrite the whole file,
     // and the file written last is the same.
     bool changed = false;
-    for (int i = 0; i < AlarmList.size(); ++i) {
+    for (int i = 0; i < AlarmList.size(); ++i)
         changed |= startUpAlarm(i, now, lateLimit);
-        AddAlarmRow(i);
-    }
     if (changed)
         SaveAlarmsFileOrReport();
 
-    const bool listed = !AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0;
-    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml")))
+    const bool listed = !AlarmList.isEmpty();
+    if (loaded.committedExists)
         Log(listed ? QStringLiteral("° Alarms loaded") : QStringLiteral("° Alarms file empty"));
     else
         Log(QStringLiteral("° Alarms file not found"));
@@ -279,15 +283,13 @@ void TMainForm::FormClose()
             Prompter::message(this, saved.message);
     }
 
-    const QString temp = AppDir + QStringLiteral(".MyAlarmsTemp.xml");
-    if (QFile::exists(temp))
+    if (QFile::exists(AppDir + kAlarmsTempFileName))
         CommitAlarmsFileOrReport();
     else if (settings.SaveAlarms && SaveAlarmsFileOrReport())
         CommitAlarmsFileOrReport();
 
     AlarmList.clear();
     AlarmsChanged();
-    ui->alarmsListView->clear();
 }
 
 void TMainForm::writeLogFile()
@@ -362,12 +364,7 @@ void TMainForm::ButtonSettingsClick()
 {
     if (!settingsForm)
         return;
-    // The window must not be hidden to the tray under its own modal dialog.
-    if (myhideMenuItem)
-        myhideMenuItem->setEnabled(false);
-    settingsForm->exec();
-    if (myhideMenuItem)
-        myhideMenuItem->setEnabled(true);
+    execDialog(settingsForm);
     ApplyHints();
 }
 
@@ -375,12 +372,8 @@ void TMainForm::ButtonAboutClick()
 {
     if (!aboutForm)
         return;
-    if (myhideMenuItem)
-        myhideMenuItem->setEnabled(false);
     aboutForm->setTag(currentSettings().HideHints ? 1 : 0);
-    aboutForm->exec();
-    if (myhideMenuItem)
-        myhideMenuItem->setEnabled(true);
+    execDialog(aboutForm);
 }
 
 bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
@@ -406,7 +399,7 @@ AlarmsFileResult TMainForm::SaveAlarmsFile()
     AlarmsFileResult refused;
     if (!keepUnkeptAlarmsFile(&refused))
         return refused;
-    return ::SaveAlarmsFile(AppDir, AlarmList);
+    return ::SaveAlarmsFile(AppDir, AlarmList.alarms());
 }
 
 void TMainForm::CommitAlarmsFileOrReport()

@@ -27,7 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -92,7 +92,7 @@ class TestEditor : public QObject, private WindowFixture
     QSpinBox *spin(const char *name) const { return get<QSpinBox>(name); }
     QLabel *label(const char *name) const { return get<QLabel>(name); }
     QLineEdit *edit(const char *name) const { return get<QLineEdit>(name); }
-    QTreeWidget *list() const { return get<QTreeWidget>("alarmsListView"); }
+    QTreeView *list() const { return get<QTreeView>("alarmsListView"); }
     QDateEdit *dateEdit() const { return get<QDateEdit>("alarmDateEdit"); }
 
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
@@ -123,9 +123,9 @@ class TestEditor : public QObject, private WindowFixture
     }
     void doubleClickRow(const QString &title)
     {
-        const auto found = list()->findItems(title, Qt::MatchExactly, 0);
-        QCOMPARE(found.size(), 1);
-        const QPoint pos = list()->visualItemRect(found.first()).center();
+        const int row = AlarmRows::find(list(), title);
+        QVERIFY2(row >= 0, qPrintable(title));
+        const QPoint pos = AlarmRows::rect(list(), row).center();
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, pos);
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, pos);
     }
@@ -256,8 +256,8 @@ private slots:
         QCOMPARE(form->logLines().last(),
                  QStringLiteral("° 15-3-24 12:00:00: Added alarm \"Tea\" Set at: 15-3-24 18:00:00."));
         QCOMPARE(rowTitles(), QStringList{QStringLiteral("Tea")});
-        QCOMPARE(list()->topLevelItem(0)->text(1), activated ? QStringLiteral("YES") : QStringLiteral(" NO"));
-        QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("15-3-24 18:00:00"));
+        QCOMPARE(cell(0, 1), activated ? QStringLiteral("YES") : QStringLiteral(" NO"));
+        QCOMPARE(cell(0, 2), QStringLiteral("15-3-24 18:00:00"));
         QVERIFY(!editorOpen());
         QVERIFY(list()->isEnabled());
         QVERIFY(button("ButtonAdd")->isEnabled());
