@@ -247,26 +247,34 @@ bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, Q
 {
     QString reason;
     QXmlStreamReader xml(data);
-    // Read the whole document first: malformed XML anywhere loads nothing.
-    QList<QStringList> records;
-    ReadRecordValues(xml, records);
+    // Alarms are built as their records end, but kept aside: malformed XML
+    // anywhere in the document loads nothing.
+    AlarmList read;
+    QStringList readLog;
+    qsizetype index = 0;
+    ForEachRecord(xml, [&](const QStringList &values) {
+        const qsizetype i = index++;
+        // After the first bad record only the XML is still checked.
+        if (!reason.isEmpty())
+            return;
+        QString fieldError;
+        if (values.size() < kFieldCount)
+            fieldError = QStringLiteral("%1 values instead of %2").arg(values.size()).arg(kFieldCount);
+        else if (buildAlarm(values, now, read, &readLog, &fieldError))
+            return;
+        reason = QStringLiteral("Alarm %1 (\"%2\"): %3")
+                     .arg(i)
+                     .arg(values.isEmpty() ? QString() : values.first(), fieldError);
+    });
     if (xml.hasError()) {
         reason = QStringLiteral("Line %1, column %2: %3")
                      .arg(xml.lineNumber())
                      .arg(xml.columnNumber())
                      .arg(xml.errorString());
     } else {
-        for (qsizetype i = 0; i < records.size() && reason.isEmpty(); ++i) {
-            const QStringList &values = records.at(i);
-            QString fieldError;
-            if (values.size() < kFieldCount)
-                fieldError = QStringLiteral("%1 values instead of %2").arg(values.size()).arg(kFieldCount);
-            else if (buildAlarm(values, now, alarms, logLines, &fieldError))
-                continue;
-            reason = QStringLiteral("Alarm %1 (\"%2\"): %3")
-                         .arg(i)
-                         .arg(values.isEmpty() ? QString() : values.first(), fieldError);
-        }
+        alarms.append(std::move(read));
+        if (logLines)
+            *logLines += readLog;
     }
     if (error)
         *error = reason;
