@@ -415,6 +415,36 @@ private slots:
         QVERIFY(button("ButtonAdd")->isEnabled());
     }
 
+    // The selection follows the title across the change, wherever the sort puts it.
+    void selectionAfterAChange_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("selected");
+        QTest::newRow("same title: still selected in its new place") << "f" << QStringList{"f"};
+        QTest::newRow("new title: nothing selected") << "a" << QStringList{};
+    }
+    void selectionAfterAChange()
+    {
+        QFETCH(QString, title);
+        QFETCH(QStringList, selected);
+        writeAlarms(
+            {alarm(QStringLiteral("f"), at(2024, 4, 3, 10)), alarm(QStringLiteral("b"), at(2024, 4, 1, 8))});
+        Settings s = quietSettings();
+        s.SortOrder = 3; // Date Start: First
+        writeSettings(s);
+        open();
+        doubleClickRow(QStringLiteral("f"));
+        typeTitle(title);
+        dateEdit()->setDate(QDate(2024, 3, 30));
+        click("ButtonSave");
+        QCOMPARE(rowTitles(), (QStringList{title, QStringLiteral("b")}));
+        QStringList shown;
+        for (int row : AlarmRows::selected(list()))
+            shown << cell(row, 0);
+        QCOMPARE(shown, selected);
+        QCOMPARE(button("ButtonModify")->isEnabled(), !selected.isEmpty());
+    }
+
     void newAlarmTakesItsSortedPlace_data()
     {
         QTest::addColumn<int>("sortOrder");
