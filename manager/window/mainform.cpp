@@ -30,6 +30,14 @@
 static const QString FirstRunNames[] = {QString(kAlarmsFileName), QString(kAlarmsTempFileName),
                                         QString::fromLatin1(SettingsFileName)};
 
+static const QString LogFileName = QStringLiteral("Log.txt");
+
+// A kept copy of an unreadable file is named after it: ".MyAlarms.damaged-<when>.xml".
+static QString keptCopyStem(QLatin1StringView fileName)
+{
+    return QString(fileName).section(QLatin1Char('.'), 0, -2);
+}
+
 static void initIconResource()
 {
     Q_INIT_RESOURCE(icons);
@@ -272,7 +280,8 @@ void TMainForm::FormClose()
     // A damaged settings file is replaced only once its copy exists.
     QString copyError;
     if (!unkeptSettingsFile.isEmpty() &&
-        !KeepUnreadableCopy(AppDir, QStringLiteral(".Settings"), unkeptSettingsFile, Clock::now(), &copyError)
+        !KeepUnreadableCopy(AppDir, keptCopyStem(QLatin1StringView(SettingsFileName)), unkeptSettingsFile,
+                            Clock::now(), &copyError)
              .isEmpty())
         unkeptSettingsFile.clear();
     if (!unkeptSettingsFile.isEmpty()) {
@@ -298,7 +307,7 @@ void TMainForm::writeLogFile()
     for (const QString &line : logLines())
         bytes += line.toUtf8() + '\n';
     QString error;
-    if (!ReplaceWholeFile(AppDir + QStringLiteral("Log.txt"), bytes, &error))
+    if (!ReplaceWholeFile(AppDir + LogFileName, bytes, &error))
         Prompter::message(this, error + QStringLiteral("\rImpossible to save the log!"));
 }
 
@@ -382,7 +391,7 @@ bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
         return true;
     QString error;
     const QString name =
-        KeepUnreadableCopy(AppDir, QStringLiteral(".MyAlarms"), unkeptAlarmsFile, Clock::now(), &error);
+        KeepUnreadableCopy(AppDir, keptCopyStem(kAlarmsFileName), unkeptAlarmsFile, Clock::now(), &error);
     if (name.isEmpty()) {
         refused->ok = false;
         refused->error = AlarmsNotSavedText(error);
