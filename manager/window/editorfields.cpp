@@ -8,6 +8,8 @@
 #include "scheduler/launcher.h"
 #include "scheduler/period.h"
 
+#include "soundvocabulary.h"
+
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -18,7 +20,6 @@
 
 namespace
 {
-constexpr int kEffectFade = 2;
 
 const QString kFrequencyHint = QStringLiteral("Click to change custom frequency");
 
@@ -248,7 +249,7 @@ void TMainForm::minsdurationSpinEditChange()
 
 void TMainForm::effectsComboBoxChange()
 {
-    const bool fade = ui->effectsComboBox->currentIndex() == kEffectFade;
+    const bool fade = ui->effectsComboBox->currentIndex() == indexOf(EffectEntry::Fade);
     ui->fadingmsSpinEdit->setVisible(fade);
     ui->millisecondsLabel->setVisible(fade);
 }
@@ -274,7 +275,7 @@ void TMainForm::ClearSoundFileLabel()
 void TMainForm::soundComboBoxSelect()
 {
     const int index = ui->soundComboBox->currentIndex();
-    if (index != kSoundFromFile) {
+    if (index != indexOf(SoundEntry::FromFile)) {
         ClearSoundFileLabel();
         PrevSoundIndex = index;
         return;
@@ -304,16 +305,16 @@ void TMainForm::choosensoundOpenDialogClose()
         RestorePreviousSound();
         return;
     }
-    if (ui->soundComboBox->currentIndex() != kSoundFromFile)
+    if (ui->soundComboBox->currentIndex() != indexOf(SoundEntry::FromFile))
         return;
     SetSoundFileLabel(name);
-    PrevSoundIndex = kSoundFromFile;
+    PrevSoundIndex = indexOf(SoundEntry::FromFile);
     SoundFilePath = name;
 }
 
 void TMainForm::RestorePreviousSound()
 {
-    if (PrevSoundIndex < kSoundFromFile) {
+    if (PrevSoundIndex < indexOf(SoundEntry::FromFile)) {
         ui->soundComboBox->setCurrentIndex(PrevSoundIndex);
         ClearSoundFileLabel();
     } else {
