@@ -244,11 +244,11 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
     return data;
 }
 
-bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
-                        QString *error)
+namespace
+{
+bool readAlarms(QXmlStreamReader &xml, Moment now, AlarmList &alarms, QStringList *logLines, QString *error)
 {
     QString reason;
-    QXmlStreamReader xml(data);
     // Alarms are built as their records end, but kept aside: malformed XML
     // anywhere in the document loads nothing.
     AlarmList read;
@@ -282,6 +282,14 @@ bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, Q
         *error = reason;
     return reason.isEmpty();
 }
+} // namespace
+
+bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
+                        QString *error)
+{
+    QXmlStreamReader xml(data);
+    return readAlarms(xml, now, alarms, logLines, error);
+}
 
 QString ChooseAlarmsFile(const QString &appDir)
 {
@@ -314,12 +322,15 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
         result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
         return result;
     }
-    const QByteArray data = file.readAll();
-    file.close();
-    result.ok = ReadAlarmsDocument(data, now, alarms, &result.logLines, &result.error);
+    // Read from the file as it goes: a large file is never held, nor decoded, whole.
+    QXmlStreamReader xml(&file);
+    result.ok = readAlarms(xml, now, alarms, &result.logLines, &result.error);
     if (result.ok)
         return result;
     result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+    // Its bytes are needed whole only now, for the copy below.
+    const QByteArray data = file.seek(0) ? file.readAll() : QByteArray();
+    file.close();
     if (data.trimmed().isEmpty())
         return result;
     // The alarms after the error are only in this file, and the next save
