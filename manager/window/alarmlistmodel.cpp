@@ -1,6 +1,6 @@
 #include "alarmlistmodel.h"
 
-#include "scheduler/datetimetext.h"
+#include "domain/datetimetext.h"
 #include "store/sortorders.h"
 
 #include <algorithm>

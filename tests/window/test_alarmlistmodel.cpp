@@ -1,7 +1,7 @@
 #include "window/alarmlistmodel.h"
 
-#include "scheduler/calendar.h"
-#include "scheduler/launcher.h"
+#include "domain/calendar.h"
+#include "scheduler/duetest.h"
 #include "store/sortorders.h"
 
 #include <QAbstractItemModelTester>

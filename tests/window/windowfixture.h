@@ -5,7 +5,7 @@
 
 #include "support/alarmrows.h"
 
-#include "scheduler/clock.h"
+#include "domain/clock.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 
