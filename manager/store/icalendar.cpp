@@ -41,6 +41,8 @@ struct Repetition {
     qint32 index = RepeatOnce;
     TCustomFrequency custom;
     quint8 weekdays = kEveryDay;
+    // The day of the month the rule keeps, when it is not the start's.
+    std::optional<quint16> dayNumber;
 };
 
 // ---- Writing ----
@@ -168,8 +170,37 @@ QString byDayText(quint8 weekdays)
     return days.join(QLatin1Char(','));
 }
 
+// The days a month-based rule ends with, when a calendar can say them: a kept
+// day up to the 28th is the start's own; one on the 29th to 31st rings on the
+// last day of shorter months, "the last of the 28th to the 31st" in a
+// calendar's words. Nothing when the kept day and the start disagree, as only
+// a hand-edited file makes them.
+std::optional<QString> monthDays(const TAlarm &a, bool yearly)
+{
+    const CivilDateTime s = DecodeMoment(a.DateStart());
+    const int day = a.DayNumber();
+    // Of a year's months only February is ever short of the kept day.
+    const bool shortens = yearly ? s.month == 2 && day == 29 : day >= 29 && day <= 31;
+    if (!shortens)
+        return day == s.day ? std::optional<QString>(QString()) : std::nullopt;
+    if (s.day != std::min(day, DaysInMonth(s.year, s.month)))
+        return std::nullopt;
+    if (day == 31)
+        return QStringLiteral(";BYMONTHDAY=-1");
+    QStringList days;
+    for (int d = 28; d <= day; ++d)
+        days << QString::number(d);
+    return (yearly ? QStringLiteral(";BYMONTH=2") : QString()) + QStringLiteral(";BYMONTHDAY=") +
+           days.join(QLatin1Char(',')) + QStringLiteral(";BYSETPOS=-1");
+}
+
+// The rule of an alarm, when a calendar can say exactly when it rings; empty otherwise.
 QString ruleOf(const TAlarm &a)
 {
+    const auto withDays = [&](const QString &rule, bool yearly) {
+        const std::optional<QString> days = monthDays(a, yearly);
+        return days ? rule + *days : QString();
+    };
     switch (a.FrequencyComboBoxIndex()) {
     case RepeatHour:
         return QStringLiteral("FREQ=HOURLY");
@@ -181,9 +212,9 @@ QString ruleOf(const TAlarm &a)
     case RepeatWeek:
         return QStringLiteral("FREQ=WEEKLY");
     case RepeatMonth:
-        return QStringLiteral("FREQ=MONTHLY");
+        return withDays(QStringLiteral("FREQ=MONTHLY"), false);
     case RepeatYear:
-        return QStringLiteral("FREQ=YEARLY");
+        return withDays(QStringLiteral("FREQ=YEARLY"), true);
     default:
         break;
     }
@@ -195,6 +226,13 @@ QString ruleOf(const TAlarm &a)
     QString rule = QStringLiteral("FREQ=") + QLatin1String(unit->first);
     if (unit->second != 1)
         rule += QStringLiteral(";INTERVAL=%1").arg(unit->second);
+    // The month part of a custom period comes back to the kept day; its year
+    // part does not, so a start on 29 February stays on the 28th afterwards.
+    if (a.CustomFrequency().Months != 0)
+        return withDays(rule, false);
+    const CivilDateTime s = DecodeMoment(a.DateStart());
+    if (a.CustomFrequency().Years != 0 && s.month == 2 && s.day == 29)
+        return {};
     return rule;
 }
 
@@ -282,12 +320,43 @@ bool readRule(const QString &rule, Moment start, Repetition *rep, QString *reaso
         parts.remove(name);
         return true;
     };
-    if (!restates(QStringLiteral("BYMONTH"), s.month, freq == QLatin1String("YEARLY")) ||
-        !restates(QStringLiteral("BYMONTHDAY"), s.day,
-                  freq == QLatin1String("MONTHLY") || freq == QLatin1String("YEARLY"))) {
-        *reason =
-            QStringLiteral("RRULE with BYMONTH or BYMONTHDAY other than the start's cannot be represented");
+    const bool monthly = freq == QLatin1String("MONTHLY");
+    const bool yearly = freq == QLatin1String("YEARLY");
+    if (!restates(QStringLiteral("BYMONTH"), s.month, yearly)) {
+        *reason = QStringLiteral("RRULE with BYMONTH other than the start's cannot be represented");
         return false;
+    }
+    std::optional<quint16> dayNumber;
+    if (parts.contains(QStringLiteral("BYMONTHDAY"))) {
+        QList<qint64> days;
+        for (const QString &text : parts.take(QStringLiteral("BYMONTHDAY")).split(QLatin1Char(',')))
+            days << NumberText::readInt64(text).value_or(0);
+        std::sort(days.begin(), days.end());
+        const QString setPos = parts.take(QStringLiteral("BYSETPOS"));
+        const int monthLength = DaysInMonth(s.year, s.month);
+        const qint64 kept = days.last();
+        bool consecutive = days.first() == 28 && days.size() == kept - 27;
+        for (qsizetype i = 0; consecutive && i < days.size(); ++i)
+            consecutive = days[i] == 28 + i;
+        if (setPos.isEmpty() && days.size() == 1 && days.first() == s.day && (monthly || yearly)) {
+            // only restates the start
+        } else if (setPos.isEmpty() && days.size() == 1 && days.first() == -1 && monthly &&
+                   s.day == monthLength) {
+            dayNumber = 31;
+        } else if (setPos.trimmed() == QLatin1String("-1") && consecutive && kept >= 29 && kept <= 31 &&
+                   s.day == std::min<qint64>(kept, monthLength) &&
+                   (monthly || (yearly && s.month == 2 && kept == 29))) {
+            dayNumber = quint16(kept);
+        } else {
+            QStringList texts;
+            for (qint64 d : days)
+                texts << QString::number(d);
+            *reason = QStringLiteral("RRULE with BYMONTHDAY=%1%2 cannot be represented for a start on day %3")
+                          .arg(texts.join(QLatin1Char(',')),
+                               setPos.isEmpty() ? QString() : QStringLiteral(";BYSETPOS=") + setPos)
+                          .arg(s.day);
+            return false;
+        }
     }
     std::optional<quint8> days;
     if (parts.contains(QStringLiteral("BYDAY"))) {
@@ -312,6 +381,7 @@ bool readRule(const QString &rule, Moment start, Repetition *rep, QString *reaso
     *rep = Repetition{};
     if (once)
         return true;
+    rep->dayNumber = dayNumber;
     if (days && freq == QLatin1String("WEEKLY") && *days == WeekdayBit(DayOfWeek(start)))
         days.reset(); // the start's own day each week: a plain weekly rule
     if (days) {
@@ -361,6 +431,12 @@ TAlarm makeAlarm(const QString &title, const QString &soundString, Moment start,
     a.UpdateAll(title, soundString, a.DateStart(), active, sound, effect, next.value_or(plainNext(a)),
                 rep.index, length, fading, comment, rep.custom, dayNumber, rep.weekdays);
     return a;
+}
+
+Moment wholeSecond(Moment m)
+{
+    const qint64 ms = MomentToMs(m);
+    return MsToMoment(ms - ((ms % 1000) + 1000) % 1000);
 }
 
 // ---- Reading the text ----
@@ -733,7 +809,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, QSet<QString> &taken,
         *line = triggerLine;
         return std::nullopt;
     }
-    const Moment ring = AddSeconds(*start, *offset);
+    // Near the calendar's ends a step stops at its last millisecond; times here are whole seconds.
+    const Moment ring = wholeSecond(AddSeconds(*start, *offset));
     if (rep.index == RepeatDay && rep.weekdays != kEveryDay) {
         // A reminder across midnight rings on the days before (or after) the chosen ones.
         const int by = (DayOfWeek(ring) - DayOfWeek(*start) + kDaysInWeek) % kDaysInWeek;
@@ -756,7 +833,9 @@ std::optional<TAlarm> eventToAlarm(const Component &event, QSet<QString> &taken,
     qint64 fading = kDefaultFading;
     qint64 index = rep.index;
     qint64 weekdays = rep.weekdays;
-    qint64 dayNumber = DecodeMoment(ring).day;
+    // A reminder on another day than the start keeps to its own day.
+    const bool sameDay = DecodeMoment(ring).day == DecodeMoment(*start).day;
+    qint64 dayNumber = sameDay && rep.dayNumber ? *rep.dayNumber : DecodeMoment(ring).day;
     if (!readNumber(event, "X-BREVIMO-SOUND", kMin32, kMax32, &sound, reason, line) ||
         !readNumber(event, "X-BREVIMO-EFFECT", kMin32, kMax32, &effect, reason, line) ||
         !readNumber(event, "X-BREVIMO-LENGTH", kMin32, kMax32, &length, reason, line) ||
@@ -987,9 +1066,9 @@ QByteArray exportAlarms(const QList<TAlarm> &alarms)
             appendLine(out, QStringLiteral("X-BREVIMO-PERIOD:") + periodText(a.CustomFrequency()));
         if (told.weekdays != a.Weekdays())
             appendLine(out, QStringLiteral("X-BREVIMO-WEEKDAYS:%1").arg(a.Weekdays()));
-        if (a.DayNumber() != DecodeMoment(a.DateStart()).day)
+        if (a.DayNumber() != told.dayNumber.value_or(quint16(DecodeMoment(a.DateStart()).day)))
             appendLine(out, QStringLiteral("X-BREVIMO-DAY-NUMBER:%1").arg(a.DayNumber()));
-        if (momentText(a.NextDateTime()) != momentText(plainNext(a)))
+        if (MomentToMs(a.NextDateTime()) != MomentToMs(plainNext(a)))
             appendLine(out, QStringLiteral("X-BREVIMO-NEXT:") + momentText(a.NextDateTime()));
 
         // A calendar program reminds of a switched-off alarm no more than Brevimo does.

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Reads an exported .ics file with python3-icalendar, a parser that owes
-nothing to ours, and prints what it found for each event as JSON."""
+nothing to ours, and prints what it found for each event as JSON, with the
+first occurrences of its rule as dateutil (which icalendar uses) expands them."""
+import itertools
 import json
 import sys
 
 import icalendar
+from dateutil import rrule
 
 
 def main():
@@ -14,9 +17,12 @@ def main():
     for event in calendar.walk("VEVENT"):
         start = event.decoded("DTSTART")
         rule = {}
+        occurrences = []
         if "RRULE" in event:
             for key, values in event["RRULE"].items():
-                rule[key] = values if key == "BYDAY" else values[0]
+                rule[key] = values if key in ("BYDAY", "BYMONTHDAY") else values[0]
+            expanded = rrule.rrulestr(event["RRULE"].to_ical().decode(), dtstart=start)
+            occurrences = [d.isoformat() for d in itertools.islice(expanded, 6)]
         alarms = []
         for alarm in event.walk("VALARM"):
             alarms.append({
@@ -29,6 +35,8 @@ def main():
             "start": start.isoformat(),
             "floating": start.tzinfo is None,
             "rule": rule,
+            "occurrences": occurrences,
+            "brevimoRepeat": "X-BREVIMO-REPEAT" in event,
             "alarms": alarms,
             "sound": str(event.get("X-BREVIMO-SOUND", "")),
         })

@@ -71,11 +71,13 @@ QString describe(const TAlarm &a)
            QStringLiteral("%1|day=%2|weekdays=%3").arg(c.Seconds).arg(a.DayNumber()).arg(a.Weekdays());
 }
 
+// A day number of 0 is the start's day, as the editor sets it.
 TAlarm alarmAt(const QString &title, Moment start, qint32 index, const TCustomFrequency &c = {},
-               quint8 weekdays = kEveryDay)
+               quint8 weekdays = kEveryDay, int dayNumber = 0)
 {
     TAlarm a(title, QStringLiteral("Gong"), start, true, 9, 0, start, index, 60, 1000,
-             QStringLiteral("Green tea"), c, quint16(DecodeMoment(start).day), weekdays);
+             QStringLiteral("Green tea"), c, quint16(dayNumber ? dayNumber : DecodeMoment(start).day),
+             weekdays);
     const Moment next = index >= RepeatHour ? a.NextOccurrence(a.DateStart()) : a.DateStart();
     a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), a.Active(), a.Sound(), a.Effect(), next, index,
                 a.AlarmDuration(), a.FadingDuration(), a.Comment(), c, a.DayNumber(), weekdays);
@@ -172,6 +174,18 @@ QList<TAlarm> generatedAlarms(int count)
     return alarms;
 }
 
+QString isoText(Moment m)
+{
+    const CivilDateTime c = DecodeMoment(m);
+    return QStringLiteral("%1-%2-%3T%4:%5:%6")
+        .arg(c.year, 4, 10, QLatin1Char('0'))
+        .arg(c.month, 2, 10, QLatin1Char('0'))
+        .arg(c.day, 2, 10, QLatin1Char('0'))
+        .arg(c.hour, 2, 10, QLatin1Char('0'))
+        .arg(c.minute, 2, 10, QLatin1Char('0'))
+        .arg(c.second, 2, 10, QLatin1Char('0'));
+}
+
 QString pythonWithCalendar()
 {
     // Debian's own interpreter, where python3-icalendar installs.
@@ -190,6 +204,8 @@ private slots:
     void ruleRoundTrip();
     void foreignRule_data();
     void foreignRule();
+    void monthEnds_data();
+    void monthEnds();
     void foreignEvent_data();
     void foreignEvent();
     void duplicateTitles();
@@ -218,53 +234,79 @@ void TestICalendar::ruleRoundTrip_data()
     QTest::addColumn<TCustomFrequency>("custom");
     QTest::addColumn<int>("weekdays");
     QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("dayNumber"); // 0: the start's
 
     const Moment start = monday();
     const TCustomFrequency none;
-    QTest::newRow("once") << start << int(RepeatOnce) << none << int(kEveryDay) << QString();
-    QTest::newRow("hourly") << start << int(RepeatHour) << none << int(kEveryDay) << "FREQ=HOURLY";
-    QTest::newRow("daily") << start << int(RepeatDay) << none << int(kEveryDay) << "FREQ=DAILY";
+    QTest::newRow("once") << start << int(RepeatOnce) << none << int(kEveryDay) << QString() << 0;
+    QTest::newRow("hourly") << start << int(RepeatHour) << none << int(kEveryDay) << "FREQ=HOURLY" << 0;
+    QTest::newRow("daily") << start << int(RepeatDay) << none << int(kEveryDay) << "FREQ=DAILY" << 0;
     QTest::newRow("working days") << start << int(RepeatDay) << none << int(kWorkingDays)
-                                  << "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR";
+                                  << "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR" << 0;
     QTest::newRow("weekend, start moved to Saturday")
-        << start << int(RepeatDay) << none << int(WeekdayBit(6) | WeekdayBit(7)) << "FREQ=WEEKLY;BYDAY=SA,SU";
+        << start << int(RepeatDay) << none << int(WeekdayBit(6) | WeekdayBit(7)) << "FREQ=WEEKLY;BYDAY=SA,SU"
+        << 0;
     QTest::newRow("day alarm on Mondays only")
-        << start << int(RepeatDay) << none << int(WeekdayBit(1)) << "FREQ=WEEKLY;BYDAY=MO";
-    QTest::newRow("weekly") << start << int(RepeatWeek) << none << int(kEveryDay) << "FREQ=WEEKLY";
+        << start << int(RepeatDay) << none << int(WeekdayBit(1)) << "FREQ=WEEKLY;BYDAY=MO" << 0;
+    QTest::newRow("weekly") << start << int(RepeatWeek) << none << int(kEveryDay) << "FREQ=WEEKLY" << 0;
     QTest::newRow("weekly keeps unread weekdays")
-        << start << int(RepeatWeek) << none << int(WeekdayBit(3)) << "FREQ=WEEKLY";
-    QTest::newRow("monthly") << start << int(RepeatMonth) << none << int(kEveryDay) << "FREQ=MONTHLY";
-    QTest::newRow("monthly on the 31st")
-        << EncodeMoment(2027, 1, 31, 8) << int(RepeatMonth) << none << int(kEveryDay) << "FREQ=MONTHLY";
+        << start << int(RepeatWeek) << none << int(WeekdayBit(3)) << "FREQ=WEEKLY" << 0;
+    QTest::newRow("monthly") << start << int(RepeatMonth) << none << int(kEveryDay) << "FREQ=MONTHLY" << 0;
+    QTest::newRow("monthly on the 31st") << EncodeMoment(2027, 1, 31, 8) << int(RepeatMonth) << none
+                                         << int(kEveryDay) << "FREQ=MONTHLY;BYMONTHDAY=-1" << 0;
+    QTest::newRow("monthly on the 30th")
+        << EncodeMoment(2027, 1, 30, 8) << int(RepeatMonth) << none << int(kEveryDay)
+        << "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1" << 0;
+    QTest::newRow("monthly kept on the 31st, now in February")
+        << EncodeMoment(2027, 2, 28, 8) << int(RepeatMonth) << none << int(kEveryDay)
+        << "FREQ=MONTHLY;BYMONTHDAY=-1" << 31;
+    QTest::newRow("monthly kept on the 29th, now in February")
+        << EncodeMoment(2027, 2, 28, 8) << int(RepeatMonth) << none << int(kEveryDay)
+        << "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1" << 29;
+    QTest::newRow("monthly on the 28th, a hand-edited kept day")
+        << EncodeMoment(2027, 1, 28, 8) << int(RepeatMonth) << none << int(kEveryDay) << QString() << 5;
+    QTest::newRow("every 3 months from the 31st")
+        << EncodeMoment(2027, 1, 31, 8) << int(RepeatCustom) << period(0, 3, 0, 0, 0, 0, 0) << int(kEveryDay)
+        << "FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=-1" << 0;
+    QTest::newRow("yearly from 29 February, in a year without one")
+        << EncodeMoment(2029, 2, 28, 7) << int(RepeatYear) << none << int(kEveryDay)
+        << "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1" << 29;
     QTest::newRow("yearly on 29 February")
-        << EncodeMoment(2028, 2, 29, 7) << int(RepeatYear) << none << int(kEveryDay) << "FREQ=YEARLY";
+        << EncodeMoment(2028, 2, 29, 7) << int(RepeatYear) << none << int(kEveryDay)
+        << "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1" << 0;
+    QTest::newRow("monthly, a hand-edited kept day")
+        << EncodeMoment(2027, 1, 30, 8) << int(RepeatMonth) << none << int(kEveryDay) << QString() << 5;
+    QTest::newRow("every 4 years from 29 February")
+        << EncodeMoment(2028, 2, 29, 7) << int(RepeatCustom) << period(4, 0, 0, 0, 0, 0, 0) << int(kEveryDay)
+        << QString() << 0;
     QTest::newRow("every 2 years") << start << int(RepeatCustom) << period(2, 0, 0, 0, 0, 0, 0)
-                                   << int(kEveryDay) << "FREQ=YEARLY;INTERVAL=2";
+                                   << int(kEveryDay) << "FREQ=YEARLY;INTERVAL=2" << 0;
     QTest::newRow("every 6 months") << start << int(RepeatCustom) << period(0, 6, 0, 0, 0, 0, 0)
-                                    << int(kEveryDay) << "FREQ=MONTHLY;INTERVAL=6";
+                                    << int(kEveryDay) << "FREQ=MONTHLY;INTERVAL=6" << 0;
     QTest::newRow("every 2 weeks") << start << int(RepeatCustom) << period(0, 0, 2, 0, 0, 0, 0)
-                                   << int(kEveryDay) << "FREQ=WEEKLY;INTERVAL=2";
+                                   << int(kEveryDay) << "FREQ=WEEKLY;INTERVAL=2" << 0;
     QTest::newRow("every 3 days") << start << int(RepeatCustom) << period(0, 0, 0, 3, 0, 0, 0)
-                                  << int(kEveryDay) << "FREQ=DAILY;INTERVAL=3";
+                                  << int(kEveryDay) << "FREQ=DAILY;INTERVAL=3" << 0;
     QTest::newRow("every 5 hours") << start << int(RepeatCustom) << period(0, 0, 0, 0, 5, 0, 0)
-                                   << int(kEveryDay) << "FREQ=HOURLY;INTERVAL=5";
+                                   << int(kEveryDay) << "FREQ=HOURLY;INTERVAL=5" << 0;
     QTest::newRow("every 90 minutes") << start << int(RepeatCustom) << period(0, 0, 0, 0, 0, 90, 0)
-                                      << int(kEveryDay) << "FREQ=MINUTELY;INTERVAL=90";
+                                      << int(kEveryDay) << "FREQ=MINUTELY;INTERVAL=90" << 0;
     QTest::newRow("every 45 seconds") << start << int(RepeatCustom) << period(0, 0, 0, 0, 0, 0, 45)
-                                      << int(kEveryDay) << "FREQ=SECONDLY;INTERVAL=45";
+                                      << int(kEveryDay) << "FREQ=SECONDLY;INTERVAL=45" << 0;
     QTest::newRow("every minute") << start << int(RepeatCustom) << period(0, 0, 0, 0, 0, 1, 0)
-                                  << int(kEveryDay) << "FREQ=MINUTELY";
+                                  << int(kEveryDay) << "FREQ=MINUTELY" << 0;
     QTest::newRow("custom of one month, not the preset")
-        << start << int(RepeatCustom) << period(0, 1, 0, 0, 0, 0, 0) << int(kEveryDay) << "FREQ=MONTHLY";
+        << start << int(RepeatCustom) << period(0, 1, 0, 0, 0, 0, 0) << int(kEveryDay) << "FREQ=MONTHLY" << 0;
     QTest::newRow("custom of a day and two hours: Brevimo's own")
-        << start << int(RepeatCustom) << period(0, 0, 0, 1, 2, 0, 0) << int(kEveryDay) << QString();
-    QTest::newRow("custom all zero") << start << int(RepeatCustom) << none << int(kEveryDay) << QString();
+        << start << int(RepeatCustom) << period(0, 0, 0, 1, 2, 0, 0) << int(kEveryDay) << QString() << 0;
+    QTest::newRow("custom all zero") << start << int(RepeatCustom) << none << int(kEveryDay) << QString()
+                                     << 0;
     QTest::newRow("custom backwards")
-        << start << int(RepeatCustom) << period(0, 0, 0, -2, 0, 0, 0) << int(kEveryDay) << QString();
+        << start << int(RepeatCustom) << period(0, 0, 0, -2, 0, 0, 0) << int(kEveryDay) << QString() << 0;
     QTest::newRow("index past the list, read as custom")
-        << start << 9 << period(0, 0, 0, 4, 0, 0, 0) << int(kEveryDay) << "FREQ=DAILY;INTERVAL=4";
+        << start << 9 << period(0, 0, 0, 4, 0, 0, 0) << int(kEveryDay) << "FREQ=DAILY;INTERVAL=4" << 0;
     QTest::newRow("once with a leftover period")
-        << start << int(RepeatOnce) << period(0, 0, 1, 0, 0, 0, 0) << int(kEveryDay) << QString();
+        << start << int(RepeatOnce) << period(0, 0, 1, 0, 0, 0, 0) << int(kEveryDay) << QString() << 0;
 }
 
 void TestICalendar::ruleRoundTrip()
@@ -274,8 +316,10 @@ void TestICalendar::ruleRoundTrip()
     QFETCH(TCustomFrequency, custom);
     QFETCH(int, weekdays);
     QFETCH(QString, rule);
+    QFETCH(int, dayNumber);
 
-    const TAlarm alarm = alarmAt(QStringLiteral("Standup"), start, index, custom, quint8(weekdays));
+    const TAlarm alarm =
+        alarmAt(QStringLiteral("Standup"), start, index, custom, quint8(weekdays), dayNumber);
     const QByteArray ics = ICalendar::exportAlarms({alarm});
     QCOMPARE(valuesOf(ics, "RRULE"), rule.isEmpty() ? QByteArrayList() : QByteArrayList{rule.toUtf8()});
 
@@ -369,6 +413,75 @@ void TestICalendar::foreignRule()
     // The next ring is the one the editor would have set.
     QCOMPARE(momentText(a.NextDateTime()),
              momentText(index >= RepeatHour ? a.NextOccurrence(a.DateStart()) : a.DateStart()));
+}
+
+void TestICalendar::monthEnds_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("dayNumber"); // 0 when the event cannot be represented
+
+    QTest::newRow("last day from January") << "20270131T080000"
+                                           << "FREQ=MONTHLY;BYMONTHDAY=-1" << int(RepeatMonth) << 31;
+    QTest::newRow("last day from April") << "20270430T080000"
+                                         << "FREQ=MONTHLY;BYMONTHDAY=-1" << int(RepeatMonth) << 31;
+    QTest::newRow("last day from mid-month") << "20270415T080000"
+                                             << "FREQ=MONTHLY;BYMONTHDAY=-1" << 0 << 0;
+    QTest::newRow("the 30th or the month's end")
+        << "20270130T080000"
+        << "FREQ=MONTHLY;BYMONTHDAY=30,29,28;BYSETPOS=-1" << int(RepeatMonth) << 30;
+    QTest::newRow("the 29th, started in February")
+        << "20270228T080000"
+        << "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1" << int(RepeatMonth) << 29;
+    QTest::newRow("every 2 months on the last day")
+        << "20270131T080000"
+        << "FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=-1" << int(RepeatCustom) << 31;
+    QTest::newRow("a gap in the days") << "20270130T080000"
+                                       << "FREQ=MONTHLY;BYMONTHDAY=28,30;BYSETPOS=-1" << 0 << 0;
+    QTest::newRow("the first of the days") << "20270128T080000"
+                                           << "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=1" << 0 << 0;
+    QTest::newRow("start not on the kept day") << "20270129T080000"
+                                               << "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1" << 0 << 0;
+    QTest::newRow("end of February yearly")
+        << "20290228T080000"
+        << "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1" << int(RepeatYear) << 29;
+    QTest::newRow("end of April yearly") << "20290430T080000"
+                                         << "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=28,29,30;BYSETPOS=-1" << 0 << 0;
+    QTest::newRow("two days a month") << "20270114T080000"
+                                      << "FREQ=MONTHLY;BYMONTHDAY=1,14" << 0 << 0;
+    QTest::newRow("restating the 31st") << "20270131T080000"
+                                        << "FREQ=MONTHLY;BYMONTHDAY=31" << int(RepeatMonth) << 31;
+    QTest::newRow("a day that is no number") << "20270131T080000"
+                                             << "FREQ=MONTHLY;BYMONTHDAY=last" << 0 << 0;
+}
+
+void TestICalendar::monthEnds()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, rule);
+    QFETCH(int, index);
+    QFETCH(int, dayNumber);
+
+    const ICalendar::ImportResult result = ICalendar::importAlarms(
+        calendarWith({QStringLiteral("SUMMARY:Rent"), "DTSTART:" + start, "RRULE:" + rule}), {});
+    QCOMPARE(result.error, QString());
+    if (!dayNumber) {
+        QCOMPARE(result.alarms.size(), 0);
+        QCOMPARE(result.problems.size(), 1);
+        QVERIFY2(result.problems.first().reason.contains(QLatin1String("BYMONTHDAY")),
+                 qPrintable(result.problems.first().reason));
+        return;
+    }
+    QCOMPARE(result.problems.size(), 0);
+    QCOMPARE(result.alarms.size(), 1);
+    const TAlarm &a = result.alarms.first();
+    QCOMPARE(a.FrequencyComboBoxIndex(), index);
+    QCOMPARE(int(a.DayNumber()), dayNumber);
+    // Exported again, it says the same.
+    const ICalendar::ImportResult again = ICalendar::importAlarms(ICalendar::exportAlarms({a}), {});
+    QCOMPARE(again.alarms.size(), 1);
+    QCOMPARE(describe(again.alarms.first()), describe(a));
 }
 
 void TestICalendar::foreignEvent_data()
@@ -695,6 +808,7 @@ void TestICalendar::outsideParserReadsExport()
     const QJsonArray events = QJsonDocument::fromJson(check.readAllStandardOutput()).array();
     QCOMPARE(events.size(), alarms.size());
     QSet<QString> uids;
+    int withRules = 0;
     for (qsizetype i = 0; i < alarms.size(); ++i) {
         const TAlarm &a = alarms.at(i);
         const QJsonObject e = events.at(i).toObject();
@@ -711,36 +825,26 @@ void TestICalendar::outsideParserReadsExport()
         QString shown = a.Title();
         shown.remove(QLatin1Char('\r'));
         QCOMPARE(e.value(QLatin1String("summary")).toString(), shown);
-        // The rule the outside parser found, as its frequency and interval.
-        const QJsonObject rule = e.value(QLatin1String("rule")).toObject();
-        const QString freq = rule.value(QLatin1String("FREQ")).toString();
+        // Where the file has a rule, a calendar program rings when Brevimo does.
+        const QJsonArray occurrences = e.value(QLatin1String("occurrences")).toArray();
         const int index = a.FrequencyComboBoxIndex();
-        static const char *const kPresetFreq[] = {"", "HOURLY", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
-        if (index >= RepeatHour && index <= RepeatYear &&
-            !(index == RepeatDay && a.Weekdays() != kEveryDay)) {
-            QCOMPARE(freq, QLatin1String(kPresetFreq[index]));
-            QVERIFY(!rule.contains(QLatin1String("INTERVAL")));
-        } else if (index == RepeatDay) {
-            QCOMPARE(freq, QLatin1String("WEEKLY"));
-            QCOMPARE(rule.value(QLatin1String("BYDAY")).toArray().size(), qPopulationCount(a.Weekdays()));
-        } else if (freq.isEmpty()) {
-            // Once, or a period of several units or none, which only Brevimo can say.
-            const TCustomFrequency c = a.CustomFrequency();
-            int units = 0;
-            bool backwards = false;
-            for (const qint32 n : {c.Years, c.Months, c.Weeks, c.Days, c.Hours, c.Minutes, c.Seconds}) {
-                units += n != 0;
-                backwards |= n < 0;
-            }
-            QVERIFY(index <= RepeatOnce || units != 1 || backwards);
+        if (occurrences.isEmpty()) {
+            QVERIFY2(index <= RepeatOnce || e.value(QLatin1String("brevimoRepeat")).toBool(),
+                     qPrintable(shown));
+            const bool keptDayIsStart = a.DayNumber() == s.day && s.day <= 28;
+            QVERIFY2(!(index >= RepeatHour && index <= RepeatWeek) &&
+                         !((index == RepeatMonth || index == RepeatYear) && keptDayIsStart),
+                     qPrintable(shown));
         } else {
-            QVERIFY2(index >= RepeatCustom, qPrintable(freq));
-            const TCustomFrequency c = a.CustomFrequency();
-            const int interval = rule.value(QLatin1String("INTERVAL")).toInt(1);
-            const QHash<QString, int> counts = {
-                {"YEARLY", c.Years}, {"MONTHLY", c.Months},   {"WEEKLY", c.Weeks},    {"DAILY", c.Days},
-                {"HOURLY", c.Hours}, {"MINUTELY", c.Minutes}, {"SECONDLY", c.Seconds}};
-            QCOMPARE(counts.value(freq), interval);
+            ++withRules;
+            Moment ring = a.DateStart();
+            for (qsizetype k = 0; k < occurrences.size(); ++k) {
+                QCOMPARE(occurrences.at(k).toString(), isoText(ring));
+                const Moment next = a.NextOccurrence(ring);
+                if (!IsLater(next, ring))
+                    break; // the calendar's end
+                ring = next;
+            }
         }
         // A reminder at the start for every switched-on alarm.
         const QJsonArray reminders = e.value(QLatin1String("alarms")).toArray();
@@ -753,6 +857,7 @@ void TestICalendar::outsideParserReadsExport()
         QCOMPARE(e.value(QLatin1String("sound")).toString(), QString::number(a.Sound()));
     }
     QCOMPARE(uids.size(), alarms.size());
+    QVERIFY2(withRules > alarms.size() / 2, qPrintable(QString::number(withRules)));
 }
 
 QTEST_GUILESS_MAIN(TestICalendar)
