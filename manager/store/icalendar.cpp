@@ -97,6 +97,8 @@ void appendFolded(QByteArray &out, const QByteArray &line)
         qsizetype cut = pos + room;
         while (cut > pos && (uchar(line.at(cut)) & 0xC0) == 0x80)
             --cut;
+        if (cut == pos) // not UTF-8 at all: any cut keeps the line moving
+            cut = pos + room;
         out += line.mid(pos, cut - pos);
         out += "\r\n ";
         pos = cut;
@@ -127,6 +129,8 @@ QString momentText(Moment m)
     return dateTimeText(DecodeMoment(m));
 }
 
+// Titles are unique in the list and name an alarm for the user, so the same
+// title gives the same UID in every export; a renamed alarm is a new event.
 QString uidOf(const QString &title)
 {
     return QUuid::createUuidV5(kUidNamespace, title).toString(QUuid::WithoutBraces) +
@@ -727,14 +731,26 @@ std::optional<qint64> reminderOffset(const Component &event, Moment start, QStri
     return earliest.value_or(0);
 }
 
-QString uniqueTitle(const QString &title, QSet<QString> &taken)
-{
-    QString candidate = title;
-    for (int n = 2; taken.contains(candidate); ++n)
-        candidate = QStringLiteral("%1 (%2)").arg(title).arg(n);
-    taken.insert(candidate);
-    return candidate;
-}
+// Titles in use, and for each title the first suffix worth trying: a file of
+// many events of one name costs one look per event, not one per earlier twin.
+struct Titles {
+    QSet<QString> taken;
+    QHash<QString, int> nextSuffix;
+
+    QString unique(const QString &title)
+    {
+        QString candidate = title;
+        if (taken.contains(candidate)) {
+            int n = nextSuffix.value(title, 2);
+            do
+                candidate = QStringLiteral("%1 (%2)").arg(title).arg(n++);
+            while (taken.contains(candidate));
+            nextSuffix.insert(title, n);
+        }
+        taken.insert(candidate);
+        return candidate;
+    }
+};
 
 // A whole number of an X-BREVIMO property, or the default when it is absent.
 bool readNumber(const Component &event, const char *name, qint64 low, qint64 high, qint64 *value,
@@ -768,7 +784,7 @@ QString exactText(const Component &event, const char *exactName, const char *nam
     return p ? unescapeText(p->value) : QString();
 }
 
-std::optional<TAlarm> eventToAlarm(const Component &event, QSet<QString> &taken, QString *reason, int *line)
+std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QString *reason, int *line)
 {
     *line = event.line;
     const auto refuse = [&](const char *prop, const QString &why) {
@@ -877,8 +893,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, QSet<QString> &taken,
             return std::nullopt;
         }
     }
-    return makeAlarm(uniqueTitle(title, taken), soundString, ring, active, qint32(sound), qint32(effect),
-                     next, rep, qint32(length), qint32(fading), comment, quint16(dayNumber));
+    return makeAlarm(titles.unique(title), soundString, ring, active, qint32(sound), qint32(effect), next,
+                     rep, qint32(length), qint32(fading), comment, quint16(dayNumber));
 }
 
 const QSet<QString> kReadProperties = {
@@ -1095,14 +1111,14 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
     QList<Component> calendars;
     if (!parseCalendars(data, &calendars, &result.error))
         return result;
-    QSet<QString> taken(takenTitles.cbegin(), takenTitles.cend());
+    Titles titles{QSet<QString>(takenTitles.cbegin(), takenTitles.cend()), {}};
     for (const Component &calendar : calendars) {
         for (const Component &event : calendar.children) {
             if (event.name != QLatin1String("VEVENT"))
                 continue;
             QString reason;
             int line = event.line;
-            std::optional<TAlarm> alarm = eventToAlarm(event, taken, &reason, &line);
+            std::optional<TAlarm> alarm = eventToAlarm(event, titles, &reason, &line);
             if (!alarm) {
                 const ContentLine *summary = event.first("SUMMARY");
                 const QString title = summary ? unescapeText(summary->value) : QString();

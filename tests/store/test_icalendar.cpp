@@ -611,6 +611,18 @@ void TestICalendar::duplicateTitles()
     QCOMPARE(titles, QStringList({"Tea (2)", "Tea (3)", "Coffee", "Tea (2) (2)", "Coffee (2)"}));
     QCOMPARE(result.problems.size(), 1);
     QCOMPARE(result.problems.first().line, 21); // its RRULE
+
+    // Many of one name, some suffixes taken already.
+    QByteArray many = "BEGIN:VCALENDAR\r\n";
+    for (int i = 0; i < 3000; ++i)
+        many += "BEGIN:VEVENT\r\nDTSTART:20261214T093000\r\nEND:VEVENT\r\n";
+    many += "END:VCALENDAR\r\n";
+    const ICalendar::ImportResult untitled = ICalendar::importAlarms(
+        many, {QStringLiteral("Untitled event"), QStringLiteral("Untitled event (3)")});
+    QCOMPARE(untitled.alarms.size(), 3000);
+    QCOMPARE(untitled.alarms.at(0).Title(), QStringLiteral("Untitled event (2)"));
+    QCOMPARE(untitled.alarms.at(1).Title(), QStringLiteral("Untitled event (4)"));
+    QCOMPARE(untitled.alarms.last().Title(), QStringLiteral("Untitled event (3002)"));
 }
 
 void TestICalendar::escaping_data()
