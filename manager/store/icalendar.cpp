@@ -3,6 +3,7 @@
 #include "numbertext.h"
 #include "scheduler/calendar.h"
 #include "scheduler/period.h"
+#include "soundvocabulary.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -24,11 +25,10 @@ constexpr qsizetype kMaxLineBytes = 1024 * 1024;
 constexpr int kMaxDepth = 8;
 
 // What the editor gives a new alarm, for events that say nothing of their own.
-enum class DefaultSound : qint32 { Ape = 1 };
-enum class DefaultEffect : qint32 { RedAlert = 1 };
+constexpr SoundEntry kDefaultSound = SoundEntry::Ape;
+constexpr EffectEntry kDefaultEffect = EffectEntry::RedAlert;
 constexpr qint32 kDefaultLength = 10;
 constexpr qint32 kDefaultFading = 1000;
-const QString kDefaultSoundName = QStringLiteral("Ape");
 const QString kUntitled = QStringLiteral("Untitled event");
 
 // Any fixed value will do; it only has to stay the same between versions.
@@ -843,8 +843,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QStri
 
     constexpr qint64 kMin32 = std::numeric_limits<qint32>::min();
     constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
-    qint64 sound = qint64(DefaultSound::Ape);
-    qint64 effect = qint64(DefaultEffect::RedAlert);
+    qint64 sound = indexOf(kDefaultSound);
+    qint64 effect = indexOf(kDefaultEffect);
     qint64 length = kDefaultLength;
     qint64 fading = kDefaultFading;
     qint64 index = rep.index;
@@ -862,7 +862,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QStri
         return std::nullopt;
     rep.index = qint32(index);
     rep.weekdays = quint8(weekdays);
-    QString soundString = kDefaultSoundName;
+    QString soundString = QString::fromUtf8(builtinSound(indexOf(kDefaultSound))->caption.data(),
+                                            qsizetype(builtinSound(indexOf(kDefaultSound))->caption.size()));
     if (const ContentLine *p = event.first("X-BREVIMO-SOUND-FILE"))
         soundString = unescapeText(p->value);
     else if (event.first("X-BREVIMO-SOUND"))
