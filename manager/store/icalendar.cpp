@@ -349,7 +349,7 @@ bool readRule(const QString &rule, Moment start, Repetition *rep, QString *reaso
             dayNumber = 31;
         } else if (setPos.trimmed() == QLatin1String("-1") && consecutive && kept >= 29 && kept <= 31 &&
                    s.day == std::min<qint64>(kept, monthLength) &&
-                   (monthly || (yearly && s.month == 2 && kept == 29))) {
+                   (monthly || (yearly && interval == 1 && s.month == 2 && kept == 29))) {
             dayNumber = quint16(kept);
         } else {
             QStringList texts;
@@ -410,6 +410,12 @@ bool readRule(const QString &rule, Moment start, Repetition *rep, QString *reaso
             rep->index = kPresets.value(freq);
             return true;
         }
+    }
+    if (yearly && s.month == 2 && s.day == 29) {
+        // A period of years does not come back to the 29th: it would stay on the 28th.
+        *reason =
+            QStringLiteral("repeats every %1 years on 29 February, which an alarm cannot").arg(interval);
+        return false;
     }
     rep->index = RepeatCustom;
     qint32 *const counts[] = {&rep->custom.Seconds, &rep->custom.Minutes, &rep->custom.Hours,
@@ -565,6 +571,7 @@ std::optional<Moment> momentFromLocal(const QDateTime &local)
 QTimeZone zoneOf(const QString &tzid)
 {
     const QByteArray id = tzid.toUtf8();
+    // Only names in the system's list are looked up: a name is never taken for a path.
     if (QTimeZone::isTimeZoneIdAvailable(id))
         return QTimeZone(id);
     const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(id);
