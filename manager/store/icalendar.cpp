@@ -684,7 +684,9 @@ std::optional<qint64> readDuration(const QString &text)
 struct Component {
     QString name;
     int line = 0;
+    // The first of each property read, and how many rules there were.
     QList<ContentLine> props;
+    int rrules = 0;
     QList<Component> children;
 
     const ContentLine *first(const char *name) const
@@ -694,7 +696,6 @@ struct Component {
                 return &p;
         return nullptr;
     }
-    int rrules = 0;
 };
 
 // The number of seconds the earliest reminder comes before (negative) or after the start.
@@ -950,7 +951,7 @@ bool parseCalendars(const QByteArray &data, QList<Component> *calendars, QString
                 *error = QStringLiteral("Line %1: components nested deeper than %2").arg(line).arg(kMaxDepth);
                 return false;
             }
-            stack.append(Component{name, line, {}, {}});
+            stack.append(Component{name, line, {}, 0, {}});
             return true;
         }
         if (stack.isEmpty()) {
