@@ -1,6 +1,7 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
+#include "sessionplatform.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/managerlanguage.h"
@@ -14,9 +15,14 @@
 
 int main(int argc, char *argv[])
 {
+    const bool platformChosen =
+        SessionPlatform::applyDefault(SessionPlatform::Program::Manager, SessionPlatform::fromEnvironment());
     TApplication app(argc, argv);
     // Before the first text: a second copy's refusal speaks the language too.
     SetManagerLanguage(ChooseStartupLanguage(QCoreApplication::applicationDirPath()));
+    // The alarm windows choose for themselves: their best place differs.
+    if (platformChosen)
+        qunsetenv("QT_QPA_PLATFORM");
 
     // A second copy ends here, before it reads or writes any file: the copy
     // already running comes forward instead, or, when it cannot be reached,

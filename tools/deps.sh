@@ -9,8 +9,10 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libbenchmark-dev clang clang-format libclang-rt-14-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
-  pulseaudio pulseaudio-utils alsa-utils sox python3
+  pulseaudio pulseaudio-utils alsa-utils sox python3 python3-icalendar
   fonts-dejavu-core desktop-file-utils libglib2.0-bin
+  libwayland-dev wayland-protocols qt6-base-private-dev qt6-wayland
+  sway xwayland x11-xserver-utils grim dbus python3-dbus python3-gi
 )
 
 missing=()

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el_GR">
 <context>
+    <name>AlarmListModel</name>
+    <message>
+        <source>YES</source>
+        <translation>ΝΑΙ</translation>
+    </message>
+    <message>
+        <source> NO</source>
+        <translation> ΟΧΙ</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Τίτλος</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Ενεργό</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Ημερομηνία και ώρα</translation>
+    </message>
+</context>
+<context>
     <name>AlarmsFile</name>
     <message>
         <source>Saves file not found</source>
@@ -234,14 +257,6 @@
     <message>
         <source>Title</source>
         <translation>Τίτλος</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Ενεργό</translation>
-    </message>
-    <message>
-        <source>Date &amp; Time</source>
-        <translation>Ημερομηνία και ώρα</translation>
     </message>
     <message>
         <source> &amp;Add</source>
@@ -540,14 +555,6 @@ default ones will be used !</source>
     <message>
         <source>Info</source>
         <translation>Πληροφορίες</translation>
-    </message>
-    <message>
-        <source>YES</source>
-        <translation>ΝΑΙ</translation>
-    </message>
-    <message>
-        <source> NO</source>
-        <translation> ΟΧΙ</translation>
     </message>
     <message>
         <source>° Alarms ordered by &quot;%1&quot;.</source>

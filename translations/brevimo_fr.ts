@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AlarmListModel</name>
+    <message>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <source> NO</source>
+        <translation> NON</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activée</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Date et heure</translation>
+    </message>
+</context>
+<context>
     <name>AlarmsFile</name>
     <message>
         <source>Saves file not found</source>
@@ -234,14 +257,6 @@
     <message>
         <source>Title</source>
         <translation>Titre</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Activée</translation>
-    </message>
-    <message>
-        <source>Date &amp; Time</source>
-        <translation>Date et heure</translation>
     </message>
     <message>
         <source> &amp;Add</source>
@@ -540,14 +555,6 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>Info</source>
         <translation>Infos</translation>
-    </message>
-    <message>
-        <source>YES</source>
-        <translation>OUI</translation>
-    </message>
-    <message>
-        <source> NO</source>
-        <translation> NON</translation>
     </message>
     <message>
         <source>° Alarms ordered by &quot;%1&quot;.</source>

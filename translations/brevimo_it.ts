@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>AlarmListModel</name>
+    <message>
+        <source>YES</source>
+        <translation>SÌ</translation>
+    </message>
+    <message>
+        <source> NO</source>
+        <translation> NO</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titolo</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Attiva</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Data e ora</translation>
+    </message>
+</context>
+<context>
     <name>AlarmsFile</name>
     <message>
         <source>Saves file not found</source>
@@ -234,14 +257,6 @@
     <message>
         <source>Title</source>
         <translation>Titolo</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Attiva</translation>
-    </message>
-    <message>
-        <source>Date &amp; Time</source>
-        <translation>Data e ora</translation>
     </message>
     <message>
         <source> &amp;Add</source>
@@ -540,14 +555,6 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>Info</source>
         <translation>Info</translation>
-    </message>
-    <message>
-        <source>YES</source>
-        <translation>SÌ</translation>
-    </message>
-    <message>
-        <source> NO</source>
-        <translation> NO</translation>
     </message>
     <message>
         <source>° Alarms ordered by &quot;%1&quot;.</source>

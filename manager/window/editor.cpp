@@ -43,7 +43,8 @@ void TMainForm::connectEditor()
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
     connect(ui->ButtonTest, &QPushButton::clicked, this, &TMainForm::ButtonTestClick);
     connect(ui->titleEdit, &QLineEdit::returnPressed, this, &TMainForm::titleEditKeyPress);
-    connect(ui->alarmsListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ListSelectionChanged);
+    connect(ui->alarmsListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TMainForm::ListSelectionChanged);
 
     // Keys for what the buttons do.
     auto *cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -58,7 +59,7 @@ void TMainForm::connectEditor()
         auto *modify = new QShortcut(QKeySequence(key), ui->alarmsListView);
         modify->setContext(Qt::WidgetShortcut);
         connect(modify, &QShortcut::activated, this, [this] {
-            if (!EditorOpen() && ui->alarmsListView->selectedItems().size() == 1)
+            if (!EditorOpen() && ui->alarmsListView->selectionModel()->selectedRows().size() == 1)
                 ButtonModifyClick();
         });
     }
@@ -66,15 +67,11 @@ void TMainForm::connectEditor()
 
 void TMainForm::ListSelectionChanged()
 {
-    // Only a selection the user makes fills an open editor.
-    if (Rebuilding && EditorOpen())
-        return;
-    // A rebuild of the list (an alarm rang and moved on) selects the same alarm
-    // again; the entry being typed must not be overwritten by stored values.
-    if (AddMode == 1)
+    // The entry being typed must not be overwritten by stored values.
+    if (AddMode == AddState::Adding)
         return;
     const int selected = SelectedIndex();
-    if (ModifyMode == 1 && selected >= 0 && selected < AlarmList.size() &&
+    if (ModifyMode == ModifyState::Changing && selected >= 0 && selected < AlarmList.size() &&
         AlarmList.at(selected).Title() == LoadedTitle)
         return;
     alarmsListViewSelectItem();
@@ -116,7 +113,7 @@ void TMainForm::ButtonAddClick()
     ui->alarmminutesSpinEdit->setValue(parts.minute);
     ui->alarmsecondsSpinEdit->setValue(parts.second);
 
-    AddMode = 1;
+    AddMode = AddState::Adding;
     ui->ButtonAdd->setEnabled(false);
     ui->activatedCheckBox->setChecked(true);
     ui->ButtonSave->setEnabled(true);
@@ -143,7 +140,7 @@ void TMainForm::ButtonAddClick()
 
     ShowEditorNote(kNoNoteMark);
     ui->ButtonModify->setEnabled(false);
-    PanelState = 1;
+    PanelState = PanelContent::AlarmLoaded;
     if (width() == ClosedWidth)
         ExpandEditor();
     // Only a shown field takes the focus.
@@ -152,9 +149,9 @@ void TMainForm::ButtonAddClick()
 
 void TMainForm::ButtonModifyClick()
 {
-    ModifyMode = 1;
+    ModifyMode = ModifyState::Changing;
     ui->ButtonModify->setEnabled(false);
-    PanelState = 1;
+    PanelState = PanelContent::AlarmLoaded;
     alarmsListViewSelectItem();
     ExpandEditor();
     // Typing goes to the alarm being changed, not to the list's type-ahead.
@@ -199,7 +196,7 @@ void TMainForm::alarmsListViewSelectItem()
     // put that alarm's repetition back when the custom dialog is left.
     PrevFrequencyIndex = alarm.FrequencyComboBoxIndex();
     PrevSoundIndex = alarm.Sound();
-    PanelState = 1;
+    PanelState = PanelContent::AlarmLoaded;
 
     ui->minsdurationSpinEdit->setValue(alarm.AlarmDuration() / 60);
     minsdurationSpinEditChange();
@@ -208,7 +205,7 @@ void TMainForm::alarmsListViewSelectItem()
     ui->activatedCheckBox->setChecked(alarm.Active());
     ShowEditorNote(alarm.Comment());
 
-    if (ModifyMode == 0) {
+    if (ModifyMode == ModifyState::Idle) {
         ui->ButtonModify->setEnabled(true);
         return;
     }
@@ -238,7 +235,7 @@ void TMainForm::titleEditKeyPress()
     ButtonSaveClick();
 }
 
-int TMainForm::AskDuplicateTitle(const QString &title, int skip)
+TMainForm::DuplicateAnswer TMainForm::AskDuplicateTitle(const QString &title, int skip)
 {
     for (int i = 0; i < AlarmList.size(); ++i) {
         if (i == skip || AlarmList.at(i).Title() != title)
@@ -248,9 +245,9 @@ int TMainForm::AskDuplicateTitle(const QString &title, int skip)
         const QMessageBox::StandardButton answer =
             Prompter::question(this, tr("Title duplicated.\rChoose another one."),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        return answer == QMessageBox::Yes ? 2 : 1;
+        return answer == QMessageBox::Yes ? DuplicateAnswer::ChooseAnother : DuplicateAnswer::GiveUp;
     }
-    return 0;
+    return DuplicateAnswer::Unique;
 }
 
 void TMainForm::ApplyDefaultSoundEffect()
@@ -301,7 +298,7 @@ void TMainForm::AddAlarmFromEditor()
                ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
                EditorNote(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays()));
     AlarmsChanged();
-    Log(EditorLogLine(tr("° %1: Added alarm \"%2\" Set at: %3."), AlarmList.last()));
+    Log(EditorLogLine(tr("° %1: Added alarm \"%2\" Set at: %3."), AlarmList.at(AlarmList.size() - 1)));
 }
 
 void TMainForm::ButtonSaveClick()
@@ -316,19 +313,19 @@ void TMainForm::ButtonSaveClick()
         return;
     }
 
-    if (AddMode == 1) {
+    if (AddMode == AddState::Adding) {
         switch (AskDuplicateTitle(title, -1)) {
-        case 1:
-            AddMode = 0;
+        case DuplicateAnswer::GiveUp:
+            AddMode = AddState::Idle;
             ui->ButtonAdd->setEnabled(true);
             if (SelectedIndex() < 0)
                 ui->ButtonModify->setEnabled(false);
             ButtonCancelClick();
             return;
-        case 2:
+        case DuplicateAnswer::ChooseAnother:
             ui->titleEdit->setFocus();
             return;
-        default:
+        case DuplicateAnswer::Unique:
             break;
         }
         if (!ConfirmPastStart())
@@ -337,10 +334,8 @@ void TMainForm::ButtonSaveClick()
         ReadEditorDuration();
         CombineStart();
         AddAlarmFromEditor();
-        AddAlarmRow(AlarmList.size() - 1);
         if (SortsAfterSave(SortMode))
-            SortOrders::sortAlarms(AlarmList, SortMode);
-        AlarmsChanged();
+            AlarmList.sortBy(SortMode);
         RefreshAlarmList();
         CollapseEditor();
         FinishEditing();
@@ -349,18 +344,18 @@ void TMainForm::ButtonSaveClick()
 
     const int selected = SelectedIndex();
     switch (AskDuplicateTitle(title, selected)) {
-    case 1:
+    case DuplicateAnswer::GiveUp:
         if (selected < 0) {
             ui->ButtonModify->setEnabled(false);
-            ModifyMode = 0;
+            ModifyMode = ModifyState::Idle;
         }
         ButtonCancelClick();
         return;
-    case 2:
+    case DuplicateAnswer::ChooseAnother:
         ui->titleEdit->clear();
         ui->titleEdit->setFocus();
         return;
-    default:
+    case DuplicateAnswer::Unique:
         break;
     }
     // Without a selected alarm there is nothing to change.
@@ -376,16 +371,22 @@ void TMainForm::ButtonSaveClick()
     EditCustomFrequency = ui->frequencyComboBox->currentIndex() == RepeatCustom && frequencyForm
                               ? frequencyForm->GetCustomFrequency()
                               : TCustomFrequency{};
-    AlarmList[selected].UpdateAll(
-        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
-        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(), EditorNote(),
-        EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
+    const QString oldTitle = AlarmList.at(selected).Title();
+    AlarmList.change(selected, [this](TAlarm &alarm) {
+        alarm.UpdateAll(
+            ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+            ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+            ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(), EditorNote(),
+            EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
+    });
     AlarmsChanged();
     // Named before sorting moves it.
     const TAlarm changed = AlarmList.at(selected);
     if (SortsAfterSave(SortMode))
-        SortOrders::sortAlarms(AlarmList, SortMode);
+        AlarmList.sortBy(SortMode);
+    // The selection follows a title: a renamed alarm is no longer the one selected.
+    if (changed.Title() != oldTitle)
+        ui->alarmsListView->selectionModel()->clearSelection();
     RefreshAlarmList();
     CollapseEditor();
     Log(EditorLogLine(tr("° %1: Modified alarm \"%2\" Set at: %3."), changed));
@@ -411,10 +412,10 @@ void TMainForm::FinishEditing()
 {
     ui->alarmsListView->setEnabled(true);
     ui->alarmsListView->setFocus();
-    AddMode = 0;
+    AddMode = AddState::Idle;
     ui->ButtonAdd->setEnabled(true);
-    ModifyMode = 0;
-    PanelState = 0;
+    ModifyMode = ModifyState::Idle;
+    PanelState = PanelContent::Empty;
     ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
     SetTimerByActiveAlarms();
     const AlarmsFileResult saved = SaveAlarmsFile();
@@ -426,11 +427,11 @@ void TMainForm::ButtonCancelClick()
 {
     ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
     ui->ButtonAdd->setEnabled(true);
-    AddMode = 0;
-    PanelState = 0;
+    AddMode = AddState::Idle;
+    PanelState = PanelContent::Empty;
     ui->alarmsListView->setEnabled(true);
     ui->alarmsListView->setFocus();
-    ModifyMode = 0;
+    ModifyMode = ModifyState::Idle;
     CollapseEditor();
 }
 
@@ -446,7 +447,7 @@ void TMainForm::alarmsListViewClick()
 
 void TMainForm::alarmsListViewDblClick()
 {
-    if (ui->alarmsListView->selectedItems().size() == 1)
+    if (ui->alarmsListView->selectionModel()->selectedRows().size() == 1)
         ButtonModifyClick();
 }
 

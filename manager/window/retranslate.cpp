@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
-#include <QTreeWidget>
 
 Language ChooseStartupLanguage(const QString &appDir, const QLocale &system)
 {
@@ -60,9 +59,7 @@ void TMainForm::RetranslateForm()
     if (noNote)
         ShowEditorNote(QStringLiteral("Note:"));
 
-    QTreeWidget *list = ui->alarmsListView;
-    for (int i = 0; i < list->topLevelItemCount() && i < AlarmList.size(); ++i)
-        list->topLevelItem(i)->setText(1, AlarmList.at(i).Active() ? tr("YES") : tr(" NO"));
+    // The list's texts come from its model, which hears of the language itself.
     FitListColumns();
 
     sortMenuItem->setText(tr("Sort"));

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace
@@ -207,13 +208,18 @@ void TestLanguageSwitch::everyTextAtOnce()
     open();
     // Away and back: every text follows each change, not only the first.
     choose(index == 1 ? 2 : 1);
+    // The view repaints only what its model says has changed.
+    QSignalSpy headers(list()->model(), &QAbstractItemModel::headerDataChanged);
+    QSignalSpy cells(list()->model(), &QAbstractItemModel::dataChanged);
     choose(index);
     QCOMPARE(int(InstalledLanguage()), index);
+    QVERIFY(!headers.isEmpty());
+    QVERIFY(!cells.isEmpty());
 
     const QStringList shown{
         get<QPushButton>("ButtonAdd")->text(),
-        list()->headerItem()->text(1),
-        list()->topLevelItem(0)->text(1),
+        list()->model()->headerData(1, Qt::Horizontal).toString(),
+        cell(0, 1),
         get<QAction>("sortMenuItem")->text(),
         get<QAction>("myexitMenuItem")->text(),
         settings->windowTitle(),
