@@ -1,3 +1,4 @@
+#include "cli/climain.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
@@ -13,6 +14,10 @@
 
 int main(int argc, char *argv[])
 {
+    // A job from the command line needs no display.
+    if (argc > 1)
+        return RunCommandLine(argc, argv);
+
     TApplication app(argc, argv);
 
     // A second copy ends here, before it reads or writes any file: the copy
@@ -45,6 +50,8 @@ int main(int argc, char *argv[])
     mainForm.setFrequencyForm(frequencyForm);
     QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit);
     instance.setCalledHandler([&mainForm] { mainForm.BringForward(); });
+    instance.setCommandHandler(
+        [&mainForm](const CliCommand &command) { return mainForm.PerformCommand(command); });
 
 #ifdef BREVIMO_TEST_HOOKS
     StartupProbe::watch(&mainForm);
