@@ -68,6 +68,9 @@ FrameReader::State FrameReader::refuse(const QString &why)
 
 FrameReader::State FrameReader::feed(const QByteArray &bytes)
 {
+    // One frame per connection: anything after it is as wrong as a bad start.
+    if (m_state == State::Complete && !bytes.isEmpty())
+        return refuse(QStringLiteral("bytes after the end of the message"));
     if (m_state != State::Incomplete)
         return m_state;
     m_received = m_received || !bytes.isEmpty();

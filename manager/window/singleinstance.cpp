@@ -85,7 +85,7 @@ public:
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this] {
-            if (!m_answered)
+            if (!m_answered || m_draining)
                 m_socket->abort();
         });
         timer->start(kRequestTimeoutMs);
@@ -96,12 +96,17 @@ public:
 private:
     void read()
     {
+        if (m_draining)
+            m_socket->readAll();
         if (m_answered)
             return;
         switch (m_reader.feed(m_socket->readAll())) {
         case CommandChannel::FrameReader::State::Incomplete:
             return;
         case CommandChannel::FrameReader::State::Refused:
+            // The rest is read and dropped until the caller goes: closing on
+            // unread bytes would reset the connection and lose the answer.
+            m_draining = true;
             answer({CliStatus::Failed, QString(), QStringLiteral("Refused: ") + m_reader.error()});
             return;
         case CommandChannel::FrameReader::State::Complete:
@@ -158,7 +163,8 @@ private:
         m_answered = true;
         m_socket->write(CommandChannel::Frame(CommandChannel::EncodeReply(reply)));
         // Closes once the answer is written.
-        m_socket->disconnectFromServer();
+        if (!m_draining)
+            m_socket->disconnectFromServer();
     }
 
     void closed()
@@ -175,6 +181,7 @@ private:
     CommandChannel::FrameReader m_reader{CommandChannel::kMaxRequestBytes};
     bool m_trusted = false;
     bool m_answered = false;
+    bool m_draining = false;
 };
 
 SingleInstance::SingleInstance(const QString &programFileName, const QString &folder,

@@ -153,9 +153,9 @@ private slots:
             names << a->objectName();
             captions << a->text();
         }
-        QCOMPARE(names,
-                 (QStringList{"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"}));
-        QCOMPARE(captions, (QStringList{"Restore", "Hide", "", "Exit"}));
+        QCOMPARE(names, (QStringList{"myrestoreMenuItem", "myhideMenuItem", "ringInMenuItem", "blankMenuItem",
+                                     "myexitMenuItem"}));
+        QCOMPARE(captions, (QStringList{"Restore", "Hide", "Ring in", "", "Exit"}));
     }
 
     // Each row runs its steps from the freshly shown window, then looks at the
