@@ -35,8 +35,8 @@ constexpr int kFrameChecks = 50;
 
 TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath, AlarmEnvironment environment,
                        QWidget *parent)
-    : QWidget(parent, Qt::Tool), ui(std::make_unique<Ui::TalarmForm>()), args(arguments),
-      programPath(programPath), env(std::move(environment))
+    : QWidget(parent, Qt::Tool), ui(std::make_unique<Ui::TalarmForm>()),
+      args(AlarmArguments::parse(arguments)), programPath(programPath), env(std::move(environment))
 {
     if (!env.timers)
         env.timers = makeClockTimer;
@@ -85,11 +85,6 @@ TalarmForm::~TalarmForm()
 QString TalarmForm::StartupErrorText()
 {
     return QStringLiteral("   Error occured!\rBVOAlarm will close");
-}
-
-QString TalarmForm::argument(int n) const
-{
-    return AlarmArguments::at(args, n);
 }
 
 QRect TalarmForm::workAreaRect() const
@@ -167,7 +162,7 @@ bool TalarmForm::setUp(QString *error)
 {
     AlarmDir = QFileInfo(programPath).absolutePath() + QLatin1Char('/');
 
-    if (const auto note = AlarmArguments::note(argument(8))) {
+    if (const auto &note = args.note) {
         // One line: breaks inside the note would make the label taller than the window.
         QString line = *note;
         line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -186,46 +181,44 @@ bool TalarmForm::setUp(QString *error)
     FadePending = false;
     FadeDone = false;
 
-    const auto length = AlarmArguments::toInteger(argument(1));
+    const auto length = args.length;
     if (!length) {
-        *error = QStringLiteral("Alarm length is not a whole number: \"%1\"").arg(argument(1));
+        *error = QStringLiteral("Alarm length is not a whole number: \"%1\"").arg(args.at(1));
         return false;
     }
     // A negative length behaves as 0: the alarm stops on the first tick.
     alarmProgressBar->setMaximum(std::max(0, *length));
 
-    const auto hideHints = AlarmArguments::toBoolean(argument(7));
+    const auto hideHints = args.hideHints;
     if (!hideHints) {
-        *error = QStringLiteral("Hide hints is not a boolean: \"%1\"").arg(argument(7));
+        *error = QStringLiteral("Hide hints is not a boolean: \"%1\"").arg(args.at(7));
         return false;
     }
     showBarHint = !*hideHints;
 
-    setWindowTitle(RestoreQuotes(argument(2)));
-    const auto fadingMs = AlarmArguments::toInteger(argument(6));
-    FadingMs = fadingMs.value_or(0);
-    if (fadingMs && FadingMs > 0 && argument(5) == QLatin1String("2")) {
+    setWindowTitle(RestoreQuotes(args.title));
+    FadingMs = args.fadingMs.value_or(0);
+    if (args.runs(EffectEntry::Fade)) {
         FadePending = true;
         FadeDone = false;
     } else {
         placeInCorner();
     }
 
-    if (argument(4) != QLatin1String("0"))
+    if (args.hasSound())
         return PrepareSound(error);
     return true;
 }
 
 bool TalarmForm::PrepareSound(QString *error)
 {
-    const auto index = AlarmArguments::toInteger(argument(4));
-    if (!index) {
-        *error = QStringLiteral("Sound is not a whole number: \"%1\"").arg(argument(4));
+    if (!args.sound) {
+        *error = QStringLiteral("Sound is not a whole number: \"%1\"").arg(args.soundText);
         return false;
     }
-    SoundName = (*index >= 1 && *index <= 11) ? BuiltinSoundName(*index) : argument(3);
+    SoundName = builtinSound(*args.sound) ? BuiltinSoundName(*args.sound) : args.soundFile;
     QString soundFile = SoundName;
-    if (argument(4) != QLatin1String("12")) {
+    if (!args.soundFromFile()) {
         const auto bytes = BuiltinSounds::find(SoundName);
         if (!bytes) {
             *error = QStringLiteral("No built-in sound called \"%1\"").arg(SoundName);
@@ -250,7 +243,7 @@ void TalarmForm::FormActivate()
         FadeDone = true;
         fade->start(QRect(QPoint(CornerLeft, CornerTop), cornerSize), FadingMs);
     }
-    if (FadingMs > 0 && argument(5) == QLatin1String("3") && !stopped)
+    if (args.runs(EffectEntry::Phantom) && !stopped)
         phantom->start();
 }
 
@@ -258,7 +251,7 @@ void TalarmForm::alarmTimerTimer()
 {
     if (alarmProgressBar->value() < alarmProgressBar->maximum()) {
         alarmProgressBar->setValue(alarmProgressBar->value() + 1);
-        if (argument(5) == QLatin1String("1"))
+        if (args.runs(EffectEntry::RedAlert))
             RedAlertEffect();
     } else {
         StopAlarm(alarmTimer);

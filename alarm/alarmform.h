@@ -1,5 +1,7 @@
 #pragma once
 
+#include "alarmarguments.h"
+
 #include "steptimer.h"
 
 #include <QByteArrayList>
@@ -127,7 +129,6 @@ private:
     void followCorner(bool force);
     void setWindowColour(WindowColour newColour);
     void setBarHint(const QString &hint);
-    QString argument(int n) const;
     QRect workAreaRect() const;
 
     std::unique_ptr<Ui::TalarmForm> ui;
@@ -137,7 +138,7 @@ private:
     FadeEffect *fade;
     PhantomEffect *phantom;
 
-    const QStringList args;
+    const AlarmArguments::Parsed args;
     const QString programPath;
     AlarmEnvironment env;
     QPalette defaultPalette;

@@ -66,14 +66,14 @@ void TalarmForm::wakeUp()
     cornerFrame = frameMargins();
     std::tie(CornerTop, CornerLeft) = GetCornerPosition();
     // "Fade" rises again, from the corner, should the window not become active.
-    FadePending = FadingMs > 0 && argument(5) == QLatin1String("2");
+    FadePending = args.runs(EffectEntry::Fade);
     FadeDone = false;
     placeInCorner();
     setWindowColour(WindowColour::Default);
     alarmProgressBar->setValue(0);
     setBarHint(QStringLiteral("Click to stop"));
     menu->setRinging(true);
-    if (argument(4) != QLatin1String("0")) {
+    if (args.hasSound()) {
         QString error;
         // The sound file could not be written again (a full disk): the alarm
         // still shows, silent, and says why.

@@ -1,12 +1,13 @@
 #include "soundfile.h"
 
+#include "soundvocabulary.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <array>
 #include <limits>
 
 #include <cerrno>
@@ -14,12 +15,8 @@
 
 QString BuiltinSoundName(int index)
 {
-    static constexpr std::array<const char *, 11> names{"ape",  "bird_chirping", "cat_fight", "elephant",
-                                                        "hawk", "panther",       "buzzer",    "timer",
-                                                        "gong", "fanfare",       "trumpet"};
-    if (index < 1 || index > int(names.size()))
-        return {};
-    return QString::fromLatin1(names[index - 1]);
+    const BuiltinSound *sound = builtinSound(index);
+    return sound ? QString::fromLatin1(sound->fileStem.data(), qsizetype(sound->fileStem.size())) : QString();
 }
 
 std::optional<QString> WriteSoundFile(const QString &dir, const QString &soundName, const QByteArray &bytes,

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (a runnable portable folder).
+# Configures and builds what users get into build-release/ (a runnable portable
+# folder, without the tests and the switches they drive the programs with).
+# Extra arguments go to cmake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja "$@"
-cmake --build build
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-release -G Ninja -DBREVIMO_TESTS=OFF -DBREVIMO_BENCH=OFF "${launcher[@]}" "$@"
+cmake --build build-release

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libbenchmark-dev clang clang-format libclang-rt-14-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick

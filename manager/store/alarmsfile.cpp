@@ -7,6 +7,8 @@
 #include "store/keptcopy.h"
 #include "store/xmlrecords.h"
 
+#include "soundvocabulary.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
@@ -144,7 +146,7 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
         *error = r.error;
         return false;
     }
-    if (sound == 12 && soundString.isEmpty()) {
+    if (sound == indexOf(SoundEntry::FromFile) && soundString.isEmpty()) {
         soundString = QStringLiteral("Panther");
         sound = 6;
         if (logLines)

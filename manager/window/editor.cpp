@@ -11,15 +11,13 @@
 #include "scheduler/testlaunch.h"
 #include "store/sortorders.h"
 
+#include "soundvocabulary.h"
+
 #include <QScreen>
 #include <QShortcut>
 
 namespace
 {
-constexpr int kSoundNone = 0;
-constexpr int kSoundApe = 1;
-constexpr int kEffectNone = 0;
-constexpr int kEffectRedAlert = 1;
 
 // The log line of an added, changed or removed alarm.
 QString EditorLogLine(const QString &what, const TAlarm &alarm)
@@ -123,9 +121,9 @@ void TMainForm::ButtonAddClick()
     minsdurationSpinEditChange();
     ui->secsdurationSpinEdit->setValue(10);
 
-    ui->soundComboBox->setCurrentIndex(kSoundNone);
+    ui->soundComboBox->setCurrentIndex(indexOf(SoundEntry::None));
     ClearSoundFileLabel();
-    ui->effectsComboBox->setCurrentIndex(kEffectNone);
+    ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::None));
     effectsComboBoxChange();
     ui->fadingmsSpinEdit->setValue(1000);
 
@@ -167,7 +165,7 @@ void TMainForm::alarmsListViewSelectItem()
     const TAlarm &alarm = AlarmList.at(selected);
     LoadedTitle = alarm.Title();
 
-    if (alarm.Sound() == kSoundFromFile) {
+    if (alarm.Sound() == indexOf(SoundEntry::FromFile)) {
         SetSoundFileLabel(alarm.SoundString());
         SoundFilePath = alarm.SoundString();
     } else {
@@ -177,7 +175,7 @@ void TMainForm::alarmsListViewSelectItem()
 
     ui->titleEdit->setText(alarm.Title());
     ui->soundComboBox->setCurrentIndex(alarm.Sound());
-    if (alarm.Sound() == kSoundFromFile)
+    if (alarm.Sound() == indexOf(SoundEntry::FromFile))
         SoundDialogFileName = alarm.SoundString();
 
     ui->effectsComboBox->setCurrentIndex(alarm.Effect());
@@ -253,10 +251,11 @@ int TMainForm::AskDuplicateTitle(const QString &title, int skip)
 
 void TMainForm::ApplyDefaultSoundEffect()
 {
-    if (ui->activatedCheckBox->isChecked() && ui->soundComboBox->currentIndex() == kSoundNone &&
-        ui->effectsComboBox->currentIndex() == kEffectNone) {
-        ui->soundComboBox->setCurrentIndex(kSoundApe);
-        ui->effectsComboBox->setCurrentIndex(kEffectRedAlert);
+    if (ui->activatedCheckBox->isChecked() &&
+        ui->soundComboBox->currentIndex() == indexOf(SoundEntry::None) &&
+        ui->effectsComboBox->currentIndex() == indexOf(EffectEntry::None)) {
+        ui->soundComboBox->setCurrentIndex(indexOf(SoundEntry::Ape));
+        ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::RedAlert));
     }
 }
 
@@ -268,7 +267,7 @@ void TMainForm::ReadEditorDuration()
 // The sound as stored: the file's full path, or the listed name.
 QString TMainForm::EditorSoundString() const
 {
-    if (ui->soundComboBox->currentIndex() == kSoundFromFile)
+    if (ui->soundComboBox->currentIndex() == indexOf(SoundEntry::FromFile))
         return SoundDialogFileName;
     return ui->soundComboBox->currentText();
 }
@@ -428,7 +427,7 @@ void TMainForm::alarmsListViewClick()
     if (SelectedIndex() >= 0)
         return;
     ui->ButtonModify->setEnabled(false);
-    ui->effectsComboBox->setCurrentIndex(kEffectNone);
+    ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::None));
     effectsComboBoxChange();
     ButtonCancelClick();
 }
@@ -445,7 +444,7 @@ void TMainForm::ButtonTestClick()
     values.title = ui->titleEdit->text();
     values.soundIndex = ui->soundComboBox->currentIndex();
     values.effectIndex = ui->effectsComboBox->currentIndex();
-    if (values.soundIndex == kSoundNone && values.effectIndex == kEffectNone) {
+    if (values.soundIndex == indexOf(SoundEntry::None) && values.effectIndex == indexOf(EffectEntry::None)) {
         Prompter::message(this, QStringLiteral("Choose one between Sound and Effect"));
         return;
     }

@@ -8,6 +8,8 @@
 #include "scheduler/launcher.h"
 #include "scheduler/period.h"
 
+#include "soundvocabulary.h"
+
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -18,7 +20,6 @@
 
 namespace
 {
-constexpr int kEffectFade = 2;
 
 const QString kFrequencyHint = QStringLiteral("Click to change custom frequency");
 
@@ -253,7 +254,7 @@ void TMainForm::minsdurationSpinEditChange()
 
 void TMainForm::effectsComboBoxChange()
 {
-    const bool fade = ui->effectsComboBox->currentIndex() == kEffectFade;
+    const bool fade = ui->effectsComboBox->currentIndex() == indexOf(EffectEntry::Fade);
     ui->fadingmsSpinEdit->setVisible(fade);
     ui->millisecondsLabel->setVisible(fade);
 }
@@ -279,7 +280,7 @@ void TMainForm::ClearSoundFileLabel()
 void TMainForm::soundComboBoxSelect()
 {
     const int index = ui->soundComboBox->currentIndex();
-    if (index != kSoundFromFile) {
+    if (index != indexOf(SoundEntry::FromFile)) {
         ClearSoundFileLabel();
         PrevSoundIndex = index;
         return;
@@ -309,16 +310,16 @@ void TMainForm::choosensoundOpenDialogClose()
         RestorePreviousSound();
         return;
     }
-    if (ui->soundComboBox->currentIndex() != kSoundFromFile)
+    if (ui->soundComboBox->currentIndex() != indexOf(SoundEntry::FromFile))
         return;
     SetSoundFileLabel(name);
-    PrevSoundIndex = kSoundFromFile;
+    PrevSoundIndex = indexOf(SoundEntry::FromFile);
     SoundFilePath = name;
 }
 
 void TMainForm::RestorePreviousSound()
 {
-    if (PrevSoundIndex < kSoundFromFile) {
+    if (PrevSoundIndex < indexOf(SoundEntry::FromFile)) {
         ui->soundComboBox->setCurrentIndex(PrevSoundIndex);
         ClearSoundFileLabel();
     } else {

@@ -12,6 +12,8 @@
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 
+#include "soundvocabulary.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -264,6 +266,20 @@ private slots:
         QCOMPARE(form->findChild<QTimer *>(QStringLiteral("launchalarmTimer"))->isActive(), activated);
         QCOMPARE(readWorkingCopy(Now), form->alarms());
         QVERIFY(Prompter::takeShown().isEmpty());
+    }
+
+    // The editor's list and the table the alarm window and the sound build use
+    // must agree, or an alarm would ring another sound than the one chosen.
+    void soundListFollowsTheSharedTable()
+    {
+        open();
+        QComboBox *sounds = combo("soundComboBox");
+        QCOMPARE(sounds->count(), int(kBuiltinSounds.size()) + 2);
+        QCOMPARE(sounds->itemText(indexOf(SoundEntry::None)), QStringLiteral("None"));
+        for (const BuiltinSound &s : kBuiltinSounds)
+            QCOMPARE(sounds->itemText(indexOf(s.entry)),
+                     QString::fromUtf8(s.caption.data(), qsizetype(s.caption.size())));
+        QCOMPARE(sounds->itemText(indexOf(SoundEntry::FromFile)), QStringLiteral("From file..."));
     }
 
     void titleRules_data()

@@ -2,16 +2,19 @@
 // Without names it writes all of them, as <name>.wav.
 
 #include "recipes.h"
+#include "soundvocabulary.h"
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace
 {
 
 struct Sound {
-    const char *name;
+    SoundEntry entry;
     int rate;
     std::size_t fileBytes;
     void (*make)(synth::Track &);
@@ -19,18 +22,24 @@ struct Sound {
 
 // Rates and sizes are fixed: the player and the manager know these sounds by them.
 constexpr Sound kSounds[] = {
-    {"ape", 11025, 109484, synth::makeApe},
-    {"bird_chirping", 22050, 217196, synth::makeBirdChirping},
-    {"cat_fight", 11025, 350252, synth::makeCatFight},
-    {"elephant", 11025, 29996, synth::makeElephant},
-    {"hawk", 24000, 51884, synth::makeHawk},
-    {"panther", 11025, 26649, synth::makePanther},
-    {"buzzer", 11025, 19628, synth::makeBuzzer},
-    {"timer", 11025, 41516, synth::makeTimer},
-    {"gong", 8000, 34604, synth::makeGong},
-    {"fanfare", 24000, 89324, synth::makeFanfare},
-    {"trumpet", 11025, 54188, synth::makeTrumpet},
+    {SoundEntry::Ape, 11025, 109484, synth::makeApe},
+    {SoundEntry::BirdsChirp, 22050, 217196, synth::makeBirdChirping},
+    {SoundEntry::CatsFight, 11025, 350252, synth::makeCatFight},
+    {SoundEntry::Elephant, 11025, 29996, synth::makeElephant},
+    {SoundEntry::Hawk, 24000, 51884, synth::makeHawk},
+    {SoundEntry::Panther, 11025, 26649, synth::makePanther},
+    {SoundEntry::Buzzer, 11025, 19628, synth::makeBuzzer},
+    {SoundEntry::Timer, 11025, 41516, synth::makeTimer},
+    {SoundEntry::Gong, 8000, 34604, synth::makeGong},
+    {SoundEntry::Fanfare, 24000, 89324, synth::makeFanfare},
+    {SoundEntry::Trumpet, 11025, 54188, synth::makeTrumpet},
 };
+static_assert(std::size(kSounds) == kBuiltinSounds.size());
+
+std::string fileStem(const Sound &s)
+{
+    return std::string(builtinSound(indexOf(s.entry))->fileStem);
+}
 
 constexpr std::size_t kHeaderBytes = 44;
 
@@ -54,12 +63,13 @@ int main(int argc, char **argv)
     }
     const std::string folder = argv[1];
     for (const Sound &s : kSounds) {
-        if (!wanted(s.name, argc, argv))
+        const std::string name = fileStem(s);
+        if (!wanted(name.c_str(), argc, argv))
             continue;
         synth::Track track(s.rate, s.fileBytes - kHeaderBytes);
         s.make(track);
         const std::vector<std::uint8_t> bytes = track.toWave();
-        const std::string path = folder + "/" + s.name + ".wav";
+        const std::string path = folder + "/" + name + ".wav";
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
