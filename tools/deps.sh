@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libbenchmark-dev clang clang-format libclang-rt-14-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
-  pulseaudio pulseaudio-utils alsa-utils sox python3
+  pulseaudio pulseaudio-utils alsa-utils sox python3 python3-icalendar
   fonts-dejavu-core desktop-file-utils libglib2.0-bin
 )
 
