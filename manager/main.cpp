@@ -55,6 +55,7 @@ int main(int argc, char *argv[])
 
 #ifdef BREVIMO_TEST_HOOKS
     StartupProbe::watch(&mainForm);
+    TMainForm::setRingInMinuteMs(qEnvironmentVariableIntValue("BREVIMO_TEST_MINUTE_MS"));
 #endif
     mainForm.show();
     return app.exec();

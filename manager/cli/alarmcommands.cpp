@@ -1,5 +1,7 @@
 #include "alarmcommands.h"
 
+#include "soundvocabulary.h"
+
 #include "scheduler/calendar.h"
 #include "scheduler/datetimetext.h"
 #include "scheduler/period.h"
@@ -174,12 +176,12 @@ CommandReply PerformCommand(const CliCommand &command, AlarmTarget &target, Mome
 
 const QStringList &BuiltInSoundNames()
 {
-    static const QStringList names = {
-        QStringLiteral("None"),       QStringLiteral("Ape"),      QStringLiteral("Bird's Chirp"),
-        QStringLiteral("Cats Fight"), QStringLiteral("Elephant"), QStringLiteral("Hawk"),
-        QStringLiteral("Panther"),    QStringLiteral("Buzzer"),   QStringLiteral("Timer"),
-        QStringLiteral("Gong"),       QStringLiteral("Fanfare"),  QStringLiteral("Trumpet"),
-    };
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("None")};
+        for (const BuiltinSound &sound : kBuiltinSounds)
+            list << QString::fromUtf8(sound.caption.data(), qsizetype(sound.caption.size()));
+        return list;
+    }();
     return names;
 }
 

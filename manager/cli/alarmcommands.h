@@ -2,6 +2,7 @@
 
 #include "scheduler/clock.h"
 #include "scheduler/weekdays.h"
+#include "soundvocabulary.h"
 #include "store/alarm.h"
 
 #include <QByteArray>
@@ -73,10 +74,10 @@ public:
 CommandReply PerformCommand(const CliCommand &command, AlarmTarget &target, Moment now);
 
 // --- what the editor would make of the same entry ---
-inline constexpr qint32 kSoundNoneIndex = 0;
-inline constexpr qint32 kSoundApeIndex = 1;
-inline constexpr qint32 kEffectNoneIndex = 0;
-inline constexpr qint32 kEffectRedAlertIndex = 1;
+inline constexpr qint32 kSoundNoneIndex = indexOf(SoundEntry::None);
+inline constexpr qint32 kSoundApeIndex = indexOf(SoundEntry::Ape);
+inline constexpr qint32 kEffectNoneIndex = indexOf(EffectEntry::None);
+inline constexpr qint32 kEffectRedAlertIndex = indexOf(EffectEntry::RedAlert);
 inline constexpr qint32 kDefaultFadingMs = 1000;
 inline constexpr qint32 kDefaultLengthSeconds = 10;
 // The editor's length fields stop at 10 minutes 59 seconds.

@@ -50,14 +50,19 @@ CommandReply TMainForm::PerformCommand(const CliCommand &command)
     return ::PerformCommand(command, target, Clock::now());
 }
 
+namespace
+{
+int ringInMinuteMs = 60000;
+} // namespace
+
+void TMainForm::setRingInMinuteMs(int ms)
+{
+    ringInMinuteMs = ms > 0 ? ms : 60000;
+}
+
 void TMainForm::RingIn(int minutes)
 {
-    qint64 seconds = qint64(minutes) * 60;
-#ifdef BREVIMO_TEST_HOOKS
-    // Journeys hear a timer ring without waiting minutes.
-    if (const int minuteMs = qEnvironmentVariableIntValue("BREVIMO_TEST_MINUTE_MS"); minuteMs > 0)
-        seconds = qMax<qint64>(1, qint64(minutes) * minuteMs / 1000);
-#endif
+    const qint64 seconds = qMax<qint64>(1, qint64(minutes) * ringInMinuteMs / 1000);
     AddAlarms({QuickTimer(seconds, Clock::now(), AlarmList)});
     SaveAlarmsFileOrReport();
 }

@@ -67,6 +67,9 @@ public:
     CommandReply PerformCommand(const CliCommand &command);
     // The quick timers' minutes, as the menus offer them.
     static const QList<int> &RingInMinutes();
+    // How long a quick timer's minute lasts: journeys hear one ring without
+    // waiting minutes.
+    static void setRingInMinuteMs(int ms);
 
     // Whether a tray host shows the icon; tests force an answer (the
     // offscreen platform has no tray), an empty value asks the desktop again.
