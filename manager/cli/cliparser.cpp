@@ -3,7 +3,6 @@
 #include "duration.h"
 #include "scheduler/calendar.h"
 #include "scheduler/datetimetext.h"
-#include "scheduler/launcher.h"
 #include "scheduler/period.h"
 
 #include <QCommandLineParser>
@@ -248,7 +247,7 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments, const QString &
             if (path.isEmpty() || !QFileInfo(path).isFile())
                 return Usage(QStringLiteral("--sound: \"%1\" is neither a built-in sound (%2) nor a file")
                                  .arg(value, BuiltInSoundNames().join(QStringLiteral(", "))));
-            add.sound = SoundChoice{kSoundFromFile, QDir::cleanPath(path)};
+            add.sound = SoundChoice{indexOf(SoundEntry::FromFile), QDir::cleanPath(path)};
         }
     }
     if (parser.isSet(effect)) {

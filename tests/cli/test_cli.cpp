@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace
 {
 const Moment Now = EncodeMoment(2026, 12, 15, 10, 0, 0, 400);
@@ -411,6 +414,21 @@ private slots:
             QCOMPARE(
                 CommandChannel::DecodeRequest(CommandChannel::EncodeRequest(*request), &error)->arguments,
                 request->arguments);
+    }
+
+    // The channel's last check of who speaks: a descriptor that is no
+    // connected socket tells no one.
+    void peerUid()
+    {
+        int fds[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        QCOMPARE(CommandChannel::PeerUid(fds[0]), qint64(::geteuid()));
+        ::close(fds[0]);
+        ::close(fds[1]);
+        QCOMPARE(CommandChannel::PeerUid(-1), qint64(-1));
+        QFile file(QCoreApplication::applicationFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(CommandChannel::PeerUid(file.handle()), qint64(-1));
     }
 
     void folderWithoutFileStartsEmpty()
