@@ -120,7 +120,8 @@ private:
             return;
         }
         // The caller has given up and told its user that nothing was done.
-        if (QDateTime::currentMSecsSinceEpoch() > request->deadline) {
+        // Coming forward late does no harm.
+        if (!request->arguments.isEmpty() && QDateTime::currentMSecsSinceEpoch() > request->deadline) {
             m_socket->abort();
             return;
         }
@@ -391,9 +392,24 @@ void SingleInstance::openChannel()
 
 bool SingleInstance::callRunningCopy()
 {
-    // A command line of nothing: come forward.
-    QString error;
-    return sendCommand({}, QString(), 2000, &error).has_value();
+    if (socketPath().isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(2000))
+        return false;
+    if (CommandChannel::PeerUid(socket.socketDescriptor()) != qint64(::geteuid()))
+        return false;
+    // A command line of nothing: come forward. The call has arrived once it
+    // is written; the answer, when it comes soon, only confirms it.
+    CommandChannel::Request request;
+    request.folder = programFolder();
+    request.deadline = QDateTime::currentMSecsSinceEpoch() + 2000;
+    socket.write(CommandChannel::Frame(CommandChannel::EncodeRequest(request)));
+    if (!socket.waitForBytesWritten(2000))
+        return false;
+    socket.waitForReadyRead(2000);
+    return true;
 }
 
 QString SingleInstance::refusalText() const
