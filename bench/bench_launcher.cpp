@@ -1,8 +1,8 @@
 // One tick of the launcher over many alarms, none of them due: the pure scan,
 // and the real main window's handler.
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
-#include "scheduler/launcher.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
+#include "scheduler/duetest.h"
 #include "store/alarmsfile.h"
 #include "window/mainform.h"
 #include "window/prompter.h"

@@ -1,4 +1,4 @@
-#include "scheduler/calendar.h"
+#include "domain/calendar.h"
 #include "store/alarmsfile.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Fills a manager folder for bench/idle_cpu.sh: <count> switched-on daily
 // alarms, none due in the next hours, and settings that ask nothing at close.
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

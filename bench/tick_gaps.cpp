@@ -2,8 +2,8 @@
 // (none due) on the offscreen platform, its timer's gaps recorded for
 // <seconds>. "coarse" as the third argument runs the timer as a coarse one,
 // for comparison. Prints the worst gap and the spread.
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 #include "window/mainform.h"

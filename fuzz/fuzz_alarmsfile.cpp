@@ -1,6 +1,6 @@
 // Whatever the alarms file holds, reading it must not crash, and what was read
 // must write out as a document that reads back whole.
-#include "scheduler/calendar.h"
+#include "domain/calendar.h"
 #include "store/alarmsfile.h"
 
 #include <cstdlib>

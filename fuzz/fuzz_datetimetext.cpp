@@ -1,7 +1,7 @@
 // Reading any text either fails with a reason or gives a moment whose written
 // form reads back to the same second.
-#include "scheduler/calendar.h"
-#include "scheduler/datetimetext.h"
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
 
 #include <cstdlib>
 

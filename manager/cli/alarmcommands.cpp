@@ -2,9 +2,9 @@
 
 #include "soundvocabulary.h"
 
-#include "scheduler/calendar.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/period.h"
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
 #include "store/filewrite.h"
 #include "store/icalendar.h"
 

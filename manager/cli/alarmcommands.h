@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scheduler/clock.h"
-#include "scheduler/weekdays.h"
+#include "domain/alarm.h"
+#include "domain/clock.h"
+#include "domain/weekdays.h"
 #include "soundvocabulary.h"
-#include "store/alarm.h"
 
 #include <QByteArray>
 #include <QList>

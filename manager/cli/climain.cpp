@@ -2,7 +2,7 @@
 
 #include "cli/cliparser.h"
 #include "cli/folderalarms.h"
-#include "scheduler/clock.h"
+#include "domain/clock.h"
 #include "window/singleinstance.h"
 
 #include <QCoreApplication>

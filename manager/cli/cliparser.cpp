@@ -1,9 +1,9 @@
 #include "cliparser.h"
 
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
 #include "duration.h"
-#include "scheduler/calendar.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/period.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "artwork.h"
 #include "ui_frequencyform.h"
 
-#include "scheduler/datetimetext.h"
-#include "scheduler/period.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
 
 #include <QSignalBlocker>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scheduler/clock.h"
-#include "scheduler/weekdays.h"
-#include "store/customfrequency.h"
+#include "domain/clock.h"
+#include "domain/customfrequency.h"
+#include "domain/weekdays.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "updater.h"
 #include "weblinks.h"
 
-#include "scheduler/processstarter.h"
+#include "processstarter.h"
 #include "window/prompter.h"
 
 #include <QNetworkReply>

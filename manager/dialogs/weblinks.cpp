@@ -1,6 +1,6 @@
 #include "weblinks.h"
 
-#include "scheduler/processstarter.h"
+#include "processstarter.h"
 #include "window/prompter.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduler/launcher.h"
+#include "scheduler/launchcommand.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "alarmsfile.h"
 
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
 #include "numbertext.h"
-#include "scheduler/calendar.h"
-#include "scheduler/datetimetext.h"
 #include "store/filewrite.h"
 #include "store/keptcopy.h"
 #include "store/xmlrecords.h"

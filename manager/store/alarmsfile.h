@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scheduler/clock.h"
-#include "store/alarm.h"
+#include "domain/alarm.h"
+#include "domain/clock.h"
 
 #include <QByteArray>
 #include <QString>

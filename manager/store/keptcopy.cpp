@@ -1,6 +1,6 @@
 #include "keptcopy.h"
 
-#include "scheduler/calendar.h"
+#include "domain/calendar.h"
 #include "store/filewrite.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduler/clock.h"
+#include "domain/clock.h"
 
 #include <QByteArray>
 #include <QString>

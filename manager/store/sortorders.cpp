@@ -1,6 +1,6 @@
 #include "sortorders.h"
 
-#include "scheduler/calendar.h"
+#include "domain/calendar.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "mainform.h"
 #include "ui_mainform.h"
 
+#include "domain/clock.h"
+#include "domain/datetimetext.h"
+#include "domain/weekdays.h"
 #include "prompter.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/weekdays.h"
 #include "store/sortorders.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "mainform.h"
 
-#include "scheduler/clock.h"
+#include "domain/clock.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -2,12 +2,12 @@
 #include "ui_mainform.h"
 
 #include "dialogs/frequencyform.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
+#include "processstarter.h"
 #include "prompter.h"
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/period.h"
-#include "scheduler/processstarter.h"
 #include "scheduler/testlaunch.h"
 #include "store/sortorders.h"
 

@@ -2,11 +2,11 @@
 #include "ui_mainform.h"
 
 #include "dialogs/frequencyform.h"
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
 #include "prompter.h"
-#include "scheduler/calendar.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/launcher.h"
-#include "scheduler/period.h"
+#include "scheduler/launchcommand.h"
 
 #include "soundvocabulary.h"
 

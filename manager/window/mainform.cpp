@@ -3,10 +3,10 @@
 
 #include "dialogs/aboutform.h"
 #include "dialogs/settingsform.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
+#include "domain/datetimetext.h"
 #include "prompter.h"
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
 #include "store/alarmsfile.h"
 #include "store/filewrite.h"
 #include "store/keptcopy.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/alarmcommands.h"
+#include "domain/alarm.h"
+#include "scheduler/duetest.h"
 #include "scheduler/latequeue.h"
-#include "scheduler/launcher.h"
-#include "store/alarm.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 #include "traylogic.h"
@@ -323,7 +323,7 @@ private:
     QAction *ringInMenuItem = nullptr;
     QAction *listRingInMenuItem = nullptr;
 
-    // --- the launcher (launcher.cpp) ---
+    // --- the tick (tick.cpp) ---
     // An alarm whose time passed unseen: queues its late ring, then moves it
     // on or switches it off. True when the alarm changed and wants saving.
     bool passAlarm(int i, const TickDecision &decision, Moment now);

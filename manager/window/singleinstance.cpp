@@ -2,7 +2,7 @@
 
 #include "cli/cliparser.h"
 #include "cli/protocol.h"
-#include "scheduler/clock.h"
+#include "domain/clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "mainform.h"
 #include "ui_mainform.h"
 
-#include "scheduler/period.h"
-#include "scheduler/weekdays.h"
+#include "domain/period.h"
+#include "domain/weekdays.h"
 
 #include <QSignalBlocker>
 #include <QToolButton>

@@ -3,9 +3,9 @@
 #include "cli/duration.h"
 #include "cli/folderalarms.h"
 #include "cli/protocol.h"
-#include "scheduler/calendar.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/period.h"
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
 #include "store/alarmsfile.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "dialogs/frequencyform.h"
-#include "scheduler/calendar.h"
+#include "domain/calendar.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "window/singleinstance.h"
 
-#include "scheduler/calendar.h"
+#include "domain/calendar.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

@@ -1,6 +1,7 @@
 #include "commandline.h"
-#include "scheduler/calendar.h"
-#include "scheduler/launcher.h"
+#include "domain/calendar.h"
+#include "scheduler/duetest.h"
+#include "scheduler/launchcommand.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "scheduler/calendar.h"
-#include "scheduler/launcher.h"
-#include "scheduler/period.h"
-#include "scheduler/weekdays.h"
-#include "store/alarm.h"
+#include "domain/alarm.h"
+#include "domain/calendar.h"
+#include "domain/period.h"
+#include "domain/weekdays.h"
+#include "scheduler/duetest.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scheduler/calendar.h"
-#include "store/alarm.h"
+#include "domain/alarm.h"
+#include "domain/calendar.h"
 
 #include <QString>
 

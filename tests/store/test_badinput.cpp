@@ -7,8 +7,8 @@
 #include "window/mainform.h"
 #include "window/prompter.h"
 
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

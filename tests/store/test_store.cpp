@@ -1,6 +1,6 @@
-#include "scheduler/calendar.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/period.h"
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
 #include "store/alarmsfile.h"
 #include "support/alarmfields.h"
 

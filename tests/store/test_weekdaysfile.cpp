@@ -1,5 +1,5 @@
-#include "scheduler/calendar.h"
-#include "scheduler/period.h"
+#include "domain/calendar.h"
+#include "domain/period.h"
 #include "store/alarmsfile.h"
 #include "store/xmlrecords.h"
 #include "support/alarmfields.h"

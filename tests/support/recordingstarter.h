@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduler/processstarter.h"
+#include "processstarter.h"
 
 #include <QSet>
 #include <QStringList>

@@ -5,10 +5,10 @@
 #include "windowfixture.h"
 
 #include "dialogs/frequencyform.h"
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/processstarter.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
+#include "domain/datetimetext.h"
+#include "processstarter.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

@@ -5,9 +5,9 @@
 #include "window/prompter.h"
 #include "windowfixture.h"
 
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
+#include "domain/datetimetext.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

@@ -5,9 +5,9 @@
 #include "window/mainform.h"
 #include "window/prompter.h"
 
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
-#include "scheduler/processstarter.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
+#include "processstarter.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

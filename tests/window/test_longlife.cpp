@@ -5,10 +5,10 @@
 #include "window/mainform.h"
 #include "window/prompter.h"
 
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
-#include "scheduler/period.h"
-#include "scheduler/processstarter.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
+#include "domain/period.h"
+#include "processstarter.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

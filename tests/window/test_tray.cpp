@@ -6,8 +6,8 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
-#include "scheduler/calendar.h"
-#include "scheduler/clock.h"
+#include "domain/calendar.h"
+#include "domain/clock.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

@@ -2,8 +2,8 @@
 #include "windowfixture.h"
 
 #include "dialogs/frequencyform.h"
-#include "scheduler/calendar.h"
-#include "scheduler/period.h"
+#include "domain/calendar.h"
+#include "domain/period.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "window/mainform.h"
 #include "window/prompter.h"
 
-#include "scheduler/clock.h"
+#include "domain/clock.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 

@@ -1,11 +1,12 @@
 #include "mainform.h"
 #include "ui_mainform.h"
 
+#include "domain/clock.h"
+#include "domain/datetimetext.h"
+#include "processstarter.h"
 #include "prompter.h"
-#include "scheduler/clock.h"
-#include "scheduler/datetimetext.h"
-#include "scheduler/launcher.h"
-#include "scheduler/processstarter.h"
+#include "scheduler/duetest.h"
+#include "scheduler/launchcommand.h"
 
 #include <algorithm>
 

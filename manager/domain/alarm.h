@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scheduler/clock.h"
-#include "scheduler/weekdays.h"
-#include "store/customfrequency.h"
+#include "clock.h"
+#include "customfrequency.h"
+#include "weekdays.h"
 
 #include <QList>
 #include <QString>
@@ -89,7 +89,7 @@ public:
     void Advance();
     // Restarts the schedule at d.
     void Reschedule(Moment d);
-    // The first occurrence of this alarm later than now (see CatchUpDate in scheduler/period.h).
+    // The first occurrence of this alarm later than now (see CatchUpDate in period.h).
     Moment CatchUpDate(Moment now) const;
     // Catching up one alarm, without the file write and the log line: when the
     // alarm repeats and its start is earlier than now, reschedules it to its

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clock.h"
-#include "store/customfrequency.h"
+#include "customfrequency.h"
 #include "weekdays.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "alarm.h"
 
-#include "scheduler/calendar.h"
-#include "scheduler/period.h"
+#include "calendar.h"
+#include "period.h"
 
 TMyDate::TMyDate(Moment dateStart, Moment nextDateTime, Moment dateStop)
     : m_dateStart(dateStart), m_nextDateTime(nextDateTime), m_dateStop(dateStop)
