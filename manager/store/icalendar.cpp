@@ -3,6 +3,7 @@
 #include "numbertext.h"
 #include "scheduler/calendar.h"
 #include "scheduler/period.h"
+#include "soundvocabulary.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -24,11 +25,10 @@ constexpr qsizetype kMaxLineBytes = 1024 * 1024;
 constexpr int kMaxDepth = 8;
 
 // What the editor gives a new alarm, for events that say nothing of their own.
-enum class DefaultSound : qint32 { Ape = 1 };
-enum class DefaultEffect : qint32 { RedAlert = 1 };
+constexpr SoundEntry kDefaultSound = SoundEntry::Ape;
+constexpr EffectEntry kDefaultEffect = EffectEntry::RedAlert;
 constexpr qint32 kDefaultLength = 10;
 constexpr qint32 kDefaultFading = 1000;
-const QString kDefaultSoundName = QStringLiteral("Ape");
 const QString kUntitled = QStringLiteral("Untitled event");
 
 // Any fixed value will do; it only has to stay the same between versions.
@@ -349,7 +349,7 @@ bool readRule(const QString &rule, Moment start, Repetition *rep, QString *reaso
             dayNumber = 31;
         } else if (setPos.trimmed() == QLatin1String("-1") && consecutive && kept >= 29 && kept <= 31 &&
                    s.day == std::min<qint64>(kept, monthLength) &&
-                   (monthly || (yearly && s.month == 2 && kept == 29))) {
+                   (monthly || (yearly && interval == 1 && s.month == 2 && kept == 29))) {
             dayNumber = quint16(kept);
         } else {
             QStringList texts;
@@ -410,6 +410,12 @@ bool readRule(const QString &rule, Moment start, Repetition *rep, QString *reaso
             rep->index = kPresets.value(freq);
             return true;
         }
+    }
+    if (yearly && s.month == 2 && s.day == 29) {
+        // A period of years does not come back to the 29th: it would stay on the 28th.
+        *reason =
+            QStringLiteral("repeats every %1 years on 29 February, which an alarm cannot").arg(interval);
+        return false;
     }
     rep->index = RepeatCustom;
     qint32 *const counts[] = {&rep->custom.Seconds, &rep->custom.Minutes, &rep->custom.Hours,
@@ -565,6 +571,7 @@ std::optional<Moment> momentFromLocal(const QDateTime &local)
 QTimeZone zoneOf(const QString &tzid)
 {
     const QByteArray id = tzid.toUtf8();
+    // Only names in the system's list are looked up: a name is never taken for a path.
     if (QTimeZone::isTimeZoneIdAvailable(id))
         return QTimeZone(id);
     const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(id);
@@ -677,7 +684,9 @@ std::optional<qint64> readDuration(const QString &text)
 struct Component {
     QString name;
     int line = 0;
+    // The first of each property read, and how many rules there were.
     QList<ContentLine> props;
+    int rrules = 0;
     QList<Component> children;
 
     const ContentLine *first(const char *name) const
@@ -687,7 +696,6 @@ struct Component {
                 return &p;
         return nullptr;
     }
-    int rrules = 0;
 };
 
 // The number of seconds the earliest reminder comes before (negative) or after the start.
@@ -843,8 +851,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QStri
 
     constexpr qint64 kMin32 = std::numeric_limits<qint32>::min();
     constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
-    qint64 sound = qint64(DefaultSound::Ape);
-    qint64 effect = qint64(DefaultEffect::RedAlert);
+    qint64 sound = indexOf(kDefaultSound);
+    qint64 effect = indexOf(kDefaultEffect);
     qint64 length = kDefaultLength;
     qint64 fading = kDefaultFading;
     qint64 index = rep.index;
@@ -862,7 +870,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QStri
         return std::nullopt;
     rep.index = qint32(index);
     rep.weekdays = quint8(weekdays);
-    QString soundString = kDefaultSoundName;
+    QString soundString = QString::fromUtf8(builtinSound(indexOf(kDefaultSound))->caption.data(),
+                                            qsizetype(builtinSound(indexOf(kDefaultSound))->caption.size()));
     if (const ContentLine *p = event.first("X-BREVIMO-SOUND-FILE"))
         soundString = unescapeText(p->value);
     else if (event.first("X-BREVIMO-SOUND"))
@@ -942,7 +951,7 @@ bool parseCalendars(const QByteArray &data, QList<Component> *calendars, QString
                 *error = QStringLiteral("Line %1: components nested deeper than %2").arg(line).arg(kMaxDepth);
                 return false;
             }
-            stack.append(Component{name, line, {}, {}});
+            stack.append(Component{name, line, {}, 0, {}});
             return true;
         }
         if (stack.isEmpty()) {

@@ -421,39 +421,52 @@ void TestICalendar::monthEnds_data()
     QTest::addColumn<QString>("rule");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("dayNumber"); // 0 when the event cannot be represented
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("last day from January") << "20270131T080000"
-                                           << "FREQ=MONTHLY;BYMONTHDAY=-1" << int(RepeatMonth) << 31;
-    QTest::newRow("last day from April") << "20270430T080000"
-                                         << "FREQ=MONTHLY;BYMONTHDAY=-1" << int(RepeatMonth) << 31;
+    QTest::newRow("last day from January")
+        << "20270131T080000"
+        << "FREQ=MONTHLY;BYMONTHDAY=-1" << int(RepeatMonth) << 31 << QString();
+    QTest::newRow("last day from April")
+        << "20270430T080000"
+        << "FREQ=MONTHLY;BYMONTHDAY=-1" << int(RepeatMonth) << 31 << QString();
     QTest::newRow("last day from mid-month") << "20270415T080000"
-                                             << "FREQ=MONTHLY;BYMONTHDAY=-1" << 0 << 0;
+                                             << "FREQ=MONTHLY;BYMONTHDAY=-1" << 0 << 0 << "BYMONTHDAY";
     QTest::newRow("the 30th or the month's end")
         << "20270130T080000"
-        << "FREQ=MONTHLY;BYMONTHDAY=30,29,28;BYSETPOS=-1" << int(RepeatMonth) << 30;
+        << "FREQ=MONTHLY;BYMONTHDAY=30,29,28;BYSETPOS=-1" << int(RepeatMonth) << 30 << QString();
     QTest::newRow("the 29th, started in February")
         << "20270228T080000"
-        << "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1" << int(RepeatMonth) << 29;
+        << "FREQ=MONTHLY;BYMONTHDAY=28,29;BYSETPOS=-1" << int(RepeatMonth) << 29 << QString();
     QTest::newRow("every 2 months on the last day")
         << "20270131T080000"
-        << "FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=-1" << int(RepeatCustom) << 31;
-    QTest::newRow("a gap in the days") << "20270130T080000"
-                                       << "FREQ=MONTHLY;BYMONTHDAY=28,30;BYSETPOS=-1" << 0 << 0;
-    QTest::newRow("the first of the days") << "20270128T080000"
-                                           << "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=1" << 0 << 0;
-    QTest::newRow("start not on the kept day") << "20270129T080000"
-                                               << "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1" << 0 << 0;
+        << "FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=-1" << int(RepeatCustom) << 31 << QString();
+    QTest::newRow("a gap in the days")
+        << "20270130T080000"
+        << "FREQ=MONTHLY;BYMONTHDAY=28,30;BYSETPOS=-1" << 0 << 0 << "BYMONTHDAY";
+    QTest::newRow("the first of the days")
+        << "20270128T080000"
+        << "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=1" << 0 << 0 << "BYMONTHDAY";
+    QTest::newRow("start not on the kept day")
+        << "20270129T080000"
+        << "FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1" << 0 << 0 << "BYMONTHDAY";
     QTest::newRow("end of February yearly")
         << "20290228T080000"
-        << "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1" << int(RepeatYear) << 29;
-    QTest::newRow("end of April yearly") << "20290430T080000"
-                                         << "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=28,29,30;BYSETPOS=-1" << 0 << 0;
+        << "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1" << int(RepeatYear) << 29 << QString();
+    QTest::newRow("end of April yearly")
+        << "20290430T080000"
+        << "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=28,29,30;BYSETPOS=-1" << 0 << 0 << "BYMONTHDAY";
+    QTest::newRow("end of February every 2 years")
+        << "20290228T080000"
+        << "FREQ=YEARLY;INTERVAL=2;BYMONTH=2;BYMONTHDAY=28,29;BYSETPOS=-1" << 0 << 0 << "BYMONTHDAY";
+    QTest::newRow("every 4 years from 29 February") << "20280229T080000"
+                                                    << "FREQ=YEARLY;INTERVAL=4" << 0 << 0 << "29 February";
     QTest::newRow("two days a month") << "20270114T080000"
-                                      << "FREQ=MONTHLY;BYMONTHDAY=1,14" << 0 << 0;
-    QTest::newRow("restating the 31st") << "20270131T080000"
-                                        << "FREQ=MONTHLY;BYMONTHDAY=31" << int(RepeatMonth) << 31;
+                                      << "FREQ=MONTHLY;BYMONTHDAY=1,14" << 0 << 0 << "BYMONTHDAY";
+    QTest::newRow("restating the 31st")
+        << "20270131T080000"
+        << "FREQ=MONTHLY;BYMONTHDAY=31" << int(RepeatMonth) << 31 << QString();
     QTest::newRow("a day that is no number") << "20270131T080000"
-                                             << "FREQ=MONTHLY;BYMONTHDAY=last" << 0 << 0;
+                                             << "FREQ=MONTHLY;BYMONTHDAY=last" << 0 << 0 << "BYMONTHDAY";
 }
 
 void TestICalendar::monthEnds()
@@ -462,6 +475,7 @@ void TestICalendar::monthEnds()
     QFETCH(QString, rule);
     QFETCH(int, index);
     QFETCH(int, dayNumber);
+    QFETCH(QString, reason);
 
     const ICalendar::ImportResult result = ICalendar::importAlarms(
         calendarWith({QStringLiteral("SUMMARY:Rent"), "DTSTART:" + start, "RRULE:" + rule}), {});
@@ -469,8 +483,8 @@ void TestICalendar::monthEnds()
     if (!dayNumber) {
         QCOMPARE(result.alarms.size(), 0);
         QCOMPARE(result.problems.size(), 1);
-        QVERIFY2(result.problems.first().reason.contains(QLatin1String("BYMONTHDAY")),
-                 qPrintable(result.problems.first().reason));
+        QCOMPARE(result.problems.first().line, 6);
+        QVERIFY2(result.problems.first().reason.contains(reason), qPrintable(result.problems.first().reason));
         return;
     }
     QCOMPARE(result.problems.size(), 0);
@@ -541,6 +555,9 @@ void TestICalendar::foreignEvent_data()
        "Tea", "2026-12-14 09:30:00.000");
     skipped("no start", {"SUMMARY:Tea"}, 3, "no DTSTART");
     skipped("unknown zone", {"SUMMARY:Tea", "DTSTART;TZID=Mars/Olympus:20261214T093000"}, 5, "Mars/Olympus");
+    skipped("zone named like a path",
+            {"SUMMARY:Tea", "DTSTART;TZID=../../../../../etc/passwd:20261214T093000"}, 5,
+            "unknown time zone");
     skipped("impossible date", {"SUMMARY:Tea", "DTSTART:20261314T093000"}, 5, "20261314T093000");
     skipped("cancelled", {"SUMMARY:Tea", "DTSTART:20261214T093000", "STATUS:CANCELLED"}, 6, "cancelled");
     skipped("skipped dates",
