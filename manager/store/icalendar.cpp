@@ -1,8 +1,8 @@
 #include "store/icalendar.h"
 
+#include "domain/calendar.h"
+#include "domain/period.h"
 #include "numbertext.h"
-#include "scheduler/calendar.h"
-#include "scheduler/period.h"
 #include "soundvocabulary.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/alarm.h"
+#include "domain/alarm.h"
 
 #include <QByteArray>
 #include <QList>

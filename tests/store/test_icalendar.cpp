@@ -1,7 +1,7 @@
 // iCalendar in and out: rules both ways, escaping and folding, hostile input,
 // a thousand alarms through export and import, and an outside parser's reading.
-#include "scheduler/calendar.h"
-#include "scheduler/period.h"
+#include "domain/calendar.h"
+#include "domain/period.h"
 #include "store/icalendar.h"
 
 #include <QFile>
