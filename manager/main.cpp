@@ -1,4 +1,4 @@
-#include "cli/climain.h"
+#include "climain.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
