@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -30,6 +31,9 @@ constexpr int kDesignTop = 247;
 // On X11 the frame is known only some time after the window shows.
 constexpr int kFrameCheckMs = 100;
 constexpr int kFrameChecks = 50;
+// The title line a frameless window draws above its note.
+constexpr int kCaptionHeight = 18;
+constexpr int kCaptionTop = 6;
 
 } // namespace
 
@@ -41,6 +45,8 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     if (!env.timers)
         env.timers = makeClockTimer;
     ui->setupUi(this);
+    if (env.layerSurface)
+        addCaption();
     designSize = size();
     // The design position, kept until start-up (or the "Fade" effect) places the window.
     setGeometry(kDesignLeft, kDesignTop, width(), height());
@@ -80,6 +86,21 @@ TalarmForm::~TalarmForm()
     }
     if (!writtenFile.isEmpty())
         QFile::remove(writtenFile);
+}
+
+void TalarmForm::addCaption()
+{
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->move(child->x(), child->y() + kCaptionHeight);
+    captionLabel = new QLabel(this);
+    captionLabel->setObjectName(QStringLiteral("captionLabel"));
+    captionLabel->setTextFormat(Qt::PlainText);
+    QFont bold = captionLabel->font();
+    bold.setBold(true);
+    captionLabel->setFont(bold);
+    captionLabel->setGeometry(ui->commentLabel->x(), kCaptionTop, ui->commentLabel->width(),
+                              kCaptionHeight - 2);
+    resize(width(), height() + kCaptionHeight);
 }
 
 QString TalarmForm::StartupErrorText()
@@ -197,6 +218,9 @@ bool TalarmForm::setUp(QString *error)
     showBarHint = !*hideHints;
 
     setWindowTitle(RestoreQuotes(args.title));
+    if (captionLabel)
+        captionLabel->setText(
+            captionLabel->fontMetrics().elidedText(windowTitle(), Qt::ElideRight, captionLabel->width()));
     FadingMs = args.fadingMs.value_or(0);
     if (args.runs(EffectEntry::Fade)) {
         FadePending = true;
@@ -320,7 +344,8 @@ void TalarmForm::CloseAlarm(QObject *)
 bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == alarmProgressBar) {
-        if (event->type() == QEvent::ToolTip && !showBarHint)
+        // A layer surface's hint would open as a window of its own, over the whole screen.
+        if (event->type() == QEvent::ToolTip && (!showBarHint || env.layerSurface))
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);

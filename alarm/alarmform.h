@@ -40,6 +40,9 @@ struct AlarmEnvironment {
     QByteArrayList argumentBytes;
     // How long a minute of snooze lasts.
     int minuteMs = 60 * 1000;
+    // The window is a layer surface (Wayland): no frame shows its title, so it
+    // shows it itself, and the compositor places no pop-up (menu, hint) beside it.
+    bool layerSurface = false;
 };
 
 // The alarm window: title, note, a progress bar that fills once a second over
@@ -86,6 +89,11 @@ public:
     QString writtenSoundFile() const { return writtenFile; }
     TPlayThread *playThread() const { return PlayThread; }
     int cornerTop() const { return CornerTop; }
+    // Where the whole window belongs: its corner position and the size it was placed with.
+    QRect cornerPlace() const
+    {
+        return QRect(CornerLeft, CornerTop, cornerSize.width(), cornerSize.height());
+    }
     int cornerLeft() const { return CornerLeft; }
     int fadingMs() const { return FadingMs; }
     bool fadePending() const { return FadePending; }
@@ -120,6 +128,7 @@ private:
     bool setUp(QString *error);
     bool PrepareSound(QString *error);
     void setUpSnooze();
+    void addCaption();
     void wakeUp();
     // Stops while it rings, closes once stopped.
     void barClick();
@@ -133,6 +142,7 @@ private:
 
     std::unique_ptr<Ui::TalarmForm> ui;
     QLabel *commentLabel;
+    QLabel *captionLabel = nullptr;
     QProgressBar *alarmProgressBar;
     StepTimer *alarmTimer;
     FadeEffect *fade;

@@ -89,6 +89,11 @@ void TalarmForm::wakeUp()
 
 void TalarmForm::contextMenuEvent(QContextMenuEvent *event)
 {
+    // The compositor would show the menu as a window of its own, over the whole screen.
+    if (env.layerSurface) {
+        event->accept();
+        return;
+    }
     menu->setRinging(!stopped);
     menu->popup(event->globalPos());
     event->accept();

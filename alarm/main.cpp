@@ -1,5 +1,9 @@
 #include "alarmform.h"
+#ifdef BREVIMO_LAYER_SHELL
+#include "layershell.h"
+#endif
 #include "playthread.h"
+#include "sessionplatform.h"
 #include "soundfile.h"
 #include "termination.h"
 #ifdef BREVIMO_TEST_HOOKS
@@ -23,13 +27,29 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
         environment.argumentBytes << QByteArray(argv[i]);
     }
+    SessionPlatform::Session session = SessionPlatform::fromEnvironment();
+#ifdef BREVIMO_LAYER_SHELL
+    if (session.wayland && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        session.layerShell = LayerShell::offered();
+#endif
+    const bool platformChosen = SessionPlatform::applyDefault(SessionPlatform::Program::AlarmWindow, session);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    if (platformChosen)
+        qunsetenv("QT_QPA_PLATFORM");
     // The manager's alarm clock, so the window is known as ours in the taskbar.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
 
 #ifdef BREVIMO_TEST_HOOKS
     environment.minuteMs = TestHooks::minuteMs();
+#endif
+#ifdef BREVIMO_LAYER_SHELL
+    std::unique_ptr<LayerShell> layer = LayerShell::create();
+#ifdef BREVIMO_TEST_HOOKS
+    if (TestHooks::noLayerShell())
+        layer.reset();
+#endif
+    environment.layerSurface = layer != nullptr;
 #endif
     TalarmForm form(arguments, QCoreApplication::applicationFilePath(), environment);
     // Before the first player starts, so a request to end never finds one unguarded.
@@ -62,6 +82,25 @@ int main(int argc, char *argv[])
     if (form.playThread())
         hooks->watchPlayer(form.playThread());
 #endif
+    bool cornered = QGuiApplication::platformName() != QLatin1String("wayland");
+#ifdef BREVIMO_LAYER_SHELL
+    if (layer) {
+        layer->attach(&form, [&form] { return form.cornerPlace(); });
+        cornered = true;
+        // Its output went away: shown again, the window goes to the compositor's choice of output.
+        QObject::connect(layer.get(), &LayerShell::closedByCompositor, &form, [&form] {
+            form.hide();
+            QTimer::singleShot(1000, &form, [&form] { form.show(); });
+        });
+#ifdef BREVIMO_TEST_HOOKS
+        hooks->watchLayer(layer.get());
+#endif
+    }
+#endif
+    // Where the compositor chooses the place, a window of one fixed size floats
+    // even on a tiling desktop, instead of filling the screen.
+    if (!cornered)
+        form.setFixedSize(form.size());
     // A tool window does not end the program by closing; the alarm window does.
     QObject::connect(&form, &TalarmForm::windowClosing, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.show();

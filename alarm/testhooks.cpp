@@ -1,6 +1,9 @@
 #include "testhooks.h"
 
 #include "alarmform.h"
+#ifdef BREVIMO_LAYER_SHELL
+#include "layershell.h"
+#endif
 #include "playthread.h"
 #include "snooze.h"
 #include "snoozemenu.h"
@@ -65,6 +68,11 @@ bool TestHooks::autoCloseErrorBox()
     return qEnvironmentVariableIntValue("BVOALARM_TEST_AUTOCLOSE") != 0;
 }
 
+bool TestHooks::noLayerShell()
+{
+    return qEnvironmentVariableIntValue("BVOALARM_TEST_NO_LAYER_SHELL") != 0;
+}
+
 qint64 TestHooks::wallClockMicros()
 {
     timespec ts{};
@@ -82,6 +90,20 @@ void TestHooks::watchPlayer(TPlayThread *thread)
             runNextAction();
         }
     });
+}
+
+void TestHooks::watchLayer([[maybe_unused]] LayerShell *layer)
+{
+#ifdef BREVIMO_LAYER_SHELL
+    connect(layer, &LayerShell::configuredChanged, this, [this, layer] {
+        QJsonObject extra;
+        extra["layerWidth"] = layer->configuredSize().width();
+        extra["layerHeight"] = layer->configuredSize().height();
+        extra["marginRight"] = layer->margins().right();
+        extra["marginBottom"] = layer->margins().bottom();
+        report(QStringLiteral("layer"), {}, extra);
+    });
+#endif
 }
 
 void TestHooks::runNextAction()
@@ -177,6 +199,8 @@ void TestHooks::report(const QString &event, const QString &detail, const QJsonO
     o["visible"] = form->isVisible();
     o["snoozed"] = form->isSnoozed();
     o["slotHeld"] = form->holdsCornerSlot();
+    o["slot"] = form->cornerSlot();
+    o["platform"] = QGuiApplication::platformName();
     // The far edges of the window with its frame, and of the work area.
     const QRect frame = form->frameGeometry();
     o["frameRight"] = frame.x() + frame.width();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+class LayerShell;
 class TalarmForm;
 class TPlayThread;
 
@@ -18,7 +19,10 @@ class TPlayThread;
 //   alarm to stop or for a player to start; after a snooze the actions go on
 //   once the window is back;
 // - BVOALARM_TEST_MINUTE_MS=<ms>: how long a minute of snooze lasts;
-// - BVOALARM_TEST_AUTOCLOSE=1: the start-up error box dismisses itself.
+// - BVOALARM_TEST_AUTOCLOSE=1: the start-up error box dismisses itself;
+// - BVOALARM_TEST_NO_LAYER_SHELL=1: the window does without layer-shell, as on a
+//   compositor that does not offer it.
+// Every line names the window system platform in use.
 class TestHooks : public QObject
 {
     Q_OBJECT
@@ -27,12 +31,15 @@ public:
     explicit TestHooks(TalarmForm *form);
 
     static bool autoCloseErrorBox();
+    static bool noLayerShell();
     static int minuteMs();
     // The realtime clock in microseconds, comparable across processes.
     static qint64 wallClockMicros();
 
     void report(const QString &event, const QString &detail = {}, const QJsonObject &extra = {});
     void watchPlayer(TPlayThread *thread);
+    // "layer" lines: the margins asked of the compositor and the size it gave.
+    void watchLayer(LayerShell *layer);
 
 private:
     void runNextAction();

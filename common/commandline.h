@@ -9,6 +9,8 @@
 //   same kind (or to the end of the line), blanks inside it included;
 // - a word that begins and ends with the same quote character loses those two;
 // - empty words are dropped, so an empty quoted note gives no word at all.
-// The manager splits the argument part of the line with it and starts the alarm
-// window with the resulting list; the program path itself is never split.
+// A command line in the documented layout of the alarm window's arguments
+// means the words this rule makes of it. The manager builds the argument list
+// directly and starts the program with it; the tests hold that list against
+// this rule.
 QStringList SplitCommandLine(const QString &line);

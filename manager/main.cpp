@@ -2,6 +2,7 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
+#include "sessionplatform.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
@@ -18,7 +19,12 @@ int main(int argc, char *argv[])
     if (argc > 1)
         return RunCommandLine(argc, argv);
 
+    const bool platformChosen =
+        SessionPlatform::applyDefault(SessionPlatform::Program::Manager, SessionPlatform::fromEnvironment());
     TApplication app(argc, argv);
+    // The alarm windows choose for themselves: their best place differs.
+    if (platformChosen)
+        qunsetenv("QT_QPA_PLATFORM");
 
     // A second copy ends here, before it reads or writes any file: the copy
     // already running comes forward instead, or, when it cannot be reached,

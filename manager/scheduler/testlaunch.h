@@ -19,10 +19,8 @@ struct TestLaunchValues {
 // A test alarm always rings for this many seconds.
 inline constexpr int kTestAlarmSeconds = 10;
 
-// The Test button's launch: "10", the title in quotes (or Test, unquoted,
-// when there is none), the sound in quotes, the three numbers, "True" or
-// "False" for "Hide Hints?" and the note, always in quotes. The words go
-// through the same splitter as the launcher's line; when that cannot carry a
-// value (a quote inside a file path, an empty file name) the values go over in
-// their places instead, so nothing from a file name can shift the arguments.
+// The Test button's launch: 10 seconds, the title (Test when there is none),
+// the sound as listed or the chosen file's path, the three numbers, "True" or
+// "False" for "Hide Hints?" and the note (none when it is empty), each value
+// in its place whatever it holds.
 LaunchCommand BuildTestLaunchCommand(const TestLaunchValues &values, const QString &appDir, bool hideHints);

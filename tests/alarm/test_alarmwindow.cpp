@@ -54,9 +54,10 @@ private:
 
 // One alarm window on hand-fired timers, its program "living" in a temp folder.
 struct Alarm {
-    explicit Alarm(const QStringList &args, const QString &dir = {})
+    explicit Alarm(const QStringList &args, const QString &dir = {}, bool layerSurface = false)
     {
         AlarmEnvironment env;
+        env.layerSurface = layerSurface;
         env.timers = [this](QObject *parent, const QString &name) {
             auto *t = new ManualTimer(parent);
             t->setObjectName(name);
@@ -144,6 +145,10 @@ private slots:
     void cornerPlacement_data();
     void cornerPlacement();
     void windowsRingingTogetherStack();
+    void drawnCaption_data();
+    void drawnCaption();
+    void framelessWindowsStack();
+    void layerSurfaceHasNoPopups();
     void frameKnownOnlyAfterShowing();
     void fadeRisesInItsOwnSlot();
     void startupFailures_data();
@@ -235,6 +240,8 @@ void TestAlarmWindow::layout()
     QCOMPARE(a.form->cornerLeft(), 1024 - 210);
     QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - height, 210, height));
     QVERIFY(a.form->windowFlags().testFlag(Qt::Tool));
+    // A frame shows the title.
+    QVERIFY(!a.form->findChild<QLabel *>("captionLabel"));
 }
 
 void TestAlarmWindow::titleAndNoteArePlainText()
@@ -303,6 +310,84 @@ void TestAlarmWindow::windowsRingingTogetherStack()
     QVERIFY(fourth->create());
     QCOMPARE(fourth->form->cornerSlot(), 1);
     QCOMPARE(fourth->form->geometry(), QRect(812, 624, 210, 60));
+}
+
+// Without a frame (a layer surface on Wayland) the window shows its title
+// itself, on a line above the note, and is that much taller.
+void TestAlarmWindow::drawnCaption_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("barTop");
+
+    QTest::newRow("title and note") << "Tea"
+                                    << "Kettle on"
+                                    << "Tea" << 78 << 50;
+    QTest::newRow("title alone") << "Tea"
+                                 << ""
+                                 << "Tea" << 60 << 32;
+    QTest::newRow("markup stays text") << "<b>Tea</b> & <<<<#34<<<<cake<<<<#34<<<<"
+                                       << "n"
+                                       << "<b>Tea</b> & \"cake\"" << 78 << 50;
+    QTest::newRow("empty title") << ""
+                                 << "n"
+                                 << "" << 78 << 50;
+}
+
+void TestAlarmWindow::drawnCaption()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, note);
+    QFETCH(QString, shown);
+    QFETCH(int, height);
+    QFETCH(int, barTop);
+
+    Alarm a({"5", title, "", "0", "0", "0", "0", note}, {}, true);
+    QVERIFY(a.create());
+    const auto *caption = a.form->findChild<QLabel *>("captionLabel");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), shown);
+    QCOMPARE(caption->textFormat(), Qt::PlainText);
+    QCOMPARE(a.form->height(), height);
+    QCOMPARE(a.bar()->y(), barTop);
+    const QWidget *below = note.isEmpty() ? static_cast<QWidget *>(a.bar()) : a.label();
+    QVERIFY(caption->geometry().bottom() < below->y());
+    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - height, 210, height));
+    QCOMPARE(a.form->cornerPlace(), a.form->geometry());
+}
+
+void TestAlarmWindow::framelessWindowsStack()
+{
+    QTemporaryDir shared;
+    const QString longTitle(200, QLatin1Char('W'));
+    Alarm first(silent("5", "0", "1000", "n"), shared.path(), true);
+    Alarm second({"5", longTitle, "", "0", "0", "0", "0", ""}, shared.path(), true);
+    QVERIFY(first.create() && second.create());
+    // Cells fit the tallest window, title line included.
+    QCOMPARE(first.form->geometry(), QRect(814, 690, 210, 78));
+    QCOMPARE(second.form->geometry(), QRect(814, 630, 210, 60));
+    const auto *caption = second.form->findChild<QLabel *>("captionLabel");
+    QVERIFY(caption->text().endsWith(QChar(0x2026)));
+    QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    QCOMPARE(second.form->windowTitle(), longTitle);
+}
+
+// A pop-up of a layer surface would open as a window of its own, tiled over the
+// screen: the menu stays shut and the hint unshown; the keys do their work.
+void TestAlarmWindow::layerSurfaceHasNoPopups()
+{
+    Alarm a(silent("5", "0", "1000", "n"), {}, true);
+    QVERIFY(a.create());
+    const QPoint at = a.form->rect().center();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, at, a.form->mapToGlobal(at));
+    QCoreApplication::sendEvent(a.form.get(), &open);
+    QVERIFY(!a.form->snoozeMenu()->isVisible());
+    QHelpEvent hint(QEvent::ToolTip, QPoint(5, 5), a.bar()->mapToGlobal(QPoint(5, 5)));
+    QVERIFY(a.form->eventFilter(a.bar(), &hint));
+    QTest::keyClick(a.form.get(), Qt::Key_S);
+    QVERIFY(a.form->isSnoozed());
 }
 
 // On X11 the frame is known only once the window shows: the window then moves

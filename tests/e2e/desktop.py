@@ -153,7 +153,8 @@ class Desktop:
         self.pids.append(p)
         return p
 
-    def _start(self):
+    def _prepare(self):
+        """The programs copied into the run's folder, and the environment every process gets."""
         shutil.copy2(os.path.join(self.build_dir, "brevimo"), self.app)
         shutil.copy2(os.path.join(self.build_dir, "Alarm", "BVOalarm"), os.path.join(self.app, "Alarm"))
 
@@ -166,6 +167,8 @@ class Desktop:
         })
         self.env = base
 
+    def _start(self):
+        self._prepare()
         # Xvfb picks a free display itself and writes its number on the fd.
         r, w = os.pipe()
         self._spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
@@ -192,6 +195,9 @@ class Desktop:
                      "--transparent", "false", "--tint", "0x808080"],
                     stdout=self._logfile("trayer"), stderr=subprocess.STDOUT)
 
+        self._start_pulse()
+
+    def _start_pulse(self):
         # PulseAudio refuses root without --system, but only warns when given a
         # -n script of our own with a socket in a private folder; the same
         # recipe works for a normal user.

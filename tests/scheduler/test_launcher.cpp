@@ -483,12 +483,11 @@ void TestLauncher::launchLine()
 
     const LaunchCommand command = BuildLaunchCommand(alarm.make(), AppDir, hideHints, Now, fileExists);
     QCOMPARE(command.program, AppDir + QStringLiteral("Alarm/BVOalarm"));
-    QCOMPARE(command.line, line);
     QCOMPARE(command.arguments, arguments);
     QCOMPARE(command.logLines, logLines);
 
-    // What the alarm window would make of the whole line with its own splitter.
-    const QStringList split = SplitCommandLine(command.line);
+    // The documented line means the words the shared rule makes of it.
+    const QStringList split = SplitCommandLine(line);
     QCOMPARE(split.value(0), command.program);
     if (splitterAgrees)
         QCOMPARE(split.mid(1), command.arguments);
@@ -509,7 +508,6 @@ void TestLauncher::programPathIsNeverSplit()
     QFETCH(QString, appDir);
     const LaunchCommand command = BuildLaunchCommand(AlarmValues().make(), appDir, false, Now, false);
     QCOMPARE(command.program, appDir + QStringLiteral("Alarm/BVOalarm"));
-    QVERIFY(command.line.startsWith(command.program + QLatin1Char(' ')));
     QCOMPARE(command.arguments, (QStringList{"60", "Tea", "Gong", "9", "0", "1000", "0", "Green tea"}));
 }
 

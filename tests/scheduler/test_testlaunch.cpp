@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "scheduler/testlaunch.h"
 
 #include <QTest>
@@ -58,10 +59,13 @@ private slots:
         QCOMPARE(c.arguments, args);
     }
 
-    void lineLayout()
+    // The documented line of the Test button means these very arguments.
+    void documentedLine()
     {
         const LaunchCommand c = BuildTestLaunchCommand({"", "Gong", 9, 0, 1000, "Note:"}, "/app/", false);
-        QCOMPARE(c.line, QStringLiteral("/app/Alarm/BVOalarm 10 Test \"Gong\" 9 0 1000 False \"Note:\""));
+        QCOMPARE(
+            SplitCommandLine(QStringLiteral("/app/Alarm/BVOalarm 10 Test \"Gong\" 9 0 1000 False \"Note:\"")),
+            QStringList{c.program} + c.arguments);
     }
 };
 
