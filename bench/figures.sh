@@ -47,9 +47,9 @@ cat <<TABLE
 | Figure | Measured | Goal |
 |---|---|---|
 | Manager start-up to its window, no alarms (median of 5) | $(row "no alarms" "$median") | < 150 ms |
-| Manager start-up to its window, 10,000 alarms (median of 5) | $(row "10,000 alarms" "$median") | < 1 s |
+| Manager start-up to its window, 10,000 alarms (median of 5) | $(row "10,000 alarms" "$median") | < 1 s, within 1.5 × no alarms |
 | Manager memory after 3 s idle, no alarms (RSS) | $(row "no alarms, idle 3 s" "$rss_end") | < 40 MiB |
-| Manager memory after 3 s idle, 10,000 alarms (RSS) | $(row "10,000 alarms, idle 3 s" "$rss_end") | |
+| Manager memory after 3 s idle, 10,000 alarms (RSS) | $(row "10,000 alarms, idle 3 s" "$rss_end") | within 6 MiB of no alarms |
 | Manager CPU while waiting, no alarms (${idle} s) | $(cpu "$tmp/idle0") | |
 | Manager CPU while waiting, 1,000 alarms, none due (${idle} s) | $(cpu "$tmp/idle1000") | |
 | Manager CPU while waiting, 10,000 alarms, none due (${idle} s) | $(cpu "$tmp/idle10000") | within 0.010 % of no alarms |

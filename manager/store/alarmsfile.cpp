@@ -244,35 +244,51 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
     return data;
 }
 
-bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
-                        QString *error)
+namespace
+{
+bool readAlarms(QXmlStreamReader &xml, Moment now, AlarmList &alarms, QStringList *logLines, QString *error)
 {
     QString reason;
-    QXmlStreamReader xml(data);
-    // Read the whole document first: malformed XML anywhere loads nothing.
-    QList<QStringList> records;
-    ReadRecordValues(xml, records);
+    // Alarms are built as their records end, but kept aside: malformed XML
+    // anywhere in the document loads nothing.
+    AlarmList read;
+    QStringList readLog;
+    qsizetype index = 0;
+    ForEachRecord(xml, [&](const QStringList &values) {
+        const qsizetype i = index++;
+        // After the first bad record only the XML is still checked.
+        if (!reason.isEmpty())
+            return;
+        QString fieldError;
+        if (values.size() < kFieldCount)
+            fieldError = QStringLiteral("%1 values instead of %2").arg(values.size()).arg(kFieldCount);
+        else if (buildAlarm(values, now, read, &readLog, &fieldError))
+            return;
+        reason = QStringLiteral("Alarm %1 (\"%2\"): %3")
+                     .arg(i)
+                     .arg(values.isEmpty() ? QString() : values.first(), fieldError);
+    });
     if (xml.hasError()) {
         reason = QStringLiteral("Line %1, column %2: %3")
                      .arg(xml.lineNumber())
                      .arg(xml.columnNumber())
                      .arg(xml.errorString());
     } else {
-        for (qsizetype i = 0; i < records.size() && reason.isEmpty(); ++i) {
-            const QStringList &values = records.at(i);
-            QString fieldError;
-            if (values.size() < kFieldCount)
-                fieldError = QStringLiteral("%1 values instead of %2").arg(values.size()).arg(kFieldCount);
-            else if (buildAlarm(values, now, alarms, logLines, &fieldError))
-                continue;
-            reason = QStringLiteral("Alarm %1 (\"%2\"): %3")
-                         .arg(i)
-                         .arg(values.isEmpty() ? QString() : values.first(), fieldError);
-        }
+        alarms.append(std::move(read));
+        if (logLines)
+            *logLines += readLog;
     }
     if (error)
         *error = reason;
     return reason.isEmpty();
+}
+} // namespace
+
+bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
+                        QString *error)
+{
+    QXmlStreamReader xml(data);
+    return readAlarms(xml, now, alarms, logLines, error);
 }
 
 QString ChooseAlarmsFile(const QString &appDir)
@@ -306,12 +322,15 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
         result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
         return result;
     }
-    const QByteArray data = file.readAll();
-    file.close();
-    result.ok = ReadAlarmsDocument(data, now, alarms, &result.logLines, &result.error);
+    // Read from the file as it goes: a large file is never held, nor decoded, whole.
+    QXmlStreamReader xml(&file);
+    result.ok = readAlarms(xml, now, alarms, &result.logLines, &result.error);
     if (result.ok)
         return result;
     result.message = result.error + QLatin1Char('\r') + kSavesFileNotFound;
+    // Its bytes are needed whole only now, for the copy below.
+    const QByteArray data = file.seek(0) ? file.readAll() : QByteArray();
+    file.close();
     if (data.trimmed().isEmpty())
         return result;
     // The alarms after the error are only in this file, and the next save

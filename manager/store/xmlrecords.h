@@ -38,10 +38,12 @@ inline QString ReadValueText(QXmlStreamReader &xml)
 }
 
 // Both stored files are a root element holding records whose element children
-// carry the values by position. Collects each record's texts in document
-// order, then reads on to the end so malformed XML after the last record still
-// shows in xml.hasError(). False when there is no root element.
-inline bool ReadRecordValues(QXmlStreamReader &xml, QList<QStringList> &records)
+// carry the values by position. Hands each record's texts to take(values) in
+// document order as soon as the record ends, then reads on to the end so
+// malformed XML after the last record still shows in xml.hasError(). False
+// when there is no root element. One record at a time: a large file's texts
+// are never all held at once.
+template <typename Take> bool ForEachRecord(QXmlStreamReader &xml, Take &&take)
 {
     const bool hasRoot = xml.readNextStartElement();
     if (hasRoot) {
@@ -49,10 +51,16 @@ inline bool ReadRecordValues(QXmlStreamReader &xml, QList<QStringList> &records)
             QStringList values;
             while (xml.readNextStartElement())
                 values << ReadValueText(xml);
-            records << values;
+            take(values);
         }
     }
     while (!xml.atEnd())
         xml.readNext();
     return hasRoot;
+}
+
+// The same, collecting every record.
+inline bool ReadRecordValues(QXmlStreamReader &xml, QList<QStringList> &records)
+{
+    return ForEachRecord(xml, [&records](const QStringList &values) { records << values; });
 }

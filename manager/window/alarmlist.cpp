@@ -22,8 +22,7 @@
 
 namespace
 {
-// Every cell centred, without storing an alignment in each of them.
-class CentredDelegate : public QStyledItemDelegate
+class TitleHintDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -45,13 +44,6 @@ public:
             title = title.left(MaxHint) + QChar(0x2026);
         QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(title, Qt::WhiteSpaceNormal), view);
         return true;
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignCenter;
     }
 
 private:
@@ -84,10 +76,10 @@ std::pair<int, Qt::SortOrder> SortIndicatorFor(int mode)
 
 void TMainForm::createListMenu()
 {
-    QTreeWidget *list = ui->alarmsListView;
-    // The list never sorts itself (that would part rows from AlarmList); turning
-    // its sorting off also makes the headers unclickable, so that comes first.
-    list->setSortingEnabled(false);
+    QTreeView *list = ui->alarmsListView;
+    list->setModel(&AlarmList);
+    // A header click sorts AlarmList itself (alarmsListViewColumnClick); the
+    // view never sorts on its own.
     list->header()->setSectionsClickable(true);
     list->header()->setSectionsMovable(false);
     // The date column must show the whole date-time text; the title gives way,
@@ -106,7 +98,7 @@ void TMainForm::createListMenu()
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
-    list->setItemDelegate(new CentredDelegate(list));
+    list->setItemDelegate(new TitleHintDelegate(list));
     connect(list->header(), &QHeaderView::sectionClicked, this, &TMainForm::alarmsListViewColumnClick);
 
     listviewPopupMenu = new QMenu(this);
@@ -175,64 +167,39 @@ void TMainForm::createListMenu()
     listRingInMenuItem = named(ringIn->menuAction(), "listRingInMenuItem");
 }
 
-void TMainForm::AddAlarmRow(int i)
-{
-    const TAlarm &alarm = AlarmList.at(i);
-    auto *item = new QTreeWidgetItem;
-    item->setText(0, alarm.Title());
-    item->setText(1, alarm.Active() ? QStringLiteral("YES") : QStringLiteral(" NO"));
-    item->setText(2, DateTimeToText(alarm.DateStart()));
-    ui->alarmsListView->insertTopLevelItem(i, item);
-}
-
 void TMainForm::RefreshAlarmList()
 {
-    QTreeWidget *list = ui->alarmsListView;
-    const int selected = SelectedIndex();
-    const QString remembered = selected >= 0 ? list->topLevelItem(selected)->text(0) : QString();
+    // The rows follow the alarms on their own; what is left of a rebuild is
+    // the timer starting over, and the list back in the user's hands.
     AlarmsChanged();
-
+    AlarmList.listAll();
     launchalarmTimer->stop();
-    list->setUpdatesEnabled(false);
-    Rebuilding = true;
-    list->clear();
-    for (int i = 0; i < AlarmList.size(); ++i) {
-        AddAlarmRow(i);
-        if (selected >= 0 && AlarmList.at(i).Title() == remembered)
-            SelectRow(i);
-    }
-    Rebuilding = false;
-    list->setUpdatesEnabled(true);
-
     launchalarmTimer->start();
     // An edit in progress keeps the keyboard and the list stays as the editor
-    // left it: a rebuild comes from a ring as often as from the user.
-    list->setEnabled(AddMode != 1);
+    // left it: a refresh comes from a ring as often as from the user.
+    ui->alarmsListView->setEnabled(AddMode != AddState::Adding);
     if (isVisible() && !EditorOpen())
-        list->setFocus();
+        ui->alarmsListView->setFocus();
 }
 
 int TMainForm::SelectedIndex() const
 {
-    const QList<QTreeWidgetItem *> items = ui->alarmsListView->selectedItems();
-    return items.isEmpty() ? -1 : ui->alarmsListView->indexOfTopLevelItem(items.first());
+    const QModelIndexList rows = ui->alarmsListView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 bool TMainForm::SelectRow(int i)
 {
-    QTreeWidget *list = ui->alarmsListView;
-    QTreeWidgetItem *item = list->topLevelItem(i);
-    if (!item)
+    if (i < 0 || i >= AlarmList.rowCount())
         return false;
-    list->setCurrentItem(item);
-    item->setSelected(true);
+    ui->alarmsListView->selectionModel()->setCurrentIndex(
+        AlarmList.index(i, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
 }
 
 void TMainForm::SortBy(int mode, const QString &caption)
 {
-    SortOrders::sortAlarms(AlarmList, mode);
-    AlarmsChanged();
+    AlarmList.sortBy(mode);
     RefreshAlarmList();
     SortMode = mode;
     const auto [column, order] = SortIndicatorFor(mode);
@@ -328,35 +295,36 @@ void TMainForm::listviewPopupMenuPopup()
 
 bool TMainForm::CatchUpAlarm(int i)
 {
-    TAlarm &alarm = AlarmList[i];
     AlarmsChanged();
-    if (!alarm.CatchUp(Clock::now()))
+    if (!AlarmList.change(i, [](TAlarm &alarm) { return alarm.CatchUp(Clock::now()); }))
         return false;
-    Log(QStringLiteral("° Alarm \"") + alarm.Title() + QStringLiteral("\" Updated!"));
+    Log(QStringLiteral("° Alarm \"") + AlarmList.at(i).Title() + QStringLiteral("\" Updated!"));
     return true;
 }
 
 void TMainForm::SetActive(int i, bool active)
 {
     ui->activatedCheckBox->setChecked(active);
-    TAlarm &a = AlarmList[i];
     AlarmsChanged();
-    a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), active, a.Sound(), a.Effect(), a.NextDateTime(),
-                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
-                a.CustomFrequency(), a.DayNumber());
+    AlarmList.change(i, [active](TAlarm &a) {
+        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), active, a.Sound(), a.Effect(),
+                    a.NextDateTime(), a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(),
+                    a.Comment(), a.CustomFrequency(), a.DayNumber());
+    });
 }
 
 void TMainForm::SwitchAlarm(int i, bool on)
 {
     if (on)
         CatchUpAlarm(i);
-    TAlarm &a = AlarmList[i];
+    AlarmList.change(i, [on](TAlarm &a) {
+        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
+                    a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
+                    a.CustomFrequency(), a.DayNumber());
+    });
     AlarmsChanged();
-    a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
-                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
-                a.CustomFrequency(), a.DayNumber());
     // The panel shows the selected alarm; one being added keeps its own box.
-    if (i == SelectedIndex() && AddMode != 1)
+    if (i == SelectedIndex() && AddMode != AddState::Adding)
         ui->activatedCheckBox->setChecked(on);
     RefreshAlarmList();
     SetTimerByActiveAlarms();
@@ -367,14 +335,13 @@ void TMainForm::RemoveAlarm(int i)
     Log(AlarmLogLine(QStringLiteral("Deleted"), AlarmList.at(i), Clock::now()));
     AlarmList.removeAt(i);
     AlarmsChanged();
-    delete ui->alarmsListView->takeTopLevelItem(i);
     SetTimerByActiveAlarms();
 }
 
 void TMainForm::SetTimerByActiveAlarms()
 {
-    const bool anyActive =
-        std::any_of(AlarmList.cbegin(), AlarmList.cend(), [](const TAlarm &alarm) { return alarm.Active(); });
+    const bool anyActive = std::any_of(AlarmList.alarms().cbegin(), AlarmList.alarms().cend(),
+                                       [](const TAlarm &alarm) { return alarm.Active(); });
     if (!anyActive)
         launchalarmTimer->stop();
     else if (!launchalarmTimer->isActive())
@@ -418,15 +385,14 @@ void TMainForm::deactivateallMenuItemClick()
 
 void TMainForm::ButtonRemoveClick()
 {
-    QTreeWidget *list = ui->alarmsListView;
+    QTreeView *list = ui->alarmsListView;
     // Taken before removing: a removed current row moves the selection on.
     QList<int> selected;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->isSelected())
-            selected << i;
-    }
+    for (const QModelIndex &row : list->selectionModel()->selectedRows())
+        selected << row.row();
     if (selected.isEmpty())
         return;
+    std::sort(selected.begin(), selected.end());
     for (auto it = selected.crbegin(); it != selected.crend(); ++it)
         RemoveAlarm(*it);
     // Qt moves the selection to the next row; a second press must not take it too.

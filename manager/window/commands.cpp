@@ -10,7 +10,7 @@ class ManagerAlarms : public AlarmTarget
 {
 public:
     explicit ManagerAlarms(TMainForm *form) : m_form(form) {}
-    const AlarmList &alarms() const override { return m_form->AlarmList; }
+    const AlarmList &alarms() const override { return m_form->AlarmList.alarms(); }
     void addAlarms(const QList<TAlarm> &alarms) override { m_form->AddAlarms(alarms); }
     void removeAlarm(int i) override { m_form->RemoveAlarm(i); }
     void switchAlarm(int i, bool on) override { m_form->SwitchAlarm(i, on); }
@@ -42,7 +42,7 @@ CommandReply TMainForm::PerformCommand(const CliCommand &command)
                     "Brevimo is waiting for an answer in one of its windows: answer it, then try again.")};
     const bool onEditedAlarm = command.action == CliAction::Remove || command.action == CliAction::Enable ||
                                command.action == CliAction::Disable;
-    if (onEditedAlarm && ModifyMode == 1 && LoadedTitle == command.title)
+    if (onEditedAlarm && ModifyMode == ModifyState::Changing && LoadedTitle == command.title)
         return {CliStatus::Failed, QString(),
                 QStringLiteral("The alarm \"%1\" is open in the editor: save or cancel it there first.")
                     .arg(command.title)};
@@ -63,7 +63,7 @@ void TMainForm::setRingInMinuteMs(int ms)
 void TMainForm::RingIn(int minutes)
 {
     const qint64 seconds = qMax<qint64>(1, qint64(minutes) * ringInMinuteMs / 1000);
-    AddAlarms({QuickTimer(seconds, Clock::now(), AlarmList)});
+    AddAlarms({QuickTimer(seconds, Clock::now(), AlarmList.alarms())});
     SaveAlarmsFileOrReport();
 }
 

@@ -39,7 +39,8 @@ void TMainForm::connectEditor()
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
     connect(ui->ButtonTest, &QPushButton::clicked, this, &TMainForm::ButtonTestClick);
     connect(ui->titleEdit, &QLineEdit::returnPressed, this, &TMainForm::titleEditKeyPress);
-    connect(ui->alarmsListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ListSelectionChanged);
+    connect(ui->alarmsListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TMainForm::ListSelectionChanged);
 
     // Keys for what the buttons do.
     auto *cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -54,7 +55,7 @@ void TMainForm::connectEditor()
         auto *modify = new QShortcut(QKeySequence(key), ui->alarmsListView);
         modify->setContext(Qt::WidgetShortcut);
         connect(modify, &QShortcut::activated, this, [this] {
-            if (!EditorOpen() && ui->alarmsListView->selectedItems().size() == 1)
+            if (!EditorOpen() && ui->alarmsListView->selectionModel()->selectedRows().size() == 1)
                 ButtonModifyClick();
         });
     }
@@ -62,15 +63,11 @@ void TMainForm::connectEditor()
 
 void TMainForm::ListSelectionChanged()
 {
-    // Only a selection the user makes fills an open editor.
-    if (Rebuilding && EditorOpen())
-        return;
-    // A rebuild of the list (an alarm rang and moved on) selects the same alarm
-    // again; the entry being typed must not be overwritten by stored values.
-    if (AddMode == 1)
+    // The entry being typed must not be overwritten by stored values.
+    if (AddMode == AddState::Adding)
         return;
     const int selected = SelectedIndex();
-    if (ModifyMode == 1 && selected >= 0 && selected < AlarmList.size() &&
+    if (ModifyMode == ModifyState::Changing && selected >= 0 && selected < AlarmList.size() &&
         AlarmList.at(selected).Title() == LoadedTitle)
         return;
     alarmsListViewSelectItem();
@@ -112,7 +109,7 @@ void TMainForm::ButtonAddClick()
     ui->alarmminutesSpinEdit->setValue(parts.minute);
     ui->alarmsecondsSpinEdit->setValue(parts.second);
 
-    AddMode = 1;
+    AddMode = AddState::Adding;
     ui->ButtonAdd->setEnabled(false);
     ui->activatedCheckBox->setChecked(true);
     ui->ButtonSave->setEnabled(true);
@@ -139,7 +136,7 @@ void TMainForm::ButtonAddClick()
 
     ui->commentEdit->setText(QStringLiteral("Note:"));
     ui->ButtonModify->setEnabled(false);
-    PanelState = 1;
+    PanelState = PanelContent::AlarmLoaded;
     if (width() == ClosedWidth)
         ExpandEditor();
     // Only a shown field takes the focus.
@@ -148,9 +145,9 @@ void TMainForm::ButtonAddClick()
 
 void TMainForm::ButtonModifyClick()
 {
-    ModifyMode = 1;
+    ModifyMode = ModifyState::Changing;
     ui->ButtonModify->setEnabled(false);
-    PanelState = 1;
+    PanelState = PanelContent::AlarmLoaded;
     alarmsListViewSelectItem();
     ExpandEditor();
     // Typing goes to the alarm being changed, not to the list's type-ahead.
@@ -195,7 +192,7 @@ void TMainForm::alarmsListViewSelectItem()
     // put that alarm's repetition back when the custom dialog is left.
     PrevFrequencyIndex = alarm.FrequencyComboBoxIndex();
     PrevSoundIndex = alarm.Sound();
-    PanelState = 1;
+    PanelState = PanelContent::AlarmLoaded;
 
     ui->minsdurationSpinEdit->setValue(alarm.AlarmDuration() / 60);
     minsdurationSpinEditChange();
@@ -204,7 +201,7 @@ void TMainForm::alarmsListViewSelectItem()
     ui->activatedCheckBox->setChecked(alarm.Active());
     ui->commentEdit->setText(alarm.Comment());
 
-    if (ModifyMode == 0) {
+    if (ModifyMode == ModifyState::Idle) {
         ui->ButtonModify->setEnabled(true);
         return;
     }
@@ -234,7 +231,7 @@ void TMainForm::titleEditKeyPress()
     ButtonSaveClick();
 }
 
-int TMainForm::AskDuplicateTitle(const QString &title, int skip)
+TMainForm::DuplicateAnswer TMainForm::AskDuplicateTitle(const QString &title, int skip)
 {
     for (int i = 0; i < AlarmList.size(); ++i) {
         if (i == skip || AlarmList.at(i).Title() != title)
@@ -244,9 +241,9 @@ int TMainForm::AskDuplicateTitle(const QString &title, int skip)
         const QMessageBox::StandardButton answer =
             Prompter::question(this, QStringLiteral("Title duplicated.\rChoose another one."),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        return answer == QMessageBox::Yes ? 2 : 1;
+        return answer == QMessageBox::Yes ? DuplicateAnswer::ChooseAnother : DuplicateAnswer::GiveUp;
     }
-    return 0;
+    return DuplicateAnswer::Unique;
 }
 
 void TMainForm::ApplyDefaultSoundEffect()
@@ -289,7 +286,7 @@ void TMainForm::AddAlarms(const QList<TAlarm> &alarms)
         Log(EditorLogLine(QStringLiteral("Added"), alarm));
     }
     if (SortsAfterSave(SortMode))
-        SortOrders::sortAlarms(AlarmList, SortMode);
+        AlarmList.sortBy(SortMode);
     AlarmsChanged();
     RefreshAlarmList();
     SetTimerByActiveAlarms();
@@ -307,19 +304,19 @@ void TMainForm::ButtonSaveClick()
         return;
     }
 
-    if (AddMode == 1) {
+    if (AddMode == AddState::Adding) {
         switch (AskDuplicateTitle(title, -1)) {
-        case 1:
-            AddMode = 0;
+        case DuplicateAnswer::GiveUp:
+            AddMode = AddState::Idle;
             ui->ButtonAdd->setEnabled(true);
             if (SelectedIndex() < 0)
                 ui->ButtonModify->setEnabled(false);
             ButtonCancelClick();
             return;
-        case 2:
+        case DuplicateAnswer::ChooseAnother:
             ui->titleEdit->setFocus();
             return;
-        default:
+        case DuplicateAnswer::Unique:
             break;
         }
         if (!ConfirmPastStart())
@@ -335,18 +332,18 @@ void TMainForm::ButtonSaveClick()
 
     const int selected = SelectedIndex();
     switch (AskDuplicateTitle(title, selected)) {
-    case 1:
+    case DuplicateAnswer::GiveUp:
         if (selected < 0) {
             ui->ButtonModify->setEnabled(false);
-            ModifyMode = 0;
+            ModifyMode = ModifyState::Idle;
         }
         ButtonCancelClick();
         return;
-    case 2:
+    case DuplicateAnswer::ChooseAnother:
         ui->titleEdit->clear();
         ui->titleEdit->setFocus();
         return;
-    default:
+    case DuplicateAnswer::Unique:
         break;
     }
     // Without a selected alarm there is nothing to change.
@@ -362,17 +359,23 @@ void TMainForm::ButtonSaveClick()
     EditCustomFrequency = ui->frequencyComboBox->currentIndex() == RepeatCustom && frequencyForm
                               ? frequencyForm->GetCustomFrequency()
                               : TCustomFrequency{};
-    AlarmList[selected].UpdateAll(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
-                                  ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
-                                  ui->effectsComboBox->currentIndex(), EditNextDateTime,
-                                  ui->frequencyComboBox->currentIndex(), EditDuration,
-                                  ui->fadingmsSpinEdit->value(), ui->commentEdit->text(), EditCustomFrequency,
-                                  quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
+    const QString oldTitle = AlarmList.at(selected).Title();
+    AlarmList.change(selected, [this](TAlarm &alarm) {
+        alarm.UpdateAll(ui->titleEdit->text(), EditorSoundString(), EditDateStart,
+                        ui->activatedCheckBox->isChecked(), ui->soundComboBox->currentIndex(),
+                        ui->effectsComboBox->currentIndex(), EditNextDateTime,
+                        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+                        ui->commentEdit->text(), EditCustomFrequency,
+                        quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
+    });
     AlarmsChanged();
     // Named before sorting moves it.
     const TAlarm changed = AlarmList.at(selected);
     if (SortsAfterSave(SortMode))
-        SortOrders::sortAlarms(AlarmList, SortMode);
+        AlarmList.sortBy(SortMode);
+    // The selection follows a title: a renamed alarm is no longer the one selected.
+    if (changed.Title() != oldTitle)
+        ui->alarmsListView->selectionModel()->clearSelection();
     RefreshAlarmList();
     CollapseEditor();
     Log(EditorLogLine(QStringLiteral("Modified"), changed));
@@ -399,10 +402,10 @@ void TMainForm::FinishEditing()
 {
     ui->alarmsListView->setEnabled(true);
     ui->alarmsListView->setFocus();
-    AddMode = 0;
+    AddMode = AddState::Idle;
     ui->ButtonAdd->setEnabled(true);
-    ModifyMode = 0;
-    PanelState = 0;
+    ModifyMode = ModifyState::Idle;
+    PanelState = PanelContent::Empty;
     ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
     SetTimerByActiveAlarms();
     const AlarmsFileResult saved = SaveAlarmsFile();
@@ -414,11 +417,11 @@ void TMainForm::ButtonCancelClick()
 {
     ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
     ui->ButtonAdd->setEnabled(true);
-    AddMode = 0;
-    PanelState = 0;
+    AddMode = AddState::Idle;
+    PanelState = PanelContent::Empty;
     ui->alarmsListView->setEnabled(true);
     ui->alarmsListView->setFocus();
-    ModifyMode = 0;
+    ModifyMode = ModifyState::Idle;
     CollapseEditor();
 }
 
@@ -434,7 +437,7 @@ void TMainForm::alarmsListViewClick()
 
 void TMainForm::alarmsListViewDblClick()
 {
-    if (ui->alarmsListView->selectedItems().size() == 1)
+    if (ui->alarmsListView->selectionModel()->selectedRows().size() == 1)
         ButtonModifyClick();
 }
 

@@ -148,11 +148,11 @@ void TMainForm::frequencyComboBoxChange()
 
         if (index < RepeatCustom) {
             frequencyForm->PreviewFrequency(day, index, EditDateStart, EditorStoredWeekdays());
-            PanelState = 2;
+            PanelState = PanelContent::RepetitionChosen;
             StyleFrequencyLabel(false);
         } else {
-            if (PanelState == 1) {
-                if (AddMode == 1) {
+            if (PanelState == PanelContent::AlarmLoaded) {
+                if (AddMode == AddState::Adding) {
                     frequencyForm->PreviewFrequency(day, RepeatCustom, EditDateStart);
                 } else {
                     const int selected = SelectedIndex();
@@ -161,17 +161,12 @@ void TMainForm::frequencyComboBoxChange()
                                                      : TCustomFrequency{};
                     frequencyForm->LoadCustomFrequency(day, own, EditDateStart);
                 }
-                PanelState = 2;
+                PanelState = PanelContent::RepetitionChosen;
             } else {
                 frequencyForm->LoadCustomFrequency(day, EditCustomFrequency, EditDateStart);
             }
 
-            // The tray must not hide the window under its own modal dialog.
-            if (myhideMenuItem)
-                myhideMenuItem->setEnabled(false);
-            frequencyForm->exec();
-            if (myhideMenuItem)
-                myhideMenuItem->setEnabled(true);
+            execDialog(frequencyForm);
             const TfrequencyForm::DialogFlags flags = frequencyForm->GetDialogFlags();
 
             if (!flags.Confirmed && PrevFrequencyIndex != RepeatCustom) {
@@ -225,9 +220,9 @@ void TMainForm::alarmDateEditChange()
 {
     if (!frequencyForm || ui->frequencyComboBox->currentIndex() <= RepeatOnce)
         return;
-    if (ModifyMode == 1)
+    if (ModifyMode == ModifyState::Changing)
         RecomputeNextOccurrence(frequencyForm->GetCustomFrequency());
-    if (AddMode == 1)
+    if (AddMode == AddState::Adding)
         RecomputeNextOccurrence(EditCustomFrequency);
 }
 

@@ -30,6 +30,14 @@
 static const QString FirstRunNames[] = {QString(kAlarmsFileName), QString(kAlarmsTempFileName),
                                         QString::fromLatin1(SettingsFileName)};
 
+static const QString LogFileName = QStringLiteral("Log.txt");
+
+// A kept copy of an unreadable file is named after it: ".MyAlarms.damaged-<when>.xml".
+static QString keptCopyStem(QLatin1StringView fileName)
+{
+    return QString(fileName).section(QLatin1Char('.'), 0, -2);
+}
+
 static void initIconResource()
 {
     Q_INIT_RESOURCE(icons);
@@ -91,7 +99,11 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The alarms go before the window's children: the list lets go of them first.
+    ui->alarmsListView->setModel(nullptr);
+}
 
 void TMainForm::FormCreate()
 {
@@ -109,7 +121,6 @@ void TMainForm::FormCreate()
     }
 
     EditNextDateTime = Clock::now();
-    AlarmList.clear();
     AlarmsChanged();
     // Looked at before anything is read or written. A link counts as there.
     FirstRun = std::none_of(std::begin(FirstRunNames), std::end(FirstRunNames), [this](const QString &name) {
@@ -118,7 +129,10 @@ void TMainForm::FormCreate()
 
     Log(QStringLiteral("° BVO Starts at ") + DateTimeToText(Clock::now()));
 
-    const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, AlarmList);
+    ::AlarmList read;
+    const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, read);
+    // Alarms read before an error stay, without rows until the list is next refreshed.
+    AlarmList.setAlarms(std::move(read), loaded.ok);
     AlarmsChanged();
     unkeptAlarmsFile = loaded.unkeptData;
     for (const QString &line : loaded.logLines)
@@ -139,15 +153,13 @@ void TMainForm::FormCreate()
     // One write after the catch-ups: each one would rewrite the whole file,
     // and the file written last is the same.
     bool changed = false;
-    for (int i = 0; i < AlarmList.size(); ++i) {
+    for (int i = 0; i < AlarmList.size(); ++i)
         changed |= startUpAlarm(i, now, lateLimit);
-        AddAlarmRow(i);
-    }
     if (changed)
         SaveAlarmsFileOrReport();
 
-    const bool listed = !AlarmList.isEmpty() && ui->alarmsListView->topLevelItemCount() > 0;
-    if (QFile::exists(AppDir + QStringLiteral(".MyAlarms.xml")))
+    const bool listed = !AlarmList.isEmpty();
+    if (loaded.committedExists)
         Log(listed ? QStringLiteral("° Alarms loaded") : QStringLiteral("° Alarms file empty"));
     else
         Log(QStringLiteral("° Alarms file not found"));
@@ -268,7 +280,8 @@ void TMainForm::FormClose()
     // A damaged settings file is replaced only once its copy exists.
     QString copyError;
     if (!unkeptSettingsFile.isEmpty() &&
-        !KeepUnreadableCopy(AppDir, QStringLiteral(".Settings"), unkeptSettingsFile, Clock::now(), &copyError)
+        !KeepUnreadableCopy(AppDir, keptCopyStem(QLatin1StringView(SettingsFileName)), unkeptSettingsFile,
+                            Clock::now(), &copyError)
              .isEmpty())
         unkeptSettingsFile.clear();
     if (!unkeptSettingsFile.isEmpty()) {
@@ -279,15 +292,13 @@ void TMainForm::FormClose()
             Prompter::message(this, saved.message);
     }
 
-    const QString temp = AppDir + QStringLiteral(".MyAlarmsTemp.xml");
-    if (QFile::exists(temp))
+    if (QFile::exists(AppDir + kAlarmsTempFileName))
         CommitAlarmsFileOrReport();
     else if (settings.SaveAlarms && SaveAlarmsFileOrReport())
         CommitAlarmsFileOrReport();
 
     AlarmList.clear();
     AlarmsChanged();
-    ui->alarmsListView->clear();
 }
 
 void TMainForm::writeLogFile()
@@ -296,7 +307,7 @@ void TMainForm::writeLogFile()
     for (const QString &line : logLines())
         bytes += line.toUtf8() + '\n';
     QString error;
-    if (!ReplaceWholeFile(AppDir + QStringLiteral("Log.txt"), bytes, &error))
+    if (!ReplaceWholeFile(AppDir + LogFileName, bytes, &error))
         Prompter::message(this, error + QStringLiteral("\rImpossible to save the log!"));
 }
 
@@ -362,12 +373,7 @@ void TMainForm::ButtonSettingsClick()
 {
     if (!settingsForm)
         return;
-    // The window must not be hidden to the tray under its own modal dialog.
-    if (myhideMenuItem)
-        myhideMenuItem->setEnabled(false);
-    settingsForm->exec();
-    if (myhideMenuItem)
-        myhideMenuItem->setEnabled(true);
+    execDialog(settingsForm);
     ApplyHints();
 }
 
@@ -375,12 +381,8 @@ void TMainForm::ButtonAboutClick()
 {
     if (!aboutForm)
         return;
-    if (myhideMenuItem)
-        myhideMenuItem->setEnabled(false);
     aboutForm->setTag(currentSettings().HideHints ? 1 : 0);
-    aboutForm->exec();
-    if (myhideMenuItem)
-        myhideMenuItem->setEnabled(true);
+    execDialog(aboutForm);
 }
 
 bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
@@ -389,7 +391,7 @@ bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
         return true;
     QString error;
     const QString name =
-        KeepUnreadableCopy(AppDir, QStringLiteral(".MyAlarms"), unkeptAlarmsFile, Clock::now(), &error);
+        KeepUnreadableCopy(AppDir, keptCopyStem(kAlarmsFileName), unkeptAlarmsFile, Clock::now(), &error);
     if (name.isEmpty()) {
         refused->ok = false;
         refused->error = AlarmsNotSavedText(error);
@@ -406,7 +408,7 @@ AlarmsFileResult TMainForm::SaveAlarmsFile()
     AlarmsFileResult refused;
     if (!keepUnkeptAlarmsFile(&refused))
         return refused;
-    return ::SaveAlarmsFile(AppDir, AlarmList);
+    return ::SaveAlarmsFile(AppDir, AlarmList.alarms());
 }
 
 void TMainForm::CommitAlarmsFileOrReport()

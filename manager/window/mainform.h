@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarmlistmodel.h"
 #include "cli/alarmcommands.h"
 #include "domain/alarm.h"
 #include "scheduler/duetest.h"
@@ -21,7 +22,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
-class QTreeWidgetItem;
+class QDialog;
 class TaboutForm;
 class TsettingsForm;
 class TfrequencyForm;
@@ -43,6 +44,13 @@ public:
     static constexpr int ClosedWidth = 352;
     static constexpr int OpenWidth = 623;
 
+    // The editor's markers, with the values they are specified with.
+    enum class AddState { Idle = 0, Adding = 1 };
+    enum class ModifyState { Idle = 0, Changing = 1 };
+    enum class PanelContent { Empty = 0, AlarmLoaded = 1, RepetitionChosen = 2 };
+    // AskDuplicateTitle's answer.
+    enum class DuplicateAnswer { Unique = 0, GiveUp = 1, ChooseAnother = 2 };
+
     // appDir: the folder the manager keeps its files in, ending in "/"; empty
     // means the folder of the executable (tests pass a temporary folder).
     explicit TMainForm(const QString &appDir = QString(), QWidget *parent = nullptr);
@@ -54,7 +62,7 @@ public:
     void setFrequencyForm(TfrequencyForm *form) { frequencyForm = form; }
 
     const QString &appDir() const { return AppDir; }
-    const ::AlarmList &alarms() const { return AlarmList; }
+    const ::AlarmList &alarms() const { return AlarmList.alarms(); }
     QStringList logLines() const;
     // The live settings: the settings dialog's controls (defaults while no
     // dialog is attached) with the list's sort mode as SortOrder.
@@ -94,7 +102,6 @@ public slots:
     void ButtonAboutClick();
 
     // --- the alarm list (alarmlist.cpp) ---
-    void AddAlarmRow(int i);
     void RefreshAlarmList();
     void alarmsListViewColumnClick(int column);
     void listviewPopupMenuPopup();
@@ -192,16 +199,16 @@ protected:
     void ExpandEditor();
     void CollapseEditor();
     void AddAlarmFromEditor();
-    // 0: no other alarm has this title; 1: the user gave up (No); 2: the user
-    // chooses another title (Yes).
-    int AskDuplicateTitle(const QString &title, int skip);
+    // Unique: no other alarm has this title; GiveUp: the user said No;
+    // ChooseAnother: the user said Yes.
+    DuplicateAnswer AskDuplicateTitle(const QString &title, int skip);
     void ApplyDefaultSoundEffect();
     void ReadEditorDuration();
     void FinishEditing();
-    // The list's selection changed, by the user or by a rebuild.
+    // The list's selection changed, by the user or by the program.
     void ListSelectionChanged();
     // An alarm is being added or modified in the editor panel.
-    bool EditorOpen() const { return AddMode == 1 || ModifyMode == 1; }
+    bool EditorOpen() const { return AddMode == AddState::Adding || ModifyMode == ModifyState::Changing; }
     // A one-time alarm, switched on, whose start has passed: the user says
     // whether to save it anyway. False when the user goes back to the editor.
     bool ConfirmPastStart();
@@ -270,7 +277,8 @@ protected:
     TfrequencyForm *frequencyForm = nullptr;
 
     QString AppDir;
-    ::AlarmList AlarmList;
+    // The alarms, which are the list's rows too.
+    AlarmListModel AlarmList;
     // The list view's sort mode, 0 to 8; saved as SortOrder.
     int SortMode = 0;
     // 0 until the settings have been read once.
@@ -280,8 +288,6 @@ protected:
     // The folder held neither alarms nor settings file at start: missing files
     // are expected then, not worth a box.
     bool FirstRun = false;
-    // The list is being rebuilt: its selection changes are not the user's.
-    bool Rebuilding = false;
     bool HintsHidden = false;
     // The hidden window stays off the taskbar until restored (hide action).
     bool SkipTaskbar = false;
@@ -301,9 +307,9 @@ protected:
     bool LateRingBoxOpen = false;
 
     // Editor state shared with the editor panel.
-    int AddMode = 0;
-    int ModifyMode = 0;
-    int PanelState = 0;
+    AddState AddMode = AddState::Idle;
+    ModifyState ModifyMode = ModifyState::Idle;
+    PanelContent PanelState = PanelContent::Empty;
     Moment EditNextDateTime = 0;
     Moment EditDateStart = 0;
     qint32 EditDuration = 0;
@@ -350,6 +356,10 @@ private:
     // The tray (tray.cpp).
     void createTrayIcon();
     bool trayAvailable() const;
+    // The three dialogs of the window, those attached so far.
+    QList<QDialog *> dialogs() const;
     bool anyDialogVisible() const;
+    // Runs a modal dialog of the window; the tray cannot hide the window under it.
+    int execDialog(QDialog *dialog);
     TrayLogic::WindowState trayWindowState() const;
 };

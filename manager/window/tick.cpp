@@ -14,11 +14,11 @@ namespace
 {
 
 // Scrolls only when no part of the row shows; the selection stays.
-void ScrollRowIntoView(QTreeWidget *list, int i)
+void ScrollRowIntoView(QTreeView *list, int i)
 {
-    QTreeWidgetItem *item = list->topLevelItem(i);
-    if (item && !list->visualItemRect(item).intersects(list->viewport()->rect()))
-        list->scrollToItem(item, QAbstractItemView::EnsureVisible);
+    const QModelIndex row = list->model()->index(i, 0);
+    if (row.isValid() && !list->visualRect(row).intersects(list->viewport()->rect()))
+        list->scrollTo(row, QAbstractItemView::EnsureVisible);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void TMainForm::launchalarmTimerTimer()
     LastTick = now;
     // While nothing is due the tick looks at one moment, not at every alarm.
     if (WatchedStartStale || WatchedCount != AlarmList.size()) {
-        WatchedStart = EarliestWatchedStart(AlarmList);
+        WatchedStart = EarliestWatchedStart(AlarmList.alarms());
         WatchedCount = AlarmList.size();
         WatchedStartStale = false;
     }
@@ -40,8 +40,9 @@ void TMainForm::launchalarmTimerTimer()
     // Whatever this tick rings or moves, the next one looks again.
     AlarmsChanged();
     const qint32 lateLimit = currentSettings().RingLateMinutes;
-    QTreeWidget *list = ui->alarmsListView;
-    const int rows = int(std::min<qsizetype>(list->topLevelItemCount(), AlarmList.size()));
+    QTreeView *list = ui->alarmsListView;
+    // The rows, taken once: alarms not listed yet (a file read only in part) are not watched.
+    const int rows = AlarmList.rowCount();
 
     // Boxes wait until every alarm of the tick is done: a modal box runs the
     // event loop, and a tick inside it would find this one's alarms half handled.
@@ -56,15 +57,14 @@ void TMainForm::launchalarmTimerTimer()
         const TickDecision decision = DecideTick(AlarmList.at(i), previous, now, lateLimit);
         if (decision.action == TickAction::None)
             continue;
-        TAlarm &alarm = AlarmList[i];
-
+        // Read afresh after each change: a change may move the alarms in memory.
         if (decision.action == TickAction::CatchUp) {
             // Passed without ringing (its window failed to start, or it was
             // set in the past): move it to its next occurrence.
-            if (alarm.CatchUp(now)) {
+            if (AlarmList.change(i, [now](TAlarm &a) { return a.CatchUp(now); })) {
                 RefreshAlarmList();
                 save();
-                Log(AlarmUpdatedLine(alarm.Title()));
+                Log(AlarmUpdatedLine(AlarmList.at(i).Title()));
             }
             continue;
         }
@@ -78,26 +78,25 @@ void TMainForm::launchalarmTimerTimer()
         }
 
         QString message;
-        if (!ringAlarm(alarm, now, &message)) {
+        if (!ringAlarm(AlarmList.at(i), now, &message)) {
             // Left as it is; the other alarms of this tick still ring.
             messages << message;
             continue;
         }
 
-        if (alarm.Repeats()) {
-            alarm.Advance();
+        if (AlarmList.at(i).Repeats()) {
+            AlarmList.change(i, [](TAlarm &a) { a.Advance(); });
             RefreshAlarmList();
             save();
-            Log(AlarmUpdatedLine(alarm.Title()));
+            Log(AlarmUpdatedLine(AlarmList.at(i).Title()));
         } else {
-            if (list->topLevelItem(i)->isSelected())
+            if (list->selectionModel()->isRowSelected(i))
                 ui->activatedCheckBox->setChecked(false);
-            SetAlarmActive(alarm, false);
+            AlarmList.change(i, [](TAlarm &a) { SetAlarmActive(a, false); });
             RefreshAlarmList();
             // Written at once: a switched-off alarm must not ring again after a restart.
             save();
         }
-        // After the rebuild, which takes the list back to its top.
         if (isVisible())
             ScrollRowIntoView(list, i);
     }
@@ -126,7 +125,7 @@ bool TMainForm::ringAlarm(const TAlarm &alarm, Moment now, QString *message)
 
 bool TMainForm::passAlarm(int i, const TickDecision &decision, Moment now)
 {
-    TAlarm &alarm = AlarmList[i];
+    const TAlarm &alarm = AlarmList.at(i);
     AlarmsChanged();
     if (decision.action == TickAction::FireLate) {
         Log(RangLateLine(alarm.Title(), decision.occurrence, now));
@@ -137,18 +136,19 @@ bool TMainForm::passAlarm(int i, const TickDecision &decision, Moment now)
     }
 
     if (alarm.Repeats()) {
-        const bool moved = decision.action == TickAction::Fire ? (alarm.Advance(), true) : alarm.CatchUp(now);
+        const bool moved = AlarmList.change(i, [&decision, now](TAlarm &a) {
+            return decision.action == TickAction::Fire ? (a.Advance(), true) : a.CatchUp(now);
+        });
         if (moved)
-            Log(AlarmUpdatedLine(alarm.Title()));
+            Log(AlarmUpdatedLine(AlarmList.at(i).Title()));
         return moved;
     }
     if (decision.action == TickAction::Miss)
         Log(MissedLine(alarm.Title(), alarm.DateStart()));
-    QTreeWidgetItem *row = ui->alarmsListView->topLevelItem(i);
-    if (row && row->isSelected())
+    if (ui->alarmsListView->selectionModel()->isRowSelected(i))
         ui->activatedCheckBox->setChecked(false);
     // Switched off and saved: once rung or given up, it never rings again.
-    SetAlarmActive(alarm, false);
+    AlarmList.change(i, [](TAlarm &a) { SetAlarmActive(a, false); });
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace
 {
 // Tests run where no tray host exists and set the answer themselves.
@@ -79,17 +81,32 @@ void TMainForm::createTrayIcon()
     watch->start();
 }
 
+QList<QDialog *> TMainForm::dialogs() const
+{
+    QList<QDialog *> out;
+    for (QDialog *dialog : {static_cast<QDialog *>(settingsForm), static_cast<QDialog *>(aboutForm),
+                            static_cast<QDialog *>(frequencyForm)})
+        if (dialog)
+            out << dialog;
+    return out;
+}
+
 bool TMainForm::anyDialogVisible() const
 {
     // Any modal box counts: hidden with the window, it could not be answered.
     if (QApplication::activeModalWidget())
         return true;
-    for (const QDialog *dialog :
-         {static_cast<const QDialog *>(settingsForm), static_cast<const QDialog *>(aboutForm),
-          static_cast<const QDialog *>(frequencyForm)})
-        if (dialog && dialog->isVisible())
-            return true;
-    return false;
+    const QList<QDialog *> all = dialogs();
+    return std::any_of(all.cbegin(), all.cend(), [](const QDialog *dialog) { return dialog->isVisible(); });
+}
+
+int TMainForm::execDialog(QDialog *dialog)
+{
+    // The window must not be hidden to the tray under its own modal dialog.
+    myhideMenuItem->setEnabled(false);
+    const int result = dialog->exec();
+    myhideMenuItem->setEnabled(true);
+    return result;
 }
 
 TrayLogic::WindowState TMainForm::trayWindowState() const
@@ -162,8 +179,7 @@ void TMainForm::myexitMenuItemClick()
     // button's. A dialog still open goes with the window.
     if (!close())
         return;
-    for (QDialog *dialog : {static_cast<QDialog *>(settingsForm), static_cast<QDialog *>(aboutForm),
-                            static_cast<QDialog *>(frequencyForm)})
-        if (dialog && dialog->isVisible())
+    for (QDialog *dialog : dialogs())
+        if (dialog->isVisible())
             dialog->reject();
 }

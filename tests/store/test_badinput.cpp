@@ -4,6 +4,7 @@
 // rows, and what is on disk afterwards). However bad the file, its bytes must
 // still be in the folder after the run, as the file itself or as the kept copy.
 #include "support/alarmfields.h"
+#include "support/alarmrows.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
 
@@ -16,7 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -331,8 +332,7 @@ void TestBadInput::alarmsFile()
                                  QFileInfo(r.keptCopyPath).fileName()));
         // Alarms read before an error stay in memory but get no row.
         QCOMPARE(form->alarms().size(), loaded);
-        const auto *list = form->findChild<QTreeWidget *>(QStringLiteral("alarmsListView"));
-        QCOMPARE(list->topLevelItemCount(), ok ? loaded : 0);
+        QCOMPARE(AlarmRows::count(AlarmRows::of(form.get())), ok ? loaded : 0);
         if (loaded > 0)
             QCOMPARE(describe(form->alarms().first()), first);
         QVERIFY(form->close());

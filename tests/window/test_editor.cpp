@@ -29,7 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -94,7 +94,7 @@ class TestEditor : public QObject, private WindowFixture
     QSpinBox *spin(const char *name) const { return get<QSpinBox>(name); }
     QLabel *label(const char *name) const { return get<QLabel>(name); }
     QLineEdit *edit(const char *name) const { return get<QLineEdit>(name); }
-    QTreeWidget *list() const { return get<QTreeWidget>("alarmsListView"); }
+    QTreeView *list() const { return get<QTreeView>("alarmsListView"); }
     QDateEdit *dateEdit() const { return get<QDateEdit>("alarmDateEdit"); }
 
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
@@ -125,9 +125,9 @@ class TestEditor : public QObject, private WindowFixture
     }
     void doubleClickRow(const QString &title)
     {
-        const auto found = list()->findItems(title, Qt::MatchExactly, 0);
-        QCOMPARE(found.size(), 1);
-        const QPoint pos = list()->visualItemRect(found.first()).center();
+        const int row = AlarmRows::find(list(), title);
+        QVERIFY2(row >= 0, qPrintable(title));
+        const QPoint pos = AlarmRows::rect(list(), row).center();
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, pos);
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, pos);
     }
@@ -258,8 +258,8 @@ private slots:
         QCOMPARE(form->logLines().last(),
                  QStringLiteral("° 15-3-24 12:00:00: Added alarm \"Tea\" Set at: 15-3-24 18:00:00."));
         QCOMPARE(rowTitles(), QStringList{QStringLiteral("Tea")});
-        QCOMPARE(list()->topLevelItem(0)->text(1), activated ? QStringLiteral("YES") : QStringLiteral(" NO"));
-        QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("15-3-24 18:00:00"));
+        QCOMPARE(cell(0, 1), activated ? QStringLiteral("YES") : QStringLiteral(" NO"));
+        QCOMPARE(cell(0, 2), QStringLiteral("15-3-24 18:00:00"));
         QVERIFY(!editorOpen());
         QVERIFY(list()->isEnabled());
         QVERIFY(button("ButtonAdd")->isEnabled());
@@ -429,6 +429,36 @@ private slots:
         QCOMPARE(readWorkingCopy(Now), form->alarms());
         QVERIFY(!editorOpen());
         QVERIFY(button("ButtonAdd")->isEnabled());
+    }
+
+    // The selection follows the title across the change, wherever the sort puts it.
+    void selectionAfterAChange_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("selected");
+        QTest::newRow("same title: still selected in its new place") << "f" << QStringList{"f"};
+        QTest::newRow("new title: nothing selected") << "a" << QStringList{};
+    }
+    void selectionAfterAChange()
+    {
+        QFETCH(QString, title);
+        QFETCH(QStringList, selected);
+        writeAlarms(
+            {alarm(QStringLiteral("f"), at(2024, 4, 3, 10)), alarm(QStringLiteral("b"), at(2024, 4, 1, 8))});
+        Settings s = quietSettings();
+        s.SortOrder = 3; // Date Start: First
+        writeSettings(s);
+        open();
+        doubleClickRow(QStringLiteral("f"));
+        typeTitle(title);
+        dateEdit()->setDate(QDate(2024, 3, 30));
+        click("ButtonSave");
+        QCOMPARE(rowTitles(), (QStringList{title, QStringLiteral("b")}));
+        QStringList shown;
+        for (int row : AlarmRows::selected(list()))
+            shown << cell(row, 0);
+        QCOMPARE(shown, selected);
+        QCOMPARE(button("ButtonModify")->isEnabled(), !selected.isEmpty());
     }
 
     void newAlarmTakesItsSortedPlace_data()

@@ -31,7 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -95,8 +95,8 @@ class TestEveryday : public QObject, private WindowFixture
     QStringList selectedTitles() const
     {
         QStringList out;
-        for (const QTreeWidgetItem *item : list()->selectedItems())
-            out << item->text(0);
+        for (int row : AlarmRows::selected(list()))
+            out << cell(row, 0);
         return out;
     }
 
@@ -300,7 +300,7 @@ private slots:
         open();
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
-        const QRect cell = list()->visualItemRect(list()->topLevelItem(0));
+        const QRect cell = AlarmRows::rect(list(), 0);
         const QPoint pos(list()->header()->sectionPosition(0) + 5, cell.center().y());
         QHelpEvent help(QEvent::ToolTip, pos, list()->viewport()->mapToGlobal(pos));
         QCoreApplication::sendEvent(list()->viewport(), &help);
@@ -326,7 +326,7 @@ private slots:
         // Every cell's text fits its column.
         for (int column : {1, 2}) {
             int needed = 0;
-            for (int row = 0; row < list()->topLevelItemCount(); ++row)
+            for (int row = 0; row < AlarmRows::count(list()); ++row)
                 needed = qMax(needed, list()->sizeHintForIndex(list()->model()->index(row, column)).width());
             QVERIFY2(list()->columnWidth(column) >= needed, qPrintable(QStringLiteral("column %1: %2 < %3")
                                                                            .arg(column)

@@ -2,6 +2,7 @@
 // closed or killed, and whatever else was saved during the run. An earlier save
 // leaves a working copy behind, and the close only commits the working copy:
 // a switch that did not reach it at once would be undone by the restart.
+#include "support/alarmrows.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
 
@@ -14,7 +15,7 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -54,17 +55,13 @@ class TestKeepChanges : public QObject
     Moment clock = kNow;
 
     QString appDir() const { return dir->path() + QLatin1Char('/'); }
-    static QTreeWidget *list(TMainForm *form)
-    {
-        return form->findChild<QTreeWidget *>(QStringLiteral("alarmsListView"));
-    }
+    static QTreeView *list(TMainForm *form) { return AlarmRows::of(form); }
     // "title:YES" or "title: NO" per row, as the user sees the list.
     static QStringList switches(TMainForm *form)
     {
         QStringList out;
-        for (int i = 0; i < list(form)->topLevelItemCount(); ++i)
-            out << list(form)->topLevelItem(i)->text(0) + QLatin1Char(':') +
-                       list(form)->topLevelItem(i)->text(1);
+        for (int i = 0; i < AlarmRows::count(list(form)); ++i)
+            out << AlarmRows::text(list(form), i, 0) + QLatin1Char(':') + AlarmRows::text(list(form), i, 1);
         return out;
     }
     static void trigger(TMainForm *form, const char *name)
@@ -75,9 +72,9 @@ class TestKeepChanges : public QObject
     }
     static void select(TMainForm *form, const QString &title)
     {
-        const auto found = list(form)->findItems(title, Qt::MatchExactly, 0);
-        QCOMPARE(found.size(), 1);
-        list(form)->setCurrentItem(found.first());
+        const int row = AlarmRows::find(list(form), title);
+        QVERIFY2(row >= 0, qPrintable(title));
+        AlarmRows::setCurrent(list(form), row);
     }
 
 private slots:

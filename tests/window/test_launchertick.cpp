@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -110,7 +110,7 @@ class TestLauncherTick : public QObject, private WindowFixture
     {
         return form->findChild<QCheckBox *>(QStringLiteral("activatedCheckBox"));
     }
-    QString row(int i, int column) const { return list()->topLevelItem(i)->text(column); }
+    QString row(int i, int column) const { return cell(i, column); }
     // The working copy, as the next start would read it.
     AlarmList workingCopy() const { return savedAlarms(".MyAlarmsTemp.xml"); }
     AlarmList savedAlarms(const char *name) const
@@ -199,7 +199,7 @@ private slots:
 
         RecordingStarter starter;
         open({alarm(QStringLiteral("Other"), AddDays(Now, 1)), alarm(QStringLiteral("Once"), Now)});
-        list()->setCurrentItem(list()->findItems(selected, Qt::MatchExactly).value(0));
+        select(selected);
         activatedCheckBox()->setChecked(true);
         const int linesBefore = form->logLines().size();
 
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(row(1, 2), DateTimeToText(Now));
         QVERIFY(!form->alarms().at(1).Active());
         QCOMPARE(activatedCheckBox()->isChecked(), boxChecked);
-        QCOMPARE(list()->currentItem()->text(0), selected);
+        QCOMPARE(cell(AlarmRows::current(list()), 0), selected);
         QCOMPARE(form->logLines().size(), linesBefore);
         // Written at once, so it stays off after a restart.
         const AlarmList saved = workingCopy();
@@ -620,9 +620,6 @@ private slots:
             clock = AddMilliseconds(Now, t);
             form->launchalarmTimerTimer();
         }
-        const auto select = [this](const QString &title) {
-            list()->setCurrentItem(list()->findItems(title, Qt::MatchExactly).value(0));
-        };
         const auto spin = [this](const char *name, int value) {
             form->findChild<QSpinBox *>(QLatin1String(name))->setValue(value);
         };
@@ -681,16 +678,15 @@ private slots:
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         }
-        list()->setCurrentItem(list()->topLevelItem(3));
+        AlarmRows::setCurrent(list(), 3);
         QScrollBar *bar = list()->verticalScrollBar();
         QCOMPARE(bar->value(), 0);
 
         form->launchalarmTimerTimer();
         QCOMPARE(starter.titles(), QStringList{"Rings"});
-        QCOMPARE(list()->currentItem()->text(0), QStringLiteral("Alarm 003"));
+        QCOMPARE(cell(AlarmRows::current(list()), 0), QStringLiteral("Alarm 003"));
         if (shown) {
-            QTreeWidgetItem *rang = list()->topLevelItem(120);
-            QVERIFY(list()->visualItemRect(rang).intersects(list()->viewport()->rect()));
+            QVERIFY(AlarmRows::rect(list(), 120).intersects(list()->viewport()->rect()));
         } else {
             QCOMPARE(bar->value(), 0);
         }

@@ -2,6 +2,7 @@
 // through the real tick, a suspend makes some miss their window, the list is
 // re-sorted now and then. Memory must stay flat from the first week to the
 // last, and the file on disk must hold exactly the alarms in memory every day.
+#include "support/alarmrows.h"
 #include "window/mainform.h"
 #include "window/prompter.h"
 
@@ -18,7 +19,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <limits>
 #include <memory>
@@ -115,12 +116,12 @@ void TestLongLife::sixWeeksOfRinging()
     CountingStarter starter;
     auto form = std::make_unique<TMainForm>(appDir);
     form->show();
-    const auto *list = form->findChild<QTreeWidget *>(QStringLiteral("alarmsListView"));
+    const QTreeView *list = AlarmRows::of(form.get());
     QAction *sortByStart = form->findChild<QAction *>(QStringLiteral("datestartfirstMenuItem"));
     QVERIFY(list && sortByStart);
 
     const auto snapshot = [&] {
-        return Snapshot{residentBytes(), form->findChildren<QObject *>().size(), list->topLevelItemCount(),
+        return Snapshot{residentBytes(), form->findChildren<QObject *>().size(), AlarmRows::count(list),
                         form->logLines().size()};
     };
     Snapshot afterWeek1;
@@ -154,7 +155,7 @@ void TestLongLife::sixWeeksOfRinging()
         QVERIFY2(read.ok, qPrintable(QStringLiteral("day %1: %2").arg(day).arg(read.error)));
         QVERIFY2(WriteAlarmsDocument(onDisk) == WriteAlarmsDocument(form->alarms()),
                  qPrintable(QStringLiteral("day %1: the file differs from the list").arg(day)));
-        QCOMPARE(list->topLevelItemCount(), form->alarms().size());
+        QCOMPARE(AlarmRows::count(list), form->alarms().size());
         if (day == 7)
             afterWeek1 = snapshot();
         if (midnight >= end)

@@ -26,7 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 #include <stdexcept>
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("soundComboBox"))->count(), 13);
         QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("frequencyComboBox"))->itemText(6),
                  QStringLiteral("Custom..."));
-        QCOMPARE(list()->headerItem()->text(2), QStringLiteral("Date & Time"));
+        QCOMPARE(list()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Date & Time"));
     }
 
     void firstRunLogsThreeLinesAndWritesFilesAtClose()
@@ -189,10 +189,10 @@ private slots:
                               QStringLiteral("° Alarm \"once past\" missed at 1-3-24 07:00:00"),
                               QStringLiteral("° Alarms loaded")}));
         // The rows show the moved dates, so each was added after its catch-up.
-        QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("16-3-24 08:00:00"));
-        QCOMPARE(list()->topLevelItem(1)->text(2), QStringLiteral("16-3-24 09:00:00"));
-        QCOMPARE(list()->topLevelItem(1)->text(1), QStringLiteral(" NO"));
-        QCOMPARE(list()->topLevelItem(2)->text(2), QStringLiteral("1-3-24 07:00:00"));
+        QCOMPARE(cell(0, 2), QStringLiteral("16-3-24 08:00:00"));
+        QCOMPARE(cell(1, 2), QStringLiteral("16-3-24 09:00:00"));
+        QCOMPARE(cell(1, 1), QStringLiteral(" NO"));
+        QCOMPARE(cell(2, 2), QStringLiteral("1-3-24 07:00:00"));
         QVERIFY(timer()->isActive());
 
         const AlarmList saved = readWorkingCopy();
@@ -345,7 +345,7 @@ private slots:
         openAndShow();
         QVERIFY(form->logLines().contains(QStringLiteral("° Unable to open saves file")));
         QVERIFY(!timer()->isActive());
-        QCOMPARE(list()->topLevelItemCount(), 0);
+        QCOMPARE(AlarmRows::count(list()), 0);
         // The alarm read has no row, so the purge cannot select it and leaves it.
         QCOMPARE(alarmTitles(), QStringList{QStringLiteral("old")});
         QVERIFY(form->logLines().filter(QStringLiteral("Deleted alarm")).isEmpty());
@@ -476,9 +476,9 @@ private slots:
         clickHeader(0);
         QCOMPARE(rowTitles(), QStringList({"beta", "alpha2", "Alpha"}));
         clickHeader(1);
-        QCOMPARE(list()->topLevelItem(2)->text(1), QStringLiteral(" NO"));
+        QCOMPARE(cell(2, 1), QStringLiteral(" NO"));
         clickHeader(1);
-        QCOMPARE(list()->topLevelItem(0)->text(1), QStringLiteral(" NO"));
+        QCOMPARE(cell(0, 1), QStringLiteral(" NO"));
         clickHeader(2);
         QCOMPARE(rowTitles(), QStringList({"Alpha", "alpha2", "beta"}));
         QCOMPARE(form->sortMode(), 3);
@@ -552,11 +552,10 @@ private slots:
         openAndShow();
         select(QStringLiteral("c"));
         action("azMenuItem")->trigger();
-        QCOMPARE(list()->selectedItems().size(), 1);
-        QCOMPARE(list()->indexOfTopLevelItem(list()->selectedItems().first()), 2);
+        QCOMPARE(AlarmRows::selected(list()), QList<int>{2});
         action("datestartlastMenuItem")->trigger();
-        QCOMPARE(list()->selectedItems().first()->text(0), QStringLiteral("c"));
-        QCOMPARE(list()->indexOfTopLevelItem(list()->selectedItems().first()), 2);
+        QCOMPARE(AlarmRows::selected(list()), QList<int>{2});
+        QCOMPARE(cell(2, 0), QStringLiteral("c"));
         QVERIFY(timer()->isActive());
     }
 
@@ -603,15 +602,15 @@ private slots:
 
         select(QStringLiteral("daily"));
         action("selectedMenuItem")->trigger();
-        QCOMPARE(list()->topLevelItem(0)->text(1), QStringLiteral("YES"));
-        QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("18-3-24 08:00:00"));
+        QCOMPARE(cell(0, 1), QStringLiteral("YES"));
+        QCOMPARE(cell(0, 2), QStringLiteral("18-3-24 08:00:00"));
         QCOMPARE(form->logLines().last(), QStringLiteral("° Alarm \"daily\" Updated!"));
         QVERIFY(form->findChild<QCheckBox *>(QStringLiteral("activatedCheckBox"))->isChecked());
 
         select(QStringLiteral("once"));
         action("selectedMenuItem")->trigger();
-        QCOMPARE(list()->topLevelItem(1)->text(1), QStringLiteral("YES"));
-        QCOMPARE(list()->topLevelItem(1)->text(2), QStringLiteral("1-3-24 08:00:00"));
+        QCOMPARE(cell(1, 1), QStringLiteral("YES"));
+        QCOMPARE(cell(1, 2), QStringLiteral("1-3-24 08:00:00"));
         QCOMPARE(form->logLines().last(), QStringLiteral("° Alarm \"daily\" Updated!"));
 
         const AlarmList saved = readWorkingCopy();
@@ -629,7 +628,7 @@ private slots:
         QVERIFY(timer()->isActive());
         select(QStringLiteral("on"));
         action("selectedMenuItem")->trigger();
-        QCOMPARE(list()->topLevelItem(0)->text(1), QStringLiteral(" NO"));
+        QCOMPARE(cell(0, 1), QStringLiteral(" NO"));
         QVERIFY(!form->findChild<QCheckBox *>(QStringLiteral("activatedCheckBox"))->isChecked());
         QVERIFY(!timer()->isActive());
         action("selectedMenuItem")->trigger();
@@ -659,8 +658,7 @@ private slots:
         action(command.toLatin1().constData())->trigger();
         QCOMPARE(timer()->isActive(), timerOn);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(list()->topLevelItem(i)->text(1),
-                     active ? QStringLiteral("YES") : QStringLiteral(" NO"));
+            QCOMPARE(cell(i, 1), active ? QStringLiteral("YES") : QStringLiteral(" NO"));
         const AlarmList saved = readWorkingCopy();
         QCOMPARE(saved.size(), 3);
         for (const TAlarm &a : saved)

@@ -194,7 +194,7 @@ private slots:
         AlarmList saved;
         QVERIFY(LoadAlarmsFile(appDir(), saved, Now).ok);
         QCOMPARE(saved, form->alarms());
-        QCOMPARE(list()->topLevelItemCount(), 2);
+        QCOMPARE(list()->model()->rowCount(), 2);
     }
 
     // Each row runs its steps from the freshly shown window, then looks at the

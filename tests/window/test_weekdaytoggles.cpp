@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(int(saved->Weekdays()), 31);
         QCOMPARE(saved->DateStart(), at(2024, 3, 18, 10));
         QCOMPARE(saved->NextDateTime(), at(2024, 3, 19, 10));
-        QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("18-3-24 10:00:00"));
+        QCOMPARE(cell(0, 2), QStringLiteral("18-3-24 10:00:00"));
         QFile file(appDir() + kAlarmsTempFileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("</DayNumber>\n    <Weekdays>31</Weekdays>\n  </MyAlarm>"));
@@ -253,7 +253,7 @@ private slots:
     {
         writeAlarms({daily(QStringLiteral("Workdays"), at(2024, 3, 15, 7), 31)});
         open();
-        QCOMPARE(list()->topLevelItem(0)->text(2), QStringLiteral("18-3-24 07:00:00"));
+        QCOMPARE(cell(0, 2), QStringLiteral("18-3-24 07:00:00"));
         QCOMPARE(find(QStringLiteral("Workdays"))->NextDateTime(), at(2024, 3, 19, 7));
         QCOMPARE(readWorkingCopy(Now).value(0).DateStart(), at(2024, 3, 18, 7));
     }

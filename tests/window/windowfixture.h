@@ -3,6 +3,8 @@
 #include "window/mainform.h"
 #include "window/prompter.h"
 
+#include "support/alarmrows.h"
+
 #include "domain/clock.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
@@ -11,7 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -54,15 +56,11 @@ struct WindowFixture {
         return s;
     }
 
-    QTreeWidget *list() const { return form->findChild<QTreeWidget *>(QStringLiteral("alarmsListView")); }
+    QTreeView *list() const { return AlarmRows::of(form.get()); }
     // The titles as the list shows them, top to bottom.
-    QStringList rowTitles() const
-    {
-        QStringList out;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            out << list()->topLevelItem(i)->text(0);
-        return out;
-    }
+    QStringList rowTitles() const { return AlarmRows::titles(list()); }
+    // What row i shows in a column.
+    QString cell(int row, int column) const { return AlarmRows::text(list(), row, column); }
     // The titles in the window's own order.
     QStringList alarmTitles() const
     {
@@ -73,9 +71,9 @@ struct WindowFixture {
     }
     void select(const QString &title)
     {
-        const auto found = list()->findItems(title, Qt::MatchExactly, 0);
-        QCOMPARE(found.size(), 1);
-        list()->setCurrentItem(found.first());
+        const int row = AlarmRows::find(list(), title);
+        QVERIFY2(row >= 0, qPrintable(title));
+        AlarmRows::setCurrent(list(), row);
     }
     // The working copy as the next start would read it.
     AlarmList readWorkingCopy(Moment now = Clock::now())

@@ -1,0 +1,190 @@
+#include "window/alarmlistmodel.h"
+
+#include "domain/calendar.h"
+#include "scheduler/duetest.h"
+#include "store/sortorders.h"
+
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace
+{
+TAlarm make(const QString &title, int day, bool active = true)
+{
+    const Moment start = EncodeMoment(2024, 4, day, 8);
+    return TAlarm(title, QStringLiteral("Ape"), start, active, 1, 0, start, 0, 10, 1000,
+                  QStringLiteral("Note:"), TCustomFrequency{}, quint16(day));
+}
+
+AlarmList sample()
+{
+    return {make(QStringLiteral("c"), 3), make(QStringLiteral("a"), 1, false), make(QStringLiteral("d"), 4),
+            make(QStringLiteral("b"), 2, false)};
+}
+
+// Every cell of the model next to what the alarm at the same position says.
+void compareRowsWithAlarms(const AlarmListModel &model)
+{
+    QCOMPARE(model.rowCount(), model.size());
+    for (int row = 0; row < model.size(); ++row) {
+        const TAlarm &alarm = model.at(row);
+        QCOMPARE(model.index(row, AlarmListModel::TitleColumn).data().toString(), alarm.Title());
+        QCOMPARE(model.index(row, AlarmListModel::EnabledColumn).data().toString(),
+                 alarm.Active() ? QStringLiteral("YES") : QStringLiteral(" NO"));
+        QCOMPARE(model.index(row, AlarmListModel::DateColumn).data().toString(),
+                 AlarmListModel::cellText(alarm, AlarmListModel::DateColumn));
+    }
+}
+
+QStringList titles(const AlarmListModel &model)
+{
+    QStringList out;
+    for (int row = 0; row < model.rowCount(); ++row)
+        out << model.index(row, 0).data().toString();
+    return out;
+}
+
+using Step = std::function<void(AlarmListModel &)>;
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestAlarmListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsFollowTheAlarms_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("resets");
+
+        QTest::newRow("append") << Step([](AlarmListModel &m) { m.append(make(QStringLiteral("e"), 5)); })
+                                << QStringList{"c", "a", "d", "b", "e"} << 0;
+        QTest::newRow("remove the first")
+            << Step([](AlarmListModel &m) { m.removeAt(0); }) << QStringList{"a", "d", "b"} << 0;
+        QTest::newRow("remove the last")
+            << Step([](AlarmListModel &m) { m.removeAt(3); }) << QStringList{"c", "a", "d"} << 0;
+        QTest::newRow("switch one off")
+            << Step([](AlarmListModel &m) { m.change(2, [](TAlarm &a) { SetAlarmActive(a, false); }); })
+            << QStringList{"c", "a", "d", "b"} << 0;
+        QTest::newRow("switch all on")
+            << Step([](AlarmListModel &m) { m.changeEach([](int, TAlarm &a) { SetAlarmActive(a, true); }); })
+            << QStringList{"c", "a", "d", "b"} << 0;
+        QTest::newRow("sort A -> Z") << Step([](AlarmListModel &m) { m.sortBy(SortOrders::TitleAZ); })
+                                     << QStringList{"a", "b", "c", "d"} << 0;
+        QTest::newRow("sort switched on first")
+            << Step([](AlarmListModel &m) { m.sortBy(SortOrders::ActivatedYes); })
+            << QStringList{"c", "d", "a", "b"} << 0;
+        QTest::newRow("No Way leaves the order")
+            << Step([](AlarmListModel &m) { m.sortBy(SortOrders::NoWay); }) << QStringList{"c", "a", "d", "b"}
+            << 0;
+        QTest::newRow("a new list") << Step([](AlarmListModel &m) {
+            m.setAlarms({make(QStringLiteral("x"), 9)});
+        }) << QStringList{"x"} << 1;
+        QTest::newRow("cleared") << Step([](AlarmListModel &m) { m.clear(); }) << QStringList{} << 1;
+    }
+    void rowsFollowTheAlarms()
+    {
+        QFETCH(Step, step);
+        QFETCH(QStringList, shown);
+        QFETCH(int, resets);
+
+        AlarmListModel model;
+        model.setAlarms(sample());
+        // Fails the test on any signal that does not match what the model holds.
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        step(model);
+        QCOMPARE(titles(model), shown);
+        compareRowsWithAlarms(model);
+        // Only a new list starts the view over.
+        QCOMPARE(reset.size(), resets);
+    }
+
+    void changeRepaintsItsRowAlone()
+    {
+        AlarmListModel model;
+        model.setAlarms(sample());
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        // What the change returns comes back.
+        QVERIFY(model.change(1, [](TAlarm &a) {
+            SetAlarmActive(a, true);
+            return true;
+        }));
+        QVERIFY(model.at(1).Active());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex(), model.index(1, 0));
+        QCOMPARE(changed.first().at(1).toModelIndex(), model.index(1, AlarmListModel::ColumnCount - 1));
+    }
+
+    void selectionMovesWithItsAlarmWhenSorted_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("row");
+        QTest::newRow("A -> Z") << int(SortOrders::TitleAZ) << 2;
+        QTest::newRow("Z -> A") << int(SortOrders::TitleZA) << 1;
+        QTest::newRow("Date Start: First") << int(SortOrders::DateStartFirst) << 2;
+        QTest::newRow("Activated:  NO") << int(SortOrders::ActivatedNo) << 2;
+    }
+    void selectionMovesWithItsAlarmWhenSorted()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, row);
+        AlarmListModel model;
+        model.setAlarms(sample());
+        QItemSelectionModel selection(&model);
+        selection.setCurrentIndex(model.index(0, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        model.sortBy(mode);
+        QCOMPARE(model.at(row).Title(), QStringLiteral("c"));
+        QCOMPARE(selection.selectedRows().size(), 1);
+        QCOMPARE(selection.selectedRows().first().row(), row);
+        QCOMPARE(selection.currentIndex().row(), row);
+    }
+
+    // The alarms of a file read only in part wait for the next refresh.
+    void unlistedAlarmsShowAtTheNextRefresh()
+    {
+        AlarmListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setAlarms(sample(), false);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.size(), 4);
+        model.append(make(QStringLiteral("e"), 5));
+        model.change(0, [](TAlarm &a) { SetAlarmActive(a, false); });
+        model.sortBy(SortOrders::TitleAZ);
+        model.removeAt(0);
+        QCOMPARE(model.rowCount(), 0);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.listAll();
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(titles(model), (QStringList{"b", "c", "d", "e"}));
+        compareRowsWithAlarms(model);
+        model.listAll();
+        QCOMPARE(reset.size(), 1);
+    }
+
+    void headersAndCells()
+    {
+        AlarmListModel model;
+        model.setAlarms({make(QStringLiteral("<b>tea</b> & toast"), 5, false)});
+        QStringList headers;
+        for (int column = 0; column < model.columnCount(); ++column)
+            headers << model.headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"Title", "Enabled", "Date & Time"}));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("<b>tea</b> & toast"));
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral(" NO"));
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("5-4-24 08:00:00"));
+        QCOMPARE(model.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarmListModel)
+#include "test_alarmlistmodel.moc"
