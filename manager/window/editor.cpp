@@ -22,9 +22,7 @@ namespace
 // The log line of an added, changed or removed alarm.
 QString EditorLogLine(const QString &what, const TAlarm &alarm)
 {
-    return QStringLiteral("° ") + DateTimeToText(Clock::now()) + QStringLiteral(": ") + what +
-           QStringLiteral(" alarm \"") + alarm.Title() + QStringLiteral("\" Set at: ") +
-           DateTimeToText(alarm.DateStart()) + QStringLiteral(".");
+    return AlarmLogLine(what, alarm, Clock::now());
 }
 
 bool SortsAfterSave(int mode)
@@ -274,13 +272,24 @@ QString TMainForm::EditorSoundString() const
 void TMainForm::AddAlarmFromEditor()
 {
     const TCustomFrequency period = frequencyForm ? frequencyForm->GetCustomFrequency() : EditCustomFrequency;
-    AlarmList.append(TAlarm(
+    AddAlarms({TAlarm(
         ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
         ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
         ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
-        ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays()));
+        ui->commentEdit->text(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays())});
+}
+
+void TMainForm::AddAlarms(const QList<TAlarm> &alarms)
+{
+    for (const TAlarm &alarm : alarms) {
+        AlarmList.append(alarm);
+        Log(EditorLogLine(QStringLiteral("Added"), alarm));
+    }
+    if (SortsAfterSave(SortMode))
+        AlarmList.sortBy(SortMode);
     AlarmsChanged();
-    Log(EditorLogLine(QStringLiteral("Added"), AlarmList.at(AlarmList.size() - 1)));
+    RefreshAlarmList();
+    SetTimerByActiveAlarms();
 }
 
 void TMainForm::ButtonSaveClick()
@@ -316,9 +325,6 @@ void TMainForm::ButtonSaveClick()
         ReadEditorDuration();
         CombineStart();
         AddAlarmFromEditor();
-        if (SortsAfterSave(SortMode))
-            AlarmList.sortBy(SortMode);
-        RefreshAlarmList();
         CollapseEditor();
         FinishEditing();
         return;
