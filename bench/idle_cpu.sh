@@ -30,20 +30,20 @@ mkdir -m 700 "$folder/runtime"
 XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=offscreen "$folder/brevimo" >"$folder/out.txt" 2>&1 &
 pid=$!
 
-# utime + stime, in clock ticks (fields 14 and 15; the name in field 2 has no blanks here).
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# Time on a CPU in nanoseconds, summed over the process's threads (the
+# scheduler's own count: /proc/<pid>/stat only counts whole 10 ms ticks).
+ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 
 sleep "$settle"
 # The figures must be the manager's own, not those of a shell in between.
 [ "$(cat "/proc/$pid/comm")" = brevimo ] || { echo "process $pid is not brevimo" >&2; exit 1; }
-start=$(ticks)
+start=$(ns)
 sleep "$seconds"
-end=$(ticks)
+end=$(ns)
 kill -0 "$pid" 2>/dev/null || { echo "brevimo ended early:" >&2; cat "$folder/out.txt" >&2; exit 1; }
 
-hz=$(getconf CLK_TCK)
-awk -v s="$start" -v e="$end" -v hz="$hz" -v secs="$seconds" -v n="$count" -v settle="$settle" 'BEGIN {
-    cpu = (e - s) / hz
-    printf "alarms: %d, measured: %d s after a %d s start, CPU: %.2f s = %.3f %% of one core (start-up: %.2f s)\n",
-           n, secs, settle, cpu, 100 * cpu / secs, s / hz
+awk -v s="$start" -v e="$end" -v secs="$seconds" -v n="$count" -v settle="$settle" 'BEGIN {
+    cpu = (e - s) / 1e6
+    printf "alarms: %d, measured: %d s after a %d s start, CPU: %.2f ms = %.4f %% of one core (start-up: %.0f ms)\n",
+           n, secs, settle, cpu, 100 * cpu / 1000 / secs, s / 1e6
 }'

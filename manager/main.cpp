@@ -1,3 +1,4 @@
+#include "climain.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
@@ -15,6 +16,10 @@
 
 int main(int argc, char *argv[])
 {
+    // A job from the command line needs no display.
+    if (argc > 1)
+        return RunCommandLine(argc, argv);
+
     const bool platformChosen =
         SessionPlatform::applyDefault(SessionPlatform::Program::Manager, SessionPlatform::fromEnvironment());
     TApplication app(argc, argv);
@@ -54,9 +59,12 @@ int main(int argc, char *argv[])
     mainForm.setFrequencyForm(frequencyForm);
     QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit);
     instance.setCalledHandler([&mainForm] { mainForm.BringForward(); });
+    instance.setCommandHandler(
+        [&mainForm](const CliCommand &command) { return mainForm.PerformCommand(command); });
 
 #ifdef BREVIMO_TEST_HOOKS
     StartupProbe::watch(&mainForm);
+    TMainForm::setRingInMinuteMs(qEnvironmentVariableIntValue("BREVIMO_TEST_MINUTE_MS"));
 #endif
     mainForm.show();
     return app.exec();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the manager's layers point one way: domain includes nothing above it, store and
-# scheduler stand on domain and include nothing of each other. Prints each include that breaks the
+# scheduler stand on domain and include nothing of each other; the command line's jobs (cli) stand on
+# them all, below the windows. Prints each include that breaks the
 # rule and fails. With --self-test, plants a wrong include for every forbidden direction in a copy of
 # the tree and fails unless each is caught.
 set -euo pipefail
@@ -11,6 +12,7 @@ rules=(
   "domain:store scheduler window dialogs"
   "store:scheduler window dialogs"
   "scheduler:store window dialogs"
+  "cli:window dialogs"
 )
 
 # check ROOT [FILE]: every file of every layer, or the one given.

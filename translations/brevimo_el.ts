@@ -704,6 +704,14 @@ default ones will be used !</source>
         <source>Exit</source>
         <translation>Έξοδος</translation>
     </message>
+    <message>
+        <source>Ring in</source>
+        <translation>Να χτυπήσει σε</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 λεπτά</translation>
+    </message>
 </context>
 <context>
     <name>TUpdater</name>

@@ -704,6 +704,14 @@ ceux par défaut seront utilisés !</translation>
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>Ring in</source>
+        <translation>Sonner dans</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
 </context>
 <context>
     <name>TUpdater</name>

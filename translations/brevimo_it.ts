@@ -704,6 +704,14 @@ verranno usati quelli predefiniti!</translation>
         <source>Exit</source>
         <translation>Esci</translation>
     </message>
+    <message>
+        <source>Ring in</source>
+        <translation>Suona tra</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minuti</translation>
+    </message>
 </context>
 <context>
     <name>TUpdater</name>

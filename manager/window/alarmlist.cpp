@@ -154,6 +154,10 @@ void TMainForm::createListMenu()
     caption->setDefaultWidget(captionLabel);
     infoMenu->addAction(caption);
     captioninfoMenuItem = named(caption, "captioninfoMenuItem");
+
+    QMenu *ringIn = createRingInMenu(listviewPopupMenu);
+    ringIn->setObjectName(QStringLiteral("listRingInMenu"));
+    listRingInMenuItem = named(ringIn->menuAction(), "listRingInMenuItem");
 }
 
 void TMainForm::FitListColumns()
@@ -324,6 +328,33 @@ void TMainForm::SetActive(int i, bool active)
     });
 }
 
+void TMainForm::SwitchAlarm(int i, bool on)
+{
+    if (on)
+        CatchUpAlarm(i);
+    AlarmList.change(i, [on](TAlarm &a) {
+        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
+                    a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
+                    a.CustomFrequency(), a.DayNumber());
+    });
+    AlarmsChanged();
+    // The panel shows the selected alarm; one being added keeps its own box.
+    if (i == SelectedIndex() && AddMode != AddState::Adding)
+        ui->activatedCheckBox->setChecked(on);
+    RefreshAlarmList();
+    SetTimerByActiveAlarms();
+}
+
+void TMainForm::RemoveAlarm(int i)
+{
+    const TAlarm &alarm = AlarmList.at(i);
+    Log(tr("° %1: Deleted alarm \"%2\" Set at: %3.")
+            .arg(DateTimeToText(Clock::now()), alarm.Title(), DateTimeToText(alarm.DateStart())));
+    AlarmList.removeAt(i);
+    AlarmsChanged();
+    SetTimerByActiveAlarms();
+}
+
 void TMainForm::SetTimerByActiveAlarms()
 {
     const bool anyActive = std::any_of(AlarmList.alarms().cbegin(), AlarmList.alarms().cend(),
@@ -339,14 +370,7 @@ void TMainForm::selectedMenuItemClick()
     const int selected = SelectedIndex();
     if (selected < 0)
         return;
-    if (AlarmList.at(selected).Active()) {
-        SetActive(selected, false);
-    } else {
-        CatchUpAlarm(selected);
-        SetActive(selected, true);
-    }
-    RefreshAlarmList();
-    SetTimerByActiveAlarms();
+    SwitchAlarm(selected, !AlarmList.at(selected).Active());
     // An on/off switch reaches the working copy at once, like every other change.
     SaveAlarmsFileOrReport();
 }
@@ -386,17 +410,10 @@ void TMainForm::ButtonRemoveClick()
     if (selected.isEmpty())
         return;
     std::sort(selected.begin(), selected.end());
-    for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
-        const int i = *it;
-        const TAlarm &alarm = AlarmList.at(i);
-        Log(tr("° %1: Deleted alarm \"%2\" Set at: %3.")
-                .arg(DateTimeToText(Clock::now()), alarm.Title(), DateTimeToText(alarm.DateStart())));
-        AlarmList.removeAt(i);
-        AlarmsChanged();
-    }
+    for (auto it = selected.crbegin(); it != selected.crend(); ++it)
+        RemoveAlarm(*it);
     // Qt moves the selection to the next row; a second press must not take it too.
     list->selectionModel()->clear();
-    SetTimerByActiveAlarms();
     ButtonCancelClick();
     // A failed write leaves the panel as it was; the alarm is gone already.
     if (!SaveAlarmsFileOrReport())

@@ -292,13 +292,24 @@ QString TMainForm::EditorNote() const
 void TMainForm::AddAlarmFromEditor()
 {
     const TCustomFrequency period = frequencyForm ? frequencyForm->GetCustomFrequency() : EditCustomFrequency;
-    AlarmList.append(
-        TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
-               ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-               ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
-               EditorNote(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays()));
+    AddAlarms(
+        {TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+                ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+                ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
+                EditorNote(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays())});
+}
+
+void TMainForm::AddAlarms(const QList<TAlarm> &alarms)
+{
+    for (const TAlarm &alarm : alarms) {
+        AlarmList.append(alarm);
+        Log(EditorLogLine(tr("° %1: Added alarm \"%2\" Set at: %3."), alarm));
+    }
+    if (SortsAfterSave(SortMode))
+        AlarmList.sortBy(SortMode);
     AlarmsChanged();
-    Log(EditorLogLine(tr("° %1: Added alarm \"%2\" Set at: %3."), AlarmList.at(AlarmList.size() - 1)));
+    RefreshAlarmList();
+    SetTimerByActiveAlarms();
 }
 
 void TMainForm::ButtonSaveClick()
@@ -334,9 +345,6 @@ void TMainForm::ButtonSaveClick()
         ReadEditorDuration();
         CombineStart();
         AddAlarmFromEditor();
-        if (SortsAfterSave(SortMode))
-            AlarmList.sortBy(SortMode);
-        RefreshAlarmList();
         CollapseEditor();
         FinishEditing();
         return;

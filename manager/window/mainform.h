@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarmlistmodel.h"
+#include "cli/alarmcommands.h"
 #include "domain/alarm.h"
 #include "scheduler/duetest.h"
 #include "scheduler/latequeue.h"
@@ -72,6 +73,14 @@ public:
     // The language list's index (0 English, 1 French, 2 Greek, 3 Italian):
     // every window speaks it at once.
     void ChangeLanguage(int index);
+    // A job from the command line, done as the editor and the menus do it:
+    // logged, listed, saved. Answers what to print.
+    CommandReply PerformCommand(const CliCommand &command);
+    // The quick timers' minutes, as the menus offer them.
+    static const QList<int> &RingInMinutes();
+    // How long a quick timer's minute lasts: journeys hear one ring without
+    // waiting minutes.
+    static void setRingInMinuteMs(int ms);
 
     // Whether a tray host shows the icon; tests force an answer (the
     // offscreen platform has no tray), an empty value asks the desktop again.
@@ -143,6 +152,9 @@ public slots:
     // The launcher's tick; its body comes with the launcher.
     void launchalarmTimerTimer();
 
+    // A one-time alarm that rings in `minutes`, titled after its time.
+    void RingIn(int minutes);
+
     // --- the tray icon and its menu (tray.cpp) ---
     void bvoTrayIconClick();
     void bvoPopupMenuPopup();
@@ -179,6 +191,12 @@ protected:
     void SetTimerByActiveAlarms();
     void SortBy(int mode, const QString &caption);
     void SetActive(int i, bool active);
+    // The one way alarms are added, removed and switched on or off, whether
+    // by the editor, the menus or a command: each is logged, the list and the
+    // timer follow; the caller writes the file.
+    void AddAlarms(const QList<TAlarm> &alarms);
+    void RemoveAlarm(int i);
+    void SwitchAlarm(int i, bool on);
     int SelectedIndex() const;
     // Selects row i alone; false when there is no such row.
     bool SelectRow(int i);
@@ -315,6 +333,12 @@ protected:
     QString NoNoteShown;
 
 private:
+    friend class ManagerAlarms;
+    // "Ring in" with its minutes, for the tray and the list's menu.
+    QMenu *createRingInMenu(QMenu *parent);
+    QAction *ringInMenuItem = nullptr;
+    QAction *listRingInMenuItem = nullptr;
+
     // --- the tick (tick.cpp) ---
     // An alarm whose time passed unseen: queues its late ring, then moves it
     // on or switches it off. True when the alarm changed and wants saving.

@@ -80,4 +80,11 @@ void TMainForm::RetranslateForm()
     myrestoreMenuItem->setText(tr("Restore"));
     myhideMenuItem->setText(tr("Hide"));
     myexitMenuItem->setText(tr("Exit"));
+    for (QAction *ringIn : {ringInMenuItem, listRingInMenuItem}) {
+        if (!ringIn)
+            continue;
+        ringIn->setText(tr("Ring in"));
+        for (QAction *action : ringIn->menu()->actions())
+            action->setText(tr("%1 minutes").arg(action->data().toInt()));
+    }
 }

@@ -1,6 +1,11 @@
 #include "singleinstance.h"
 
+#include "cli/cliparser.h"
+#include "cli/protocol.h"
+#include "domain/clock.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -8,6 +13,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -49,7 +55,135 @@ bool holderRuns(const QLockFile &lock)
     return name == app || name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
+QString CanonicalFolder(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+// A request must arrive whole within this time, or the connection is dropped.
+constexpr int kRequestTimeoutMs = 5000;
+
 } // namespace
+
+// One connection to the channel: reads one request, answers it, closes.
+class ChannelPeer : public QObject
+{
+public:
+    ChannelPeer(QLocalSocket *socket, SingleInstance *owner)
+        : QObject(socket), m_socket(socket), m_owner(owner)
+    {
+        // The channel's folder is private already; the peer's own id is the
+        // last word on who may give this manager commands.
+        m_trusted = CommandChannel::PeerUid(socket->socketDescriptor()) == qint64(::geteuid());
+        connect(socket, &QLocalSocket::disconnected, this, &ChannelPeer::closed);
+        if (!m_trusted) {
+            socket->abort();
+            return;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, &ChannelPeer::read);
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this] {
+            if (!m_answered || m_draining)
+                m_socket->abort();
+        });
+        timer->start(kRequestTimeoutMs);
+        if (socket->bytesAvailable() > 0)
+            read();
+    }
+
+private:
+    void read()
+    {
+        if (m_draining)
+            m_socket->readAll();
+        if (m_answered)
+            return;
+        switch (m_reader.feed(m_socket->readAll())) {
+        case CommandChannel::FrameReader::State::Incomplete:
+            return;
+        case CommandChannel::FrameReader::State::Refused:
+            // The rest is read and dropped until the caller goes: closing on
+            // unread bytes would reset the connection and lose the answer.
+            m_draining = true;
+            answer({CliStatus::Failed, QString(), QStringLiteral("Refused: ") + m_reader.error()});
+            return;
+        case CommandChannel::FrameReader::State::Complete:
+            break;
+        }
+        QString error;
+        const std::optional<CommandChannel::Request> request =
+            CommandChannel::DecodeRequest(m_reader.payload(), &error);
+        if (!request) {
+            answer({CliStatus::Failed, QString(), QStringLiteral("Refused: ") + error});
+            return;
+        }
+        // The caller has given up and told its user that nothing was done.
+        // Coming forward late does no harm.
+        if (!request->arguments.isEmpty() && QDateTime::currentMSecsSinceEpoch() > request->deadline) {
+            m_socket->abort();
+            return;
+        }
+        const QString ours = m_owner->programFolder();
+        if (!request->folder.isEmpty() && CanonicalFolder(request->folder) != ours) {
+            answer({CliStatus::Failed, QString(),
+                    QStringLiteral(
+                        "The Brevimo manager on this channel works on the folder \"%1\", not on \"%2\".")
+                        .arg(QDir::toNativeSeparators(ours), QDir::toNativeSeparators(request->folder))});
+            return;
+        }
+        if (request->arguments.isEmpty()) {
+            answer({});
+            if (m_owner->m_called)
+                m_owner->m_called();
+            return;
+        }
+        const ParsedCommandLine parsed =
+            ParseCommandLine(request->arguments, request->workingFolder, Clock::now());
+        switch (parsed.kind) {
+        case ParsedCommandLine::Kind::UsageError:
+            answer({CliStatus::Usage, QString(), parsed.text});
+            return;
+        case ParsedCommandLine::Kind::Help:
+        case ParsedCommandLine::Kind::Version:
+            answer({CliStatus::Done, parsed.text, QString()});
+            return;
+        case ParsedCommandLine::Kind::Command:
+            break;
+        }
+        if (!m_owner->m_command) {
+            answer({CliStatus::Failed, QString(), QStringLiteral("This copy of Brevimo takes no commands.")});
+            return;
+        }
+        answer(m_owner->m_command(parsed.command));
+    }
+
+    void answer(const CommandReply &reply)
+    {
+        m_answered = true;
+        m_socket->write(CommandChannel::Frame(CommandChannel::EncodeReply(reply)));
+        // Closes once the answer is written.
+        if (!m_draining)
+            m_socket->disconnectFromServer();
+    }
+
+    void closed()
+    {
+        // An older caller only connects: that is the whole call.
+        if (m_trusted && !m_reader.receivedAnything() && !m_answered && m_owner->m_called)
+            m_owner->m_called();
+        m_answered = true;
+        m_socket->deleteLater();
+    }
+
+    QLocalSocket *m_socket;
+    SingleInstance *m_owner;
+    CommandChannel::FrameReader m_reader{CommandChannel::kMaxRequestBytes};
+    bool m_trusted = false;
+    bool m_answered = false;
+    bool m_draining = false;
+};
 
 SingleInstance::SingleInstance(const QString &programFileName, const QString &folder,
                                const QString &programFolder)
@@ -84,6 +218,12 @@ QString SingleInstance::folderLockPath() const
     const QString folder =
         m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
     return QDir(folder).filePath(FolderLockName);
+}
+
+QString SingleInstance::programFolder() const
+{
+    return CanonicalFolder(m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                     : m_programFolder);
 }
 
 bool SingleInstance::isPrivateFolder(const QString &path, QString *why)
@@ -146,15 +286,7 @@ SingleInstance::Result SingleInstance::tryAcquire()
         return Result::Acquired;
     m_error.clear();
 
-    // Without a runtime folder only this user owns, the folder lock alone
-    // keeps a second copy out: a shared name under /tmp could be taken first
-    // by anyone.
-    if (m_folder.isEmpty()) {
-        const QByteArray fromEnvironment = qgetenv("XDG_RUNTIME_DIR");
-        m_folder = fromEnvironment.isEmpty()
-                       ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                       : QFile::decodeName(fromEnvironment);
-    }
+    findRuntimeFolder();
     QString runtimeError;
     if (!isPrivateFolder(m_folder, &runtimeError))
         m_folder.clear();
@@ -199,20 +331,66 @@ SingleInstance::Result SingleInstance::tryAcquire()
     return Result::Acquired;
 }
 
+void SingleInstance::findRuntimeFolder()
+{
+    // Without a runtime folder only this user owns, the folder lock alone
+    // keeps a second copy out: a shared name under /tmp could be taken first
+    // by anyone.
+    if (m_folder.isEmpty()) {
+        const QByteArray fromEnvironment = qgetenv("XDG_RUNTIME_DIR");
+        m_folder = fromEnvironment.isEmpty()
+                       ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                       : QFile::decodeName(fromEnvironment);
+    }
+}
+
+SingleInstance::Result SingleInstance::tryAcquireFolder()
+{
+    if (m_folderLock)
+        return Result::Acquired;
+    m_error.clear();
+    findRuntimeFolder();
+    if (!isPrivateFolder(m_folder))
+        m_folder.clear();
+    auto folderLock = std::make_unique<QLockFile>(folderLockPath());
+    switch (takeLock(*folderLock, &m_error)) {
+    case LockOutcome::Busy:
+        m_folderBusy = true;
+        return Result::AlreadyRunning;
+    case LockOutcome::Held:
+        m_folderLock = std::move(folderLock);
+        return Result::Acquired;
+    case LockOutcome::Unavailable:
+        break;
+    }
+    return Result::Failed;
+}
+
+std::optional<CommandReply> SingleInstance::sendCommand(const QStringList &arguments,
+                                                        const QString &workingFolder, int timeoutMs,
+                                                        QString *error)
+{
+    if (socketPath().isEmpty()) {
+        *error = QStringLiteral("no private runtime folder to find its channel in");
+        return std::nullopt;
+    }
+    CommandChannel::Request request;
+    request.arguments = arguments;
+    request.workingFolder = workingFolder;
+    request.folder = programFolder();
+    request.deadline = QDateTime::currentMSecsSinceEpoch() + timeoutMs;
+    return CommandChannel::Call(socketPath(), request, error);
+}
+
 void SingleInstance::openChannel()
 {
     // We hold the lock, so a socket here is left over from a crashed copy.
     QLocalServer::removeServer(socketPath());
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Nothing is read from the channel: a call is the whole message.
     QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
-        while (QLocalSocket *s = m_server->nextPendingConnection()) {
-            s->disconnectFromServer();
-            s->deleteLater();
-            if (m_called)
-                m_called();
-        }
+        while (QLocalSocket *s = m_server->nextPendingConnection())
+            new ChannelPeer(s, this);
     });
     // The locks alone keep a second copy out; a channel that cannot be
     // opened is reported but does not stop this copy.
@@ -228,9 +406,17 @@ bool SingleInstance::callRunningCopy()
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(2000))
         return false;
-    // The running copy lets go at once; its closing tells the call arrived.
-    if (socket.state() == QLocalSocket::ConnectedState)
-        socket.waitForDisconnected(2000);
+    if (CommandChannel::PeerUid(socket.socketDescriptor()) != qint64(::geteuid()))
+        return false;
+    // A command line of nothing: come forward. The call has arrived once it
+    // is written; the answer, when it comes soon, only confirms it.
+    CommandChannel::Request request;
+    request.folder = programFolder();
+    request.deadline = QDateTime::currentMSecsSinceEpoch() + 2000;
+    socket.write(CommandChannel::Frame(CommandChannel::EncodeRequest(request)));
+    if (!socket.waitForBytesWritten(2000))
+        return false;
+    socket.waitForReadyRead(2000);
     return true;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "cli/alarmcommands.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
 class QLockFile;
@@ -36,12 +40,27 @@ public:
     // Reads and writes nothing but the lock files, and only when no other copy
     // holds them. Held until this object is destroyed.
     Result tryAcquire();
+    // For a command run from a terminal: the folder lock alone, no channel.
+    // Acquired: no manager works on the folder and none can start until this
+    // object goes. AlreadyRunning: one does; send it the command.
+    Result tryAcquireFolder();
 
     // After AlreadyRunning: asks the running copy to come forward. False when
     // its channel does not answer (it sees another runtime folder).
     bool callRunningCopy();
     // Called in the running copy each time a later copy calls it.
     void setCalledHandler(std::function<void()> handler) { m_called = std::move(handler); }
+    // Performs a command sent over the channel in the running copy. Without
+    // one, commands are answered with a refusal.
+    void setCommandHandler(std::function<CommandReply(const CliCommand &)> handler)
+    {
+        m_command = std::move(handler);
+    }
+    // After AlreadyRunning: has the running copy perform the command line
+    // `arguments` (program first) and returns its answer; nothing, with the
+    // reason in *error, when it does not answer within timeoutMs.
+    std::optional<CommandReply> sendCommand(const QStringList &arguments, const QString &workingFolder,
+                                            int timeoutMs, QString *error);
 
     // Why this copy does not start, for the user.
     QString refusalText() const;
@@ -62,6 +81,9 @@ private:
     enum class LockOutcome { Held, Busy, Unavailable };
     LockOutcome takeLock(QLockFile &lock, QString *error);
     void openChannel();
+    void findRuntimeFolder();
+    // The folder of the alarms files, as the channel's requests name it.
+    QString programFolder() const;
 
     QString m_name;
     QString m_folder;
@@ -73,4 +95,6 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_called;
+    std::function<CommandReply(const CliCommand &)> m_command;
+    friend class ChannelPeer;
 };

@@ -44,6 +44,10 @@ void TMainForm::createTrayIcon()
     };
     myrestoreMenuItem = item("myrestoreMenuItem", tr("Restore"));
     myhideMenuItem = item("myhideMenuItem", tr("Hide"));
+    QMenu *ringIn = createRingInMenu(bvoPopupMenu);
+    ringIn->setObjectName(QStringLiteral("ringInMenu"));
+    ringInMenuItem = ringIn->menuAction();
+    ringInMenuItem->setObjectName(QStringLiteral("ringInMenuItem"));
     blankMenuItem = item("blankMenuItem", QString());
     myexitMenuItem = item("myexitMenuItem", tr("Exit"));
     connect(myrestoreMenuItem, &QAction::triggered, this, &TMainForm::myrestoreMenuItemClick);
@@ -137,6 +141,8 @@ void TMainForm::bvoPopupMenuPopup()
     const TrayLogic::MenuState menu = TrayLogic::menuState(trayWindowState());
     myrestoreMenuItem->setEnabled(menu.restoreEnabled);
     myhideMenuItem->setEnabled(menu.hideEnabled);
+    // A box waiting for an answer may hold a row number: no alarm comes in under it.
+    ringInMenuItem->setEnabled(!QApplication::activeModalWidget());
     blankMenuItem->setEnabled(true);
     myexitMenuItem->setEnabled(true);
 }

@@ -76,7 +76,8 @@ def main(build):
             raise JourneyFailed(f"tray icon properties: {props}")
         layout = d.gdbus(service, menu_path.group(1), "com.canonical.dbusmenu.GetLayout", "0", "int32 -1", "[]")
         labels = menu_labels(layout)
-        if [l for l in labels if l] != ["Restore", "Hide", "Exit"]:
+        ring_in = ["Ring in"] + [f"{m} minutes" for m in (5, 10, 15, 30, 60)]
+        if [l for l in labels if l] != ["Restore", "Hide", *ring_in, "Exit"]:
             raise JourneyFailed(f"tray menu {labels}")
         log("tray icon", service, "menu", labels)
 

@@ -158,18 +158,31 @@ void TestLanguageSwitch::everyTextAtOnce_data()
 {
     QTest::addColumn<int>("index");
     // The main window's button, the list's header and row, the list's and the
-    // tray's menus, the three dialogs, Qt's own buttons, a log line.
+    // tray's menus with their quick timers, the three dialogs, Qt's own buttons, a log line.
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("English")
-        << 0
-        << QStringList{" &Add",    "Enabled",          "YES",   "Sort",   "Exit",
-                       "Settings", "Custom Frequency", "About", "Cancel", "° Alarms ordered by \"No Way\"."};
+    QTest::newRow("English") << 0
+                             << QStringList{" &Add",
+                                            "Enabled",
+                                            "YES",
+                                            "Sort",
+                                            "Exit",
+                                            "Ring in",
+                                            "Ring in",
+                                            "5 minutes",
+                                            "Settings",
+                                            "Custom Frequency",
+                                            "About",
+                                            "Cancel",
+                                            "° Alarms ordered by \"No Way\"."};
     QTest::newRow("French") << 1
                             << QStringList{" &Ajouter",
                                            "Activée",
                                            "OUI",
                                            "Trier",
                                            "Quitter",
+                                           "Sonner dans",
+                                           "Sonner dans",
+                                           "5 minutes",
                                            "Paramètres",
                                            "Fréquence personnalisée",
                                            "À propos",
@@ -181,6 +194,9 @@ void TestLanguageSwitch::everyTextAtOnce_data()
                                           "ΝΑΙ",
                                           "Ταξινόμηση",
                                           "Έξοδος",
+                                          "Να χτυπήσει σε",
+                                          "Να χτυπήσει σε",
+                                          "5 λεπτά",
                                           "Ρυθμίσεις",
                                           "Προσαρμοσμένη συχνότητα",
                                           "Πληροφορίες",
@@ -192,6 +208,9 @@ void TestLanguageSwitch::everyTextAtOnce_data()
                                             "SÌ",
                                             "Ordina",
                                             "Esci",
+                                            "Suona tra",
+                                            "Suona tra",
+                                            "5 minuti",
                                             "Impostazioni",
                                             "Frequenza personalizzata",
                                             "Informazioni",
@@ -222,6 +241,9 @@ void TestLanguageSwitch::everyTextAtOnce()
         cell(0, 1),
         get<QAction>("sortMenuItem")->text(),
         get<QAction>("myexitMenuItem")->text(),
+        get<QAction>("ringInMenuItem")->text(),
+        get<QAction>("listRingInMenuItem")->text(),
+        get<QAction>("ringIn5MenuItem")->text(),
         settings->windowTitle(),
         frequency->windowTitle(),
         about->windowTitle(),

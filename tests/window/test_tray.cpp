@@ -8,6 +8,7 @@
 #include "dialogs/settingsform.h"
 #include "domain/calendar.h"
 #include "domain/clock.h"
+#include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 
 #include <QAction>
@@ -153,9 +154,47 @@ private slots:
             names << a->objectName();
             captions << a->text();
         }
-        QCOMPARE(names,
-                 (QStringList{"myrestoreMenuItem", "myhideMenuItem", "blankMenuItem", "myexitMenuItem"}));
-        QCOMPARE(captions, (QStringList{"Restore", "Hide", "", "Exit"}));
+        QCOMPARE(names, (QStringList{"myrestoreMenuItem", "myhideMenuItem", "ringInMenuItem", "blankMenuItem",
+                                     "myexitMenuItem"}));
+        QCOMPARE(captions, (QStringList{"Restore", "Hide", "Ring in", "", "Exit"}));
+    }
+
+    // "Ring in" from the tray and from the list: a one-time alarm after its
+    // ring time, the editor's default sound and effect, logged and saved.
+    void ringIn_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("tray, 5 minutes") << "ringInMenu" << 5 << "Timer 12:05";
+        QTest::newRow("list, 60 minutes") << "listRingInMenu" << 60 << "Timer 13:00";
+    }
+    void ringIn()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, minutes);
+        QFETCH(QString, title);
+        start();
+        auto *ringIn = form->findChild<QMenu *>(menu);
+        QVERIFY(ringIn);
+        QAction *action = ringIn->findChild<QAction *>(QStringLiteral("ringIn%1MenuItem").arg(minutes));
+        QVERIFY(action);
+        action->trigger();
+        // Twice: the second takes a suffix.
+        action->trigger();
+        QCOMPARE(form->alarms().size(), 2);
+        const TAlarm timer = form->alarms().first();
+        QCOMPARE(timer.Title(), title);
+        QCOMPARE(form->alarms().last().Title(), title + QStringLiteral(" (2)"));
+        QCOMPARE(timer.DateStart(), AddMinutes(Now, minutes));
+        QVERIFY(timer.Active() && !timer.Repeats());
+        QCOMPARE(timer.Sound(), kSoundApeIndex);
+        QCOMPARE(timer.Effect(), kEffectRedAlertIndex);
+        QVERIFY(form->logLines().contains(AlarmLogLine(QStringLiteral("Added"), timer, Now)));
+        AlarmList saved;
+        QVERIFY(LoadAlarmsFile(appDir(), saved, Now).ok);
+        QCOMPARE(saved, form->alarms());
+        QCOMPARE(list()->model()->rowCount(), 2);
     }
 
     // Each row runs its steps from the freshly shown window, then looks at the

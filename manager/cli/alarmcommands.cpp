@@ -1,0 +1,342 @@
+#include "alarmcommands.h"
+
+#include "soundvocabulary.h"
+
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
+#include "store/filewrite.h"
+#include "store/icalendar.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace
+{
+// Sound names compare without case, blanks, hyphens or apostrophes.
+QString LooseName(const QString &name)
+{
+    QString loose;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber())
+            loose += c.toLower();
+    }
+    return loose;
+}
+
+int FindTitle(const AlarmList &alarms, const QString &title)
+{
+    for (int i = 0; i < alarms.size(); ++i) {
+        if (alarms.at(i).Title() == title)
+            return i;
+    }
+    return -1;
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString Plural(qsizetype n, const char *one)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(one) + (n == 1 ? "" : "s");
+}
+
+QStringList WeekdayWords(quint8 weekdays)
+{
+    QStringList words;
+    for (int day = 1; day <= kDaysInWeek; ++day) {
+        if (weekdays & WeekdayBit(day))
+            words << ShortWeekdayName(day).toLower();
+    }
+    return words;
+}
+
+CommandReply Failure(const QString &why)
+{
+    return {CliStatus::Failed, QString(), why};
+}
+
+CommandReply SaveOrFail(AlarmTarget &target, const QString &done)
+{
+    QString error;
+    if (!target.save(&error))
+        return Failure(error + QStringLiteral("\nImpossible to save alarms!"));
+    return {CliStatus::Done, done, QString()};
+}
+
+CommandReply Add(const AddRequest &request, AlarmTarget &target, Moment now)
+{
+    if (FindTitle(target.alarms(), request.title) >= 0)
+        return Failure(
+            QStringLiteral("An alarm titled %1 exists already: titles are unique, choose another one.")
+                .arg(Quoted(request.title)));
+    const Moment start = RequestedStart(request, now);
+    if (!request.off && request.every == RepeatOnce && IsEarlier(start, now))
+        return Failure(QStringLiteral("%1 has passed: a one-time alarm would not ring. Choose a later time, "
+                                      "or add it switched off with --off.")
+                           .arg(DateTimeToText(start)));
+    const TAlarm alarm = NewAlarm(request, start);
+    target.addAlarms({alarm});
+    return SaveOrFail(target, QStringLiteral("Added alarm %1 Set at: %2.\n")
+                                  .arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())));
+}
+
+CommandReply Import(const QString &path, AlarmTarget &target)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Failure(QStringLiteral("%1 does not exist; nothing imported.").arg(Quoted(path)));
+    if (!info.isFile())
+        return Failure(QStringLiteral("%1 is not a file; nothing imported.").arg(Quoted(path)));
+    if (info.size() > ICalendar::kMaxFileBytes)
+        return Failure(QStringLiteral("%1 is larger than %2 MB; nothing imported.")
+                           .arg(Quoted(path))
+                           .arg(ICalendar::kMaxFileBytes / (1024 * 1024)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(
+            QStringLiteral("%1 cannot be read: %2; nothing imported.").arg(Quoted(path), file.errorString()));
+    // Read to one byte past the limit: a file that grew since is refused too.
+    const QByteArray data = file.read(ICalendar::kMaxFileBytes + 1);
+    if (data.size() > ICalendar::kMaxFileBytes)
+        return Failure(QStringLiteral("%1 is larger than %2 MB; nothing imported.")
+                           .arg(Quoted(path))
+                           .arg(ICalendar::kMaxFileBytes / (1024 * 1024)));
+    const ICalendar::ImportResult result = ICalendar::importAlarms(data, Titles(target.alarms()));
+    if (!result.error.isEmpty())
+        return Failure(QStringLiteral("%1: %2; nothing imported.").arg(path, result.error));
+    QString problems;
+    for (const ICalendar::Problem &problem : result.problems)
+        problems += QStringLiteral("%1:%2: skipped: %3\n").arg(path).arg(problem.line).arg(problem.reason);
+    if (!result.alarms.isEmpty())
+        target.addAlarms(result.alarms);
+    CommandReply reply = result.alarms.isEmpty() ? CommandReply{} : SaveOrFail(target, QString());
+    if (reply.status == CliStatus::Done)
+        reply.output =
+            QStringLiteral("Imported %1 from %2.\n").arg(Plural(result.alarms.size(), "alarm"), path);
+    reply.error = problems + reply.error;
+    return reply;
+}
+
+CommandReply Export(const QString &path, const AlarmList &alarms)
+{
+    QString error;
+    if (!ReplaceWholeFile(path, ICalendar::exportAlarms(alarms), &error))
+        return Failure(QStringLiteral("%1 could not be written: %2").arg(Quoted(path), error));
+    return {CliStatus::Done, QStringLiteral("Exported %1 to %2.\n").arg(Plural(alarms.size(), "alarm"), path),
+            QString()};
+}
+} // namespace
+
+CommandReply PerformCommand(const CliCommand &command, AlarmTarget &target, Moment now)
+{
+    switch (command.action) {
+    case CliAction::Show:
+        return {};
+    case CliAction::Add:
+        return Add(command.add, target, now);
+    case CliAction::List:
+        return {CliStatus::Done,
+                command.json ? QString::fromUtf8(ListJson(target.alarms())) : ListText(target.alarms()),
+                QString()};
+    case CliAction::Export:
+        return Export(command.file, target.alarms());
+    case CliAction::Import:
+        return Import(command.file, target);
+    case CliAction::Remove:
+    case CliAction::Enable:
+    case CliAction::Disable:
+        break;
+    }
+    const int i = FindTitle(target.alarms(), command.title);
+    if (i < 0)
+        return Failure(QStringLiteral("No alarm is titled %1.").arg(Quoted(command.title)));
+    const TAlarm alarm = target.alarms().at(i);
+    if (command.action == CliAction::Remove) {
+        target.removeAlarm(i);
+        return SaveOrFail(target, QStringLiteral("Deleted alarm %1 Set at: %2.\n")
+                                      .arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())));
+    }
+    const bool on = command.action == CliAction::Enable;
+    const QString state = on ? QStringLiteral("on") : QStringLiteral("off");
+    if (alarm.Active() == on)
+        return {CliStatus::Done,
+                QStringLiteral("Alarm %1 is switched %2 already.\n").arg(Quoted(alarm.Title()), state),
+                QString()};
+    target.switchAlarm(i, on);
+    return SaveOrFail(
+        target, QStringLiteral("Alarm %1 switched %2, next at: %3.\n")
+                    .arg(Quoted(alarm.Title()), state, DateTimeToText(target.alarms().at(i).DateStart())));
+}
+
+const QStringList &BuiltInSoundNames()
+{
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("None")};
+        for (const BuiltinSound &sound : kBuiltinSounds)
+            list << QString::fromUtf8(sound.caption.data(), qsizetype(sound.caption.size()));
+        return list;
+    }();
+    return names;
+}
+
+std::optional<qint32> BuiltInSoundIndex(const QString &name)
+{
+    const QString loose = LooseName(name);
+    const QStringList &names = BuiltInSoundNames();
+    for (qint32 i = 0; i < names.size(); ++i) {
+        if (!loose.isEmpty() && LooseName(names.at(i)) == loose)
+            return i;
+    }
+    return std::nullopt;
+}
+
+const QStringList &EffectWords()
+{
+    static const QStringList words = {QStringLiteral("none"), QStringLiteral("red-alert"),
+                                      QStringLiteral("fade"), QStringLiteral("phantom")};
+    return words;
+}
+
+Moment RequestedStart(const AddRequest &request, Moment now)
+{
+    if (request.at)
+        return *request.at;
+    // The editor's time fields have no milliseconds.
+    const Moment whole = MsToMoment(MomentToMs(now) / 1000 * 1000);
+    return AddSeconds(whole, request.inSeconds.value_or(0));
+}
+
+TAlarm NewAlarm(const AddRequest &request, Moment start)
+{
+    SoundChoice sound = request.sound.value_or(SoundChoice{kSoundNoneIndex, BuiltInSoundNames().at(0)});
+    qint32 effect = request.effect.value_or(kEffectNoneIndex);
+    if (!request.off && sound.index == kSoundNoneIndex && effect == kEffectNoneIndex) {
+        sound = {kSoundApeIndex, BuiltInSoundNames().at(kSoundApeIndex)};
+        effect = kEffectRedAlertIndex;
+    }
+    const quint8 weekdays = request.every == RepeatDay ? ValidWeekdays(request.weekdays) : kEveryDay;
+    const quint16 dayNumber = quint16(DecodeMoment(start).day);
+    const Moment next = PreviewFrequency(dayNumber, request.every, start, weekdays);
+    return TAlarm(request.title, sound.text, start, !request.off, sound.index, effect, next, request.every,
+                  request.lengthSeconds, kDefaultFadingMs, request.note, TCustomFrequency{}, dayNumber,
+                  weekdays);
+}
+
+QStringList Titles(const AlarmList &alarms)
+{
+    QStringList titles;
+    titles.reserve(alarms.size());
+    for (const TAlarm &alarm : alarms)
+        titles << alarm.Title();
+    return titles;
+}
+
+QString UniqueTitle(const QString &wanted, const QStringList &taken)
+{
+    QString title = wanted;
+    for (int n = 2; taken.contains(title); ++n)
+        title = QStringLiteral("%1 (%2)").arg(wanted).arg(n);
+    return title;
+}
+
+TAlarm QuickTimer(qint64 seconds, Moment now, const AlarmList &alarms)
+{
+    AddRequest request;
+    request.inSeconds = seconds;
+    const Moment start = RequestedStart(request, now);
+    const CivilDateTime at = DecodeMoment(start);
+    request.title = UniqueTitle(QStringLiteral("Timer %1:%2")
+                                    .arg(at.hour, 2, 10, QLatin1Char('0'))
+                                    .arg(at.minute, 2, 10, QLatin1Char('0')),
+                                Titles(alarms));
+    return NewAlarm(request, start);
+}
+
+QString AlarmLogLine(const QString &what, const TAlarm &alarm, Moment now)
+{
+    return QStringLiteral("° ") + DateTimeToText(now) + QStringLiteral(": ") + what +
+           QStringLiteral(" alarm \"") + alarm.Title() + QStringLiteral("\" Set at: ") +
+           DateTimeToText(alarm.DateStart()) + QStringLiteral(".");
+}
+
+QString RepetitionWord(qint32 index)
+{
+    static const char *const words[] = {"once", "hour", "day", "week", "month", "year", "custom"};
+    return index >= 0 && index <= RepeatCustom ? QLatin1String(words[index]) : QStringLiteral("custom");
+}
+
+QString ListText(const AlarmList &alarms)
+{
+    if (alarms.isEmpty())
+        return QStringLiteral("No alarms.\n");
+    // Long titles are not padded to: the other columns stay readable.
+    qsizetype width = 5;
+    for (const TAlarm &alarm : alarms)
+        width = qMax(width, qMin<qsizetype>(alarm.Title().size(), 40));
+    QString text =
+        QStringLiteral("Title").leftJustified(width) + QStringLiteral("  On   Next               Repeats\n");
+    for (const TAlarm &alarm : alarms) {
+        QString repeats = alarm.Repeats()
+                              ? QStringLiteral("every ") + RepetitionWord(alarm.FrequencyComboBoxIndex())
+                              : QStringLiteral("once");
+        if (alarm.SkipsWeekdays())
+            repeats += QStringLiteral(": ") + WeekdaysText(alarm.Weekdays());
+        // One alarm, one line, whatever its title holds.
+        QString title = alarm.Title();
+        title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text += title.leftJustified(width) + QStringLiteral("  ") +
+                (alarm.Active() ? QStringLiteral("yes") : QStringLiteral("no ")) + QStringLiteral("  ") +
+                DateTimeToText(alarm.DateStart()).leftJustified(17) + QStringLiteral("  ") + repeats +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
+QByteArray ListJson(const AlarmList &alarms)
+{
+    QJsonArray list;
+    for (const TAlarm &alarm : alarms) {
+        const CivilDateTime start = DecodeMoment(alarm.DateStart());
+        QJsonObject item{
+            {QStringLiteral("title"), alarm.Title()},
+            {QStringLiteral("enabled"), alarm.Active()},
+            {QStringLiteral("next"), DateTimeToText(alarm.DateStart())},
+            {QStringLiteral("nextIso"), QStringLiteral("%1-%2-%3T%4:%5:%6")
+                                            .arg(start.year, 4, 10, QLatin1Char('0'))
+                                            .arg(start.month, 2, 10, QLatin1Char('0'))
+                                            .arg(start.day, 2, 10, QLatin1Char('0'))
+                                            .arg(start.hour, 2, 10, QLatin1Char('0'))
+                                            .arg(start.minute, 2, 10, QLatin1Char('0'))
+                                            .arg(start.second, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("repeat"), RepetitionWord(alarm.FrequencyComboBoxIndex())},
+            {QStringLiteral("weekdays"),
+             QJsonArray::fromStringList(alarm.FrequencyComboBoxIndex() == RepeatDay
+                                            ? WeekdayWords(alarm.Weekdays())
+                                            : QStringList())},
+            {QStringLiteral("length"), alarm.AlarmDuration()},
+            {QStringLiteral("sound"), alarm.SoundString()},
+            {QStringLiteral("effect"), alarm.Effect() >= 0 && alarm.Effect() < EffectWords().size()
+                                           ? EffectWords().at(alarm.Effect())
+                                           : EffectWords().at(0)},
+            {QStringLiteral("note"), alarm.Comment()},
+        };
+        if (alarm.FrequencyComboBoxIndex() == RepeatCustom) {
+            const TCustomFrequency c = alarm.CustomFrequency();
+            item.insert(QStringLiteral("period"), QJsonObject{{QStringLiteral("years"), c.Years},
+                                                              {QStringLiteral("months"), c.Months},
+                                                              {QStringLiteral("weeks"), c.Weeks},
+                                                              {QStringLiteral("days"), c.Days},
+                                                              {QStringLiteral("hours"), c.Hours},
+                                                              {QStringLiteral("minutes"), c.Minutes},
+                                                              {QStringLiteral("seconds"), c.Seconds}});
+        }
+        list.append(item);
+    }
+    return QJsonDocument(list).toJson(QJsonDocument::Indented);
+}

@@ -1,0 +1,85 @@
+#include "climain.h"
+
+#include "cli/cliparser.h"
+#include "cli/folderalarms.h"
+#include "domain/clock.h"
+#include "window/singleinstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace
+{
+// Long enough for a manager busy with a large list; a manager that is stopped
+// or hung answers never, and the user hears so.
+constexpr int kAnswerTimeoutMs = 10000;
+
+void Print(std::FILE *stream, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QByteArray bytes = (text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int Finish(const CommandReply &reply)
+{
+    Print(stdout, reply.output);
+    Print(stderr, reply.error);
+    return int(reply.status);
+}
+
+int Fail(const QString &why)
+{
+    return Finish({CliStatus::Failed, QString(), why});
+}
+} // namespace
+
+int RunCommandLine(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Brevimo"));
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString workingFolder = QDir::currentPath();
+
+    const ParsedCommandLine parsed = ParseCommandLine(arguments, workingFolder, Clock::now());
+    switch (parsed.kind) {
+    case ParsedCommandLine::Kind::Help:
+    case ParsedCommandLine::Kind::Version:
+        return Finish({CliStatus::Done, parsed.text, QString()});
+    case ParsedCommandLine::Kind::UsageError:
+        return Finish({CliStatus::Usage, QString(),
+                       QStringLiteral("brevimo: %1\nTry \"brevimo --help\".").arg(parsed.text)});
+    case ParsedCommandLine::Kind::Command:
+        break;
+    }
+
+    const QString appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    SingleInstance instance;
+    const SingleInstance::Result lock = instance.tryAcquireFolder();
+    if (lock == SingleInstance::Result::Acquired) {
+        // No manager, and none can start while the file changes.
+        const Moment now = Clock::now();
+        FolderAlarms alarms(appDir, now);
+        QString error;
+        if (!alarms.load(&error))
+            return Fail(error);
+        return Finish(PerformCommand(parsed.command, alarms, now));
+    }
+
+    QString error;
+    const std::optional<CommandReply> reply =
+        instance.sendCommand(arguments, workingFolder, kAnswerTimeoutMs, &error);
+    if (reply)
+        return Finish(*reply);
+    if (lock == SingleInstance::Result::AlreadyRunning)
+        return Fail(QStringLiteral("A Brevimo manager runs on the folder \"%1\" but does not answer (%2). "
+                                   "Nothing was changed.")
+                        .arg(folder, error));
+    return Fail(QStringLiteral("The folder \"%1\" cannot be locked (%2). Nothing was changed.")
+                    .arg(folder, instance.errorString()));
+}

@@ -1,0 +1,81 @@
+#include "mainform.h"
+
+#include "domain/clock.h"
+
+#include <QApplication>
+#include <QMenu>
+
+// The alarms of the running manager, changed through its own steps.
+class ManagerAlarms : public AlarmTarget
+{
+public:
+    explicit ManagerAlarms(TMainForm *form) : m_form(form) {}
+    const AlarmList &alarms() const override { return m_form->AlarmList.alarms(); }
+    void addAlarms(const QList<TAlarm> &alarms) override { m_form->AddAlarms(alarms); }
+    void removeAlarm(int i) override { m_form->RemoveAlarm(i); }
+    void switchAlarm(int i, bool on) override { m_form->SwitchAlarm(i, on); }
+    bool save(QString *error) override
+    {
+        const AlarmsFileResult saved = m_form->SaveAlarmsFile();
+        if (!saved.ok)
+            *error = saved.error;
+        return saved.ok;
+    }
+
+private:
+    TMainForm *m_form;
+};
+
+const QList<int> &TMainForm::RingInMinutes()
+{
+    static const QList<int> minutes = {5, 10, 15, 30, 60};
+    return minutes;
+}
+
+CommandReply TMainForm::PerformCommand(const CliCommand &command)
+{
+    const bool changes = command.action != CliAction::List && command.action != CliAction::Export;
+    // A box waiting for an answer may be holding a row number: nothing moves under it.
+    if (changes && QApplication::activeModalWidget())
+        return {CliStatus::Failed, QString(),
+                QStringLiteral(
+                    "Brevimo is waiting for an answer in one of its windows: answer it, then try again.")};
+    const bool onEditedAlarm = command.action == CliAction::Remove || command.action == CliAction::Enable ||
+                               command.action == CliAction::Disable;
+    if (onEditedAlarm && ModifyMode == ModifyState::Changing && LoadedTitle == command.title)
+        return {CliStatus::Failed, QString(),
+                QStringLiteral("The alarm \"%1\" is open in the editor: save or cancel it there first.")
+                    .arg(command.title)};
+    ManagerAlarms target(this);
+    return ::PerformCommand(command, target, Clock::now());
+}
+
+namespace
+{
+int ringInMinuteMs = 60000;
+} // namespace
+
+void TMainForm::setRingInMinuteMs(int ms)
+{
+    ringInMinuteMs = ms > 0 ? ms : 60000;
+}
+
+void TMainForm::RingIn(int minutes)
+{
+    const qint64 seconds = qMax<qint64>(1, qint64(minutes) * ringInMinuteMs / 1000);
+    AddAlarms({QuickTimer(seconds, Clock::now(), AlarmList.alarms())});
+    SaveAlarmsFileOrReport();
+}
+
+QMenu *TMainForm::createRingInMenu(QMenu *parent)
+{
+    QMenu *menu = parent->addMenu(tr("Ring in"));
+    for (const int minutes : RingInMinutes()) {
+        QAction *action = menu->addAction(tr("%1 minutes").arg(minutes));
+        action->setObjectName(QStringLiteral("ringIn%1MenuItem").arg(minutes));
+        // Kept for a change of language.
+        action->setData(minutes);
+        connect(action, &QAction::triggered, this, [this, minutes] { RingIn(minutes); });
+    }
+    return menu;
+}

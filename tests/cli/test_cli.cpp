@@ -1,0 +1,471 @@
+#include "cli/alarmcommands.h"
+#include "cli/cliparser.h"
+#include "cli/duration.h"
+#include "cli/folderalarms.h"
+#include "cli/protocol.h"
+#include "domain/calendar.h"
+#include "domain/datetimetext.h"
+#include "domain/period.h"
+#include "store/alarmsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+const Moment Now = EncodeMoment(2026, 12, 15, 10, 0, 0, 400);
+
+// The list of a running manager or of a folder, without either.
+class ListTarget : public AlarmTarget
+{
+public:
+    AlarmList list;
+    int saves = 0;
+    bool failSave = false;
+    const AlarmList &alarms() const override { return list; }
+    void addAlarms(const QList<TAlarm> &alarms) override { list.append(alarms); }
+    void removeAlarm(int i) override { list.removeAt(i); }
+    void switchAlarm(int i, bool on) override
+    {
+        TAlarm &a = list[i];
+        if (on)
+            a.CatchUp(Now);
+        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
+                    a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
+                    a.CustomFrequency(), a.DayNumber());
+    }
+    bool save(QString *error) override
+    {
+        if (failSave) {
+            *error = QStringLiteral("No space left on device");
+            return false;
+        }
+        ++saves;
+        return true;
+    }
+};
+
+CliCommand Parsed(const QStringList &arguments, const QString &folder = QDir::tempPath())
+{
+    const ParsedCommandLine parsed =
+        ParseCommandLine(QStringList{QStringLiteral("brevimo")} + arguments, folder, Now);
+    if (parsed.kind != ParsedCommandLine::Kind::Command)
+        qWarning() << "not a command:" << parsed.text;
+    return parsed.command;
+}
+
+TAlarm Daily(const QString &title, Moment start, bool active)
+{
+    AddRequest request;
+    request.title = title;
+    request.every = RepeatDay;
+    request.off = !active;
+    return NewAlarm(request, start);
+}
+
+QByteArray Header(quint16 version, quint32 length)
+{
+    QByteArray bytes("BVOc");
+    char rest[6];
+    qToBigEndian<quint16>(version, rest);
+    qToBigEndian<quint32>(length, rest + 2);
+    return bytes + QByteArray(rest, 6);
+}
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void durations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("seconds"); // -1: refused
+        QTest::newRow("seconds") << "90s" << qint64(90);
+        QTest::newRow("minutes") << "10m" << qint64(600);
+        QTest::newRow("hours and minutes") << "1h30m" << qint64(5400);
+        QTest::newRow("every unit") << "1d1h1m1s" << qint64(90061);
+        QTest::newRow("capital unit") << "2H" << qint64(7200);
+        QTest::newRow("zero") << "0s" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("no unit") << "5" << qint64(-1);
+        QTest::newRow("unit alone") << "m" << qint64(-1);
+        QTest::newRow("unknown unit") << "10x" << qint64(-1);
+        QTest::newRow("units out of order") << "30m1h" << qint64(-1);
+        QTest::newRow("unit twice") << "1h1h" << qint64(-1);
+        QTest::newRow("sign") << "-5m" << qint64(-1);
+        QTest::newRow("fraction") << "1.5h" << qint64(-1);
+        QTest::newRow("blank") << " 5m" << qint64(-1);
+        QTest::newRow("number past any calendar") << "99999999999999999999d" << qint64(-1);
+    }
+    void durations()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, seconds);
+        QString error;
+        const std::optional<qint64> parsed = ParseDuration(text, &error);
+        QCOMPARE(parsed.value_or(-1), seconds);
+        QCOMPARE(error.isEmpty(), seconds >= 0);
+        if (seconds > 0)
+            QCOMPARE(ParseDuration(DurationText(seconds)).value_or(-1), seconds);
+    }
+
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named"); // what the message must name
+
+        QTest::newRow("no command") << QStringList{"--json"} << "command";
+        QTest::newRow("unknown command") << QStringList{"frob"} << "frob";
+        QTest::newRow("unknown option") << QStringList{"list", "--colour"} << "colour";
+        QTest::newRow("option twice") << QStringList{"add", "T", "--in", "1m", "--in", "2m"} << "--in";
+        QTest::newRow("add without time") << QStringList{"add", "T"} << "--at";
+        QTest::newRow("add with both times")
+            << QStringList{"add", "T", "--in", "1m", "--at", "1-1-30 10:00:00"} << "--at";
+        QTest::newRow("add without title") << QStringList{"add", "--in", "1m"} << "title";
+        QTest::newRow("add with empty title") << QStringList{"add", "", "--in", "1m"} << "title";
+        QTest::newRow("add with two titles") << QStringList{"add", "T", "U", "--in", "1m"} << "U";
+        QTest::newRow("time alone") << QStringList{"add", "T", "--at", "10:00:00"} << "--at";
+        QTest::newRow("impossible date") << QStringList{"add", "T", "--at", "31-2-27 10:00:00"} << "--at";
+        QTest::newRow("duration without unit") << QStringList{"add", "T", "--in", "5"} << "--in";
+        QTest::newRow("no time from now") << QStringList{"add", "T", "--in", "0s"} << "--in";
+        QTest::newRow("unknown repetition")
+            << QStringList{"add", "T", "--in", "1m", "--every", "fortnight"} << "--every";
+        QTest::newRow("weekdays of a weekly alarm")
+            << QStringList{"add", "T", "--in", "1m", "--every", "week", "--weekdays", "mon"} << "--weekdays";
+        QTest::newRow("unknown weekday")
+            << QStringList{"add", "T", "--in", "1m", "--weekdays", "mon,funday"} << "--weekdays";
+        QTest::newRow("length past the editor's")
+            << QStringList{"add", "T", "--in", "1m", "--length", "11m"} << "--length";
+        QTest::newRow("length of nothing")
+            << QStringList{"add", "T", "--in", "1m", "--length", "0s"} << "--length";
+        QTest::newRow("sound neither name nor file")
+            << QStringList{"add", "T", "--in", "1m", "--sound", "no-such-sound.wav"} << "--sound";
+        QTest::newRow("unknown effect")
+            << QStringList{"add", "T", "--in", "1m", "--effect", "sparkle"} << "--effect";
+        QTest::newRow("list takes no title") << QStringList{"list", "T"} << "T";
+        QTest::newRow("remove takes no --json") << QStringList{"remove", "T", "--json"} << "--json";
+        QTest::newRow("enable needs a title") << QStringList{"enable"} << "title";
+        QTest::newRow("list takes no --off") << QStringList{"list", "--off"} << "--off";
+        QTest::newRow("export needs a file") << QStringList{"export"} << "file";
+        QTest::newRow("import takes no --in") << QStringList{"import", "a.ics", "--in", "1m"} << "--in";
+    }
+    void usage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        const ParsedCommandLine parsed =
+            ParseCommandLine(QStringList{QStringLiteral("brevimo")} + arguments, QDir::tempPath(), Now);
+        QCOMPARE(parsed.kind, ParsedCommandLine::Kind::UsageError);
+        QVERIFY2(parsed.text.contains(named), qPrintable(parsed.text));
+    }
+
+    void helpAndVersion()
+    {
+        const auto parse = [](const QString &option) {
+            return ParseCommandLine({QStringLiteral("brevimo"), option}, QDir::tempPath(), Now);
+        };
+        QCOMPARE(parse(QStringLiteral("--help")).kind, ParsedCommandLine::Kind::Help);
+        QCOMPARE(parse(QStringLiteral("-h")).kind, ParsedCommandLine::Kind::Help);
+        QVERIFY(parse(QStringLiteral("--help")).text.contains(QStringLiteral("export FILE.ics")));
+        QCOMPARE(parse(QStringLiteral("--version")).kind, ParsedCommandLine::Kind::Version);
+        QVERIFY(parse(QStringLiteral("--version")).text.startsWith(QStringLiteral("Brevimo ")));
+    }
+
+    void addRequests()
+    {
+        QTemporaryDir dir;
+        QFile wav(dir.filePath(QStringLiteral("bell.wav")));
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.close();
+
+        CliCommand c = Parsed({"add", "Tea", "--in", "4m"});
+        QCOMPARE(c.action, CliAction::Add);
+        QCOMPARE(c.add.title, QStringLiteral("Tea"));
+        QCOMPARE(c.add.inSeconds.value_or(-1), 240);
+        QCOMPARE(c.add.every, qint32(RepeatOnce));
+        QCOMPARE(c.add.lengthSeconds, 10);
+        QCOMPARE(c.add.note, QStringLiteral("Note:"));
+
+        c = Parsed({"add", "Standup", "--at", "16-12-26 09:00:00", "--weekdays", "Mon,tuesday,fri",
+                    "--length", "1m30s", "--sound", "cats-fight", "--effect", "Fade", "--note", "Room 2",
+                    "--off"});
+        QCOMPARE(c.add.at.value_or(0), EncodeMoment(2026, 12, 16, 9, 0, 0));
+        QCOMPARE(c.add.every, qint32(RepeatDay));
+        QCOMPARE(c.add.weekdays, quint8(WeekdayBit(1) | WeekdayBit(2) | WeekdayBit(5)));
+        QCOMPARE(c.add.lengthSeconds, 90);
+        QCOMPARE(c.add.sound->text, QStringLiteral("Cats Fight"));
+        QCOMPARE(c.add.effect.value_or(-1), 2);
+        QCOMPARE(c.add.note, QStringLiteral("Room 2"));
+        QVERIFY(c.add.off);
+
+        // A file is taken from the folder the command was given in.
+        c = Parsed({"add", "Bell", "--in", "1m", "--sound", "bell.wav"}, dir.path());
+        QCOMPARE(c.add.sound->index, 12);
+        QCOMPARE(c.add.sound->text, dir.filePath(QStringLiteral("bell.wav")));
+
+        c = Parsed({"export", "out/../a.ics"}, dir.path());
+        QCOMPARE(c.file, dir.filePath(QStringLiteral("a.ics")));
+        // A title that looks like an option, after "--".
+        c = Parsed({"remove", "--", "--json"});
+        QCOMPARE(c.title, QStringLiteral("--json"));
+        QVERIFY(Parsed({"list", "--json"}).json);
+    }
+
+    // What the editor would have stored for the same entry.
+    void newAlarmDefaults_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("sound");
+        QTest::addColumn<int>("effect");
+        QTest::newRow("switched on, nothing chosen") << QStringList{} << 1 << 1;
+        QTest::newRow("switched off, nothing chosen") << QStringList{"--off"} << 0 << 0;
+        QTest::newRow("a sound alone") << QStringList{"--sound", "gong"} << 9 << 0;
+        QTest::newRow("an effect alone") << QStringList{"--effect", "phantom"} << 0 << 3;
+        QTest::newRow("None and none") << QStringList{"--sound", "None", "--effect", "none"} << 1 << 1;
+    }
+    void newAlarmDefaults()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, sound);
+        QFETCH(int, effect);
+        const CliCommand c = Parsed(QStringList{"add", "T", "--in", "2m"} + options);
+        const TAlarm alarm = NewAlarm(c.add, RequestedStart(c.add, Now));
+        QCOMPARE(alarm.Sound(), sound);
+        QCOMPARE(alarm.SoundString(), BuiltInSoundNames().at(sound));
+        QCOMPARE(alarm.Effect(), effect);
+        QCOMPARE(alarm.AlarmDuration(), 10);
+        QCOMPARE(alarm.FadingDuration(), 1000);
+        // Whole seconds, as the editor's fields.
+        QCOMPARE(alarm.DateStart(), EncodeMoment(2026, 12, 15, 10, 2, 0));
+        QCOMPARE(alarm.DateStop(), EncodeMoment(2026, 12, 15, 10, 2, 10));
+        QCOMPARE(alarm.Active(), !options.contains("--off"));
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("titlesAfter");
+        QTest::addColumn<int>("saves");
+
+        const QStringList before{"Tea", "Daily"};
+        QTest::newRow("add") << QStringList{"add", "Soup", "--in", "4m"} << 0
+                             << "Added alarm \"Soup\" Set at: 15-12-26 10:04:00."
+                             << QStringList{"Tea", "Daily", "Soup"} << 1;
+        QTest::newRow("duplicate title")
+            << QStringList{"add", "Tea", "--in", "4m"} << 1 << "exists already" << before << 0;
+        QTest::newRow("one-time in the past")
+            << QStringList{"add", "Old", "--at", "14-12-26 10:00:00"} << 1 << "has passed" << before << 0;
+        QTest::newRow("past but switched off")
+            << QStringList{"add", "Old", "--at", "14-12-26 10:00:00", "--off"} << 0 << "Added alarm"
+            << QStringList{"Tea", "Daily", "Old"} << 1;
+        QTest::newRow("daily in the past")
+            << QStringList{"add", "Old", "--at", "14-12-26 10:00:00", "--every", "day"} << 0 << "Added alarm"
+            << QStringList{"Tea", "Daily", "Old"} << 1;
+        QTest::newRow("remove") << QStringList{"remove", "Tea"} << 0 << "Deleted alarm \"Tea\""
+                                << QStringList{"Daily"} << 1;
+        QTest::newRow("remove unknown")
+            << QStringList{"remove", "tea"} << 1 << "No alarm is titled \"tea\"" << before << 0;
+        QTest::newRow("enable") << QStringList{"enable", "Daily"} << 0
+                                << "switched on, next at: 15-12-26 11:00:00" << before << 1;
+        QTest::newRow("disable one already off")
+            << QStringList{"disable", "Daily"} << 0 << "already" << before << 0;
+        QTest::newRow("list") << QStringList{"list"} << 0 << "Tea" << before << 0;
+    }
+    void commands()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QFETCH(QStringList, titlesAfter);
+        QFETCH(int, saves);
+        ListTarget target;
+        AddRequest tea;
+        tea.title = QStringLiteral("Tea");
+        target.list << NewAlarm(tea, EncodeMoment(2026, 12, 15, 12, 0, 0))
+                    << Daily(QStringLiteral("Daily"), EncodeMoment(2026, 12, 1, 11, 0, 0), false);
+        const CommandReply reply = PerformCommand(Parsed(arguments), target, Now);
+        QCOMPARE(int(reply.status), status);
+        QVERIFY2((status == 0 ? reply.output : reply.error).contains(said),
+                 qPrintable(reply.output + reply.error));
+        QCOMPARE(Titles(target.list), titlesAfter);
+        QCOMPARE(target.saves, saves);
+    }
+
+    void failedSaveIsAFailure()
+    {
+        ListTarget target;
+        target.failSave = true;
+        const CommandReply reply = PerformCommand(Parsed({"add", "Soup", "--in", "4m"}), target, Now);
+        QCOMPARE(reply.status, CliStatus::Failed);
+        QVERIFY(reply.error.contains(QStringLiteral("No space left on device")));
+    }
+
+    void listJsonNamesStayPut()
+    {
+        AlarmList alarms;
+        alarms << Daily(QStringLiteral("Daily \"quoted\""), EncodeMoment(2026, 12, 16, 7, 5, 0), true);
+        const QByteArray json = ListJson(alarms);
+        for (const char *name :
+             {"\"title\": \"Daily \\\"quoted\\\"\"", "\"enabled\": true", "\"next\": \"16-12-26 07:05:00\"",
+              "\"nextIso\": \"2026-12-16T07:05:00\"", "\"repeat\": \"day\"", "\"length\": 10",
+              "\"sound\": \"Ape\"", "\"effect\": \"red-alert\"", "\"note\": \"Note:\""})
+            QVERIFY2(json.contains(name), name);
+        QVERIFY(json.contains("\"mon\""));
+    }
+
+    void quickTimers()
+    {
+        AlarmList alarms;
+        const TAlarm first = QuickTimer(5 * 60, Now, alarms);
+        QCOMPARE(first.Title(), QStringLiteral("Timer 10:05"));
+        QCOMPARE(first.DateStart(), EncodeMoment(2026, 12, 15, 10, 5, 0));
+        QVERIFY(first.Active());
+        QVERIFY(!first.Repeats());
+        QCOMPARE(first.Sound(), kSoundApeIndex);
+        QCOMPARE(first.Effect(), kEffectRedAlertIndex);
+        alarms << first;
+        QCOMPARE(QuickTimer(5 * 60, Now, alarms).Title(), QStringLiteral("Timer 10:05 (2)"));
+        alarms << QuickTimer(5 * 60, Now, alarms);
+        QCOMPARE(QuickTimer(5 * 60, Now, alarms).Title(), QStringLiteral("Timer 10:05 (3)"));
+        QCOMPARE(QuickTimer(60 * 60, EncodeMoment(2026, 12, 31, 23, 30, 0), alarms).Title(),
+                 QStringLiteral("Timer 00:30"));
+    }
+
+    void frames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("state"); // FrameReader::State
+        QTest::addColumn<QString>("why");
+        using State = CommandChannel::FrameReader::State;
+        QTest::newRow("whole") << CommandChannel::Frame("{}") << int(State::Complete) << "";
+        QTest::newRow("empty payload") << CommandChannel::Frame("") << int(State::Complete) << "";
+        QTest::newRow("header only") << Header(1, 2) << int(State::Incomplete) << "";
+        QTest::newRow("stranger") << QByteArray("GET / HTTP/1.0\r\n\r\n") << int(State::Refused)
+                                  << "not a Brevimo";
+        QTest::newRow("stranger's first byte") << QByteArray("X") << int(State::Refused) << "not a Brevimo";
+        QTest::newRow("newer version") << Header(2, 2) + "{}" << int(State::Refused) << "version 2";
+        QTest::newRow("version 0") << Header(0, 2) + "{}" << int(State::Refused) << "version 0";
+        QTest::newRow("oversized, refused from its header")
+            << Header(1, CommandChannel::kMaxRequestBytes + 1) << int(State::Refused) << "at most";
+        QTest::newRow("length near 4 GB") << Header(1, 0xffffffffu) << int(State::Refused) << "at most";
+        QTest::newRow("bytes after the end")
+            << CommandChannel::Frame("{}") + "x" << int(State::Refused) << "after";
+    }
+    void frames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, state);
+        QFETCH(QString, why);
+        // At once and byte by byte, the same verdict.
+        CommandChannel::FrameReader whole(CommandChannel::kMaxRequestBytes);
+        QCOMPARE(int(whole.feed(bytes)), state);
+        CommandChannel::FrameReader trickled(CommandChannel::kMaxRequestBytes);
+        for (const char c : bytes)
+            trickled.feed(QByteArray(1, c));
+        QCOMPARE(int(trickled.state()), state);
+        QVERIFY2(whole.error().contains(why), qPrintable(whole.error()));
+        if (state == int(CommandChannel::FrameReader::State::Complete))
+            QCOMPARE(whole.payload(), trickled.payload());
+    }
+
+    void requests_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("well formed")
+            << QByteArray(
+                   R"({"arguments":["brevimo","list"],"workingFolder":"/","folder":"/x","deadline":5})")
+            << true;
+        QTest::newRow("not JSON") << QByteArray("arguments=list") << false;
+        QTest::newRow("truncated JSON") << QByteArray(R"({"arguments":["brevimo")") << false;
+        QTest::newRow("an array") << QByteArray(R"(["brevimo","list"])") << false;
+        QTest::newRow("no arguments")
+            << QByteArray(R"({"workingFolder":"/","folder":"/x","deadline":5})") << false;
+        QTest::newRow("a number among the arguments")
+            << QByteArray(R"({"arguments":["brevimo",7],"workingFolder":"/","folder":"/x","deadline":5})")
+            << false;
+        QTest::newRow("folder not a text")
+            << QByteArray(R"({"arguments":[],"workingFolder":"/","folder":null,"deadline":5})") << false;
+        QTest::newRow("no deadline") << QByteArray(R"({"arguments":[],"workingFolder":"/","folder":"/x"})")
+                                     << false;
+        QStringList many(CommandChannel::kMaxArguments + 1, QStringLiteral("x"));
+        QTest::newRow("too many arguments")
+            << CommandChannel::EncodeRequest({many, QStringLiteral("/"), QStringLiteral("/x"), 5}) << false;
+    }
+    void requests()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, ok);
+        QString error;
+        const std::optional<CommandChannel::Request> request = CommandChannel::DecodeRequest(payload, &error);
+        QCOMPARE(request.has_value(), ok);
+        QCOMPARE(error.isEmpty(), ok);
+        if (ok)
+            QCOMPARE(
+                CommandChannel::DecodeRequest(CommandChannel::EncodeRequest(*request), &error)->arguments,
+                request->arguments);
+    }
+
+    // The channel's last check of who speaks: a descriptor that is no
+    // connected socket tells no one.
+    void peerUid()
+    {
+        int fds[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        QCOMPARE(CommandChannel::PeerUid(fds[0]), qint64(::geteuid()));
+        ::close(fds[0]);
+        ::close(fds[1]);
+        QCOMPARE(CommandChannel::PeerUid(-1), qint64(-1));
+        QFile file(QCoreApplication::applicationFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(CommandChannel::PeerUid(file.handle()), qint64(-1));
+    }
+
+    void folderWithoutFileStartsEmpty()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + QLatin1Char('/');
+        FolderAlarms folder(appDir, Now);
+        QString error;
+        QVERIFY2(folder.load(&error), qPrintable(error));
+        QVERIFY(folder.alarms().isEmpty());
+        QCOMPARE(int(PerformCommand(Parsed({"add", "Tea", "--in", "4m"}), folder, Now).status), 0);
+        // Committed as a shutdown commits: the next start reads it.
+        QVERIFY(QFile::exists(appDir + kAlarmsFileName));
+        QVERIFY(!QFile::exists(appDir + kAlarmsTempFileName));
+        AlarmList read;
+        QVERIFY(LoadAlarmsFile(appDir, read, Now).ok);
+        QCOMPARE(Titles(read), QStringList{QStringLiteral("Tea")});
+    }
+
+    void damagedFileIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + QLatin1Char('/');
+        const QByteArray damaged = "<?xml version=\"1.0\"?>\n<Alarms><MyAlarm ID=\"0\"><Title>Half";
+        QFile file(appDir + kAlarmsFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.close();
+        FolderAlarms folder(appDir, Now);
+        QString error;
+        QVERIFY(!folder.load(&error));
+        QVERIFY2(error.contains(QStringLiteral("Nothing was changed")), qPrintable(error));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
+        QCOMPARE(QDir(appDir).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
