@@ -19,6 +19,7 @@ trap cleanup EXIT
 echo "measuring (build: $build) ..." >&2
 bench/manager_startup.sh "$build" 5 > "$tmp/startup"
 bench/idle_cpu.sh "$build" "$idle" 0 > "$tmp/idle0"
+bench/idle_cpu.sh "$build" "$idle" 1 > "$tmp/idle1"
 bench/idle_cpu.sh "$build" "$idle" 1000 > "$tmp/idle1000"
 bench/idle_cpu.sh "$build" "$idle" 10000 > "$tmp/idle10000"
 QT_QPA_PLATFORM=offscreen bench/alarm_startup.sh "$build" 20 > "$tmp/alarm_offscreen"
@@ -41,7 +42,7 @@ fi
 row() { grep "^$1 " "$tmp/startup" | sed -n "$2"; }
 median='s/.*median *\([0-9.]*\) ms (min \([0-9.]*\), max \([0-9.]*\)).*/\1 ms (\2 to \3)/p'
 rss_end='s/.*RSS at the end \([0-9.]*\) MiB.*/\1 MiB/p'
-cpu() { sed -n 's/.*= \([0-9.]*\) % of one core.*/\1 % of one core/p' "$1"; }
+cpu() { sed -n 's/.*CPU: \([0-9.]*\) ms = .*/\1 ms/p' "$1"; }
 
 cat <<TABLE
 | Figure | Measured | Goal |
@@ -50,9 +51,10 @@ cat <<TABLE
 | Manager start-up to its window, 10,000 alarms (median of 5) | $(row "10,000 alarms" "$median") | < 1 s, within 1.5 × no alarms |
 | Manager memory after 3 s idle, no alarms (RSS) | $(row "no alarms, idle 3 s" "$rss_end") | < 40 MiB |
 | Manager memory after 3 s idle, 10,000 alarms (RSS) | $(row "10,000 alarms, idle 3 s" "$rss_end") | within 6 MiB of no alarms |
-| Manager CPU while waiting, no alarms (${idle} s) | $(cpu "$tmp/idle0") | |
-| Manager CPU while waiting, 1,000 alarms, none due (${idle} s) | $(cpu "$tmp/idle1000") | |
-| Manager CPU while waiting, 10,000 alarms, none due (${idle} s) | $(cpu "$tmp/idle10000") | within 0.010 % of no alarms |
+| Manager CPU while waiting ${idle} s, no alarms (the clock is off) | $(cpu "$tmp/idle0") | |
+| Manager CPU while waiting ${idle} s, 1 alarm, not due (the 300 ms clock runs) | $(cpu "$tmp/idle1") | |
+| Manager CPU while waiting ${idle} s, 1,000 alarms, none due | $(cpu "$tmp/idle1000") | |
+| Manager CPU while waiting ${idle} s, 10,000 alarms, none due | $(cpu "$tmp/idle10000") | within 3 ms per 30 s of 1 alarm |
 | Alarm window start to window shown, offscreen (median of 20) | $(sed -n 's/^window shown: *median \([0-9.]*\) ms, worst \([0-9.]*\) ms/\1 ms (worst \2 ms)/p' "$tmp/alarm_offscreen") | |
 | Alarm window start to window shown, on X (Xvfb, median of 20) | $on_x | |
 | Alarm window start to first player started, offscreen | $(sed -n 's/^first player started: *median \([0-9.]*\) ms.*/\1 ms/p' "$tmp/alarm_offscreen") | |
