@@ -3,7 +3,7 @@
 #include "cli/cliparser.h"
 #include "cli/folderalarms.h"
 #include "domain/clock.h"
-#include "window/singleinstance.h"
+#include "engine/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QDir>

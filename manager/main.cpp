@@ -2,12 +2,12 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
+#include "engine/singleinstance.h"
 #include "sessionplatform.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/managerlanguage.h"
 #include "window/prompter.h"
-#include "window/singleinstance.h"
 #ifdef BREVIMO_TEST_HOOKS
 #include "window/startupprobe.h"
 #endif

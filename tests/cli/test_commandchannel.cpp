@@ -1,5 +1,5 @@
 #include "cli/protocol.h"
-#include "window/singleinstance.h"
+#include "engine/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

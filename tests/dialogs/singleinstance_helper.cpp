@@ -2,7 +2,7 @@
 // guard and reports what it found. "hold" keeps the guard until its standard
 // input closes; "try" ends at once. A second argument names the program
 // folder (the helper's own by default).
-#include "window/singleinstance.h"
+#include "engine/singleinstance.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "window/singleinstance.h"
+#include "engine/singleinstance.h"
 
 #include "domain/calendar.h"
 #include "store/alarmsfile.h"
