@@ -4,10 +4,10 @@
 #include "dialogs/settingsform.h"
 #include "engine/singleinstance.h"
 #include "sessionplatform.h"
+#include "widgets/prompter.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/managerlanguage.h"
-#include "window/prompter.h"
 #ifdef BREVIMO_TEST_HOOKS
 #include "window/startupprobe.h"
 #endif

@@ -3,7 +3,7 @@
 #include "ui_settingsform.h"
 
 #include "store/autostart.h"
-#include "window/prompter.h"
+#include "widgets/prompter.h"
 
 #include <QIcon>
 #include <QPainter>

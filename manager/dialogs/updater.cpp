@@ -2,7 +2,7 @@
 #include "weblinks.h"
 
 #include "processstarter.h"
-#include "window/prompter.h"
+#include "widgets/prompter.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

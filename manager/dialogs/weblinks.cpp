@@ -1,7 +1,7 @@
 #include "weblinks.h"
 
 #include "processstarter.h"
-#include "window/prompter.h"
+#include "widgets/prompter.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

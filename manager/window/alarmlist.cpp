@@ -4,8 +4,8 @@
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
 #include "domain/weekdays.h"
-#include "prompter.h"
 #include "store/sortorders.h"
+#include "widgets/prompter.h"
 
 #include <QAbstractItemView>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "prompter.h"
+#include "widgets/prompter.h"
 
 #include <exception>
 

@@ -7,9 +7,9 @@
 #include "domain/datetimetext.h"
 #include "domain/period.h"
 #include "processstarter.h"
-#include "prompter.h"
 #include "scheduler/testlaunch.h"
 #include "store/sortorders.h"
+#include "widgets/prompter.h"
 
 #include "soundvocabulary.h"
 

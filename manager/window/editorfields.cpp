@@ -5,8 +5,8 @@
 #include "domain/calendar.h"
 #include "domain/datetimetext.h"
 #include "domain/period.h"
-#include "prompter.h"
 #include "scheduler/launchcommand.h"
+#include "widgets/prompter.h"
 
 #include "soundvocabulary.h"
 

@@ -7,11 +7,11 @@
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
 #include "managerlanguage.h"
-#include "prompter.h"
 #include "store/alarmsfile.h"
 #include "store/filewrite.h"
 #include "store/keptcopy.h"
 #include "store/settingsfile.h"
+#include "widgets/prompter.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -4,9 +4,9 @@
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
 #include "processstarter.h"
-#include "prompter.h"
 #include "scheduler/duetest.h"
 #include "scheduler/launchcommand.h"
+#include "widgets/prompter.h"
 
 #include <algorithm>
 

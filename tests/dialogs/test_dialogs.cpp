@@ -1,7 +1,7 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/settingsform.h"
 #include "support/recordingstarter.h"
-#include "window/prompter.h"
+#include "widgets/prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

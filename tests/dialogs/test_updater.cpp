@@ -1,7 +1,7 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/updater.h"
 #include "support/recordingstarter.h"
-#include "window/prompter.h"
+#include "widgets/prompter.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

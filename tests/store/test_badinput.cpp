@@ -5,9 +5,9 @@
 // still be in the folder after the run, as the file itself or as the kept copy.
 #include "support/alarmfields.h"
 #include "support/alarmrows.h"
+#include "widgets/prompter.h"
 #include "window/mainform.h"
 #include "window/managerlanguage.h"
-#include "window/prompter.h"
 
 #include "domain/calendar.h"
 #include "domain/clock.h"

@@ -3,8 +3,8 @@
 // folder's names is replaced rather than written through, and a damaged alarms
 // file is never overwritten before an untouched copy of it exists.
 #include "support/alarmfields.h"
+#include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 
 #include "domain/calendar.h"
 #include "domain/clock.h"

@@ -1,7 +1,7 @@
 #include "support/recordingstarter.h"
+#include "widgets/prompter.h"
 #include "window/application.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 #include "windowfixture.h"
 
 #include "dialogs/frequencyform.h"

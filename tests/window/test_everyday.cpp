@@ -1,8 +1,8 @@
 // Everyday use of the main window: what a user reaches with the mouse and the
 // keyboard stays reachable, and nothing is changed or lost unasked.
 #include "support/recordingstarter.h"
+#include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 #include "windowfixture.h"
 
 #include "domain/calendar.h"

@@ -3,8 +3,8 @@
 // leaves a working copy behind, and the close only commits the working copy:
 // a switch that did not reach it at once would be undone by the restart.
 #include "support/alarmrows.h"
+#include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 
 #include "domain/calendar.h"
 #include "domain/clock.h"

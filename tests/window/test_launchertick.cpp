@@ -1,5 +1,5 @@
+#include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 #include "windowfixture.h"
 
 #include "domain/calendar.h"

@@ -3,8 +3,8 @@
 // re-sorted now and then. Memory must stay flat from the first week to the
 // last, and the file on disk must hold exactly the alarms in memory every day.
 #include "support/alarmrows.h"
+#include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 
 #include "domain/calendar.h"
 #include "domain/clock.h"

@@ -1,6 +1,6 @@
+#include "widgets/prompter.h"
 #include "window/application.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 #include "windowfixture.h"
 
 #include "dialogs/aboutform.h"

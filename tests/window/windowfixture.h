@@ -1,7 +1,7 @@
 #pragma once
 
+#include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 
 #include "support/alarmrows.h"
 
