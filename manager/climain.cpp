@@ -72,8 +72,7 @@ int RunCommandLine(int argc, char *argv[])
     }
 
     QString error;
-    const std::optional<CommandReply> reply =
-        instance.sendCommand(arguments, workingFolder, kAnswerTimeoutMs, &error);
+    const std::optional<CommandReply> reply = instance.sendCommand(parsed.command, kAnswerTimeoutMs, &error);
     if (reply)
         return Finish(*reply);
     if (lock == SingleInstance::Result::AlreadyRunning)

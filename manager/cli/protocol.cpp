@@ -1,6 +1,10 @@
 #include "protocol.h"
 
+#include "domain/calendar.h"
+#include "domain/period.h"
+
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,14 +102,183 @@ FrameReader::State FrameReader::feed(const QByteArray &bytes)
     return m_state;
 }
 
+namespace
+{
+const QStringList &ActionWords()
+{
+    static const QStringList words = {QStringLiteral("show"),   QStringLiteral("add"),
+                                      QStringLiteral("list"),   QStringLiteral("remove"),
+                                      QStringLiteral("enable"), QStringLiteral("disable"),
+                                      QStringLiteral("export"), QStringLiteral("import")};
+    return words;
+}
+
+QJsonObject EncodeAdd(const AddRequest &add)
+{
+    QJsonObject object{
+        {QStringLiteral("title"), add.title},
+        {QStringLiteral("every"), add.every},
+        {QStringLiteral("weekdays"), int(add.weekdays)},
+        {QStringLiteral("lengthSeconds"), add.lengthSeconds},
+        {QStringLiteral("note"), add.note},
+        {QStringLiteral("off"), add.off},
+    };
+    if (add.at)
+        object.insert(QStringLiteral("at"), double(MomentToMs(*add.at)));
+    if (add.inSeconds)
+        object.insert(QStringLiteral("inSeconds"), double(*add.inSeconds));
+    if (add.sound)
+        object.insert(QStringLiteral("sound"), QJsonObject{{QStringLiteral("index"), add.sound->index},
+                                                           {QStringLiteral("text"), add.sound->text}});
+    if (add.effect)
+        object.insert(QStringLiteral("effect"), *add.effect);
+    return object;
+}
+
+QJsonObject EncodeCommand(const CliCommand &command)
+{
+    QJsonObject object{
+        {QStringLiteral("action"), ActionWords().value(int(command.action))},
+        {QStringLiteral("title"), command.title},
+        {QStringLiteral("file"), command.file},
+        {QStringLiteral("json"), command.json},
+    };
+    if (command.action == CliAction::Add)
+        object.insert(QStringLiteral("add"), EncodeAdd(command.add));
+    return object;
+}
+
+// A whole number within [low, high], or nothing.
+std::optional<qint64> ReadWhole(const QJsonObject &object, const char *key, qint64 low, qint64 high)
+{
+    const QJsonValue v = object.value(QLatin1String(key));
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!(d >= double(low) && d <= double(high)) || d != double(qint64(d)))
+        return std::nullopt;
+    return qint64(d);
+}
+
+bool ReadBool(const QJsonObject &object, const char *key, bool *value, QString *error)
+{
+    const QJsonValue v = object.value(QLatin1String(key));
+    if (!v.isBool()) {
+        *error = QStringLiteral("malformed message: \"%1\" is not true or false").arg(QLatin1String(key));
+        return false;
+    }
+    *value = v.toBool();
+    return true;
+}
+
+std::optional<AddRequest> DecodeAdd(const QJsonObject &object, QString *error)
+{
+    const auto fail = [error](const char *why) -> std::optional<AddRequest> {
+        *error = QStringLiteral("malformed message: ") + QLatin1String(why);
+        return std::nullopt;
+    };
+    AddRequest add;
+    if (!ReadString(object, "title", &add.title, error) || !ReadString(object, "note", &add.note, error) ||
+        !ReadBool(object, "off", &add.off, error))
+        return std::nullopt;
+    if (add.title.isEmpty())
+        return fail("the title is empty");
+    const bool hasAt = object.contains(QStringLiteral("at"));
+    if (hasAt == object.contains(QStringLiteral("inSeconds")))
+        return fail("an alarm needs either a moment or seconds from now");
+    if (hasAt) {
+        const std::optional<qint64> ms =
+            ReadWhole(object, "at", MomentToMs(MinMoment()), MomentToMs(MaxMoment()));
+        if (!ms)
+            return fail("the moment is out of range");
+        add.at = MsToMoment(*ms);
+    } else {
+        const std::optional<qint64> seconds = ReadWhole(object, "inSeconds", 1, qint64(1) << 40);
+        if (!seconds)
+            return fail("the seconds from now are out of range");
+        add.inSeconds = *seconds;
+    }
+    const std::optional<qint64> every = ReadWhole(object, "every", 0, RepeatYear);
+    const std::optional<qint64> weekdays = ReadWhole(object, "weekdays", 1, kEveryDay);
+    const std::optional<qint64> length = ReadWhole(object, "lengthSeconds", 1, kMaxLengthSeconds);
+    if (!every || !weekdays || !length)
+        return fail("a repetition, day or length is out of range");
+    add.every = qint32(*every);
+    add.weekdays = quint8(*weekdays);
+    add.lengthSeconds = qint32(*length);
+    if (object.contains(QStringLiteral("sound"))) {
+        const QJsonObject sound = object.value(QStringLiteral("sound")).toObject();
+        const std::optional<qint64> index = ReadWhole(sound, "index", 0, indexOf(SoundEntry::FromFile));
+        SoundChoice choice;
+        if (!index || !ReadString(sound, "text", &choice.text, error))
+            return fail("the sound is not one");
+        choice.index = qint32(*index);
+        add.sound = choice;
+    }
+    if (object.contains(QStringLiteral("effect"))) {
+        const std::optional<qint64> effect = ReadWhole(object, "effect", 0, EffectWords().size() - 1);
+        if (!effect)
+            return fail("the effect is not one");
+        add.effect = qint32(*effect);
+    }
+    return add;
+}
+
+std::optional<CliCommand> DecodeCommand(const QJsonObject &object, QString *error)
+{
+    CliCommand command;
+    QString action;
+    if (!ReadString(object, "action", &action, error) ||
+        !ReadString(object, "title", &command.title, error) ||
+        !ReadString(object, "file", &command.file, error) || !ReadBool(object, "json", &command.json, error))
+        return std::nullopt;
+    const qsizetype index = ActionWords().indexOf(action);
+    if (index < 0) {
+        *error = QStringLiteral("malformed message: unknown command \"%1\"").arg(action);
+        return std::nullopt;
+    }
+    command.action = CliAction(index);
+    switch (command.action) {
+    case CliAction::Add: {
+        const std::optional<AddRequest> add =
+            DecodeAdd(object.value(QStringLiteral("add")).toObject(), error);
+        if (!add)
+            return std::nullopt;
+        command.add = *add;
+        break;
+    }
+    case CliAction::Remove:
+    case CliAction::Enable:
+    case CliAction::Disable:
+        if (command.title.isEmpty()) {
+            *error = QStringLiteral("malformed message: the title is empty");
+            return std::nullopt;
+        }
+        break;
+    case CliAction::Export:
+    case CliAction::Import:
+        // The caller's folder means nothing here: only a full path is taken.
+        if (!QDir::isAbsolutePath(command.file)) {
+            *error = QStringLiteral("malformed message: the file is no full path");
+            return std::nullopt;
+        }
+        break;
+    case CliAction::Show:
+    case CliAction::List:
+        break;
+    }
+    return command;
+}
+} // namespace
+
 QByteArray EncodeRequest(const Request &request)
 {
-    const QJsonObject object{
-        {QStringLiteral("arguments"), QJsonArray::fromStringList(request.arguments)},
-        {QStringLiteral("workingFolder"), request.workingFolder},
+    QJsonObject object{
         {QStringLiteral("folder"), request.folder},
         {QStringLiteral("deadline"), double(request.deadline)},
     };
+    if (request.command)
+        object.insert(QStringLiteral("command"), EncodeCommand(*request.command));
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -115,25 +288,17 @@ std::optional<Request> DecodeRequest(const QByteArray &payload, QString *error)
     if (!object)
         return std::nullopt;
     Request request;
-    const QJsonValue arguments = object->value(QStringLiteral("arguments"));
-    if (!arguments.isArray()) {
-        *error = QStringLiteral("malformed message: no arguments");
-        return std::nullopt;
-    }
-    const QJsonArray list = arguments.toArray();
-    if (list.size() > kMaxArguments) {
-        *error = QStringLiteral("malformed message: more than %1 arguments").arg(kMaxArguments);
-        return std::nullopt;
-    }
-    for (const QJsonValue &argument : list) {
-        if (!argument.isString()) {
-            *error = QStringLiteral("malformed message: an argument is not a text");
+    if (object->contains(QStringLiteral("command"))) {
+        const QJsonValue command = object->value(QStringLiteral("command"));
+        if (!command.isObject()) {
+            *error = QStringLiteral("malformed message: the command is not an object");
             return std::nullopt;
         }
-        request.arguments << argument.toString();
+        request.command = DecodeCommand(command.toObject(), error);
+        if (!request.command)
+            return std::nullopt;
     }
-    if (!ReadString(*object, "workingFolder", &request.workingFolder, error) ||
-        !ReadString(*object, "folder", &request.folder, error))
+    if (!ReadString(*object, "folder", &request.folder, error))
         return std::nullopt;
     const QJsonValue deadline = object->value(QStringLiteral("deadline"));
     if (!deadline.isDouble()) {

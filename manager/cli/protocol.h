@@ -17,12 +17,12 @@
 namespace CommandChannel
 {
 inline constexpr char kMagic[4] = {'B', 'V', 'O', 'c'};
-inline constexpr quint16 kVersion = 1;
+// 2: the caller sends the command it parsed, not its command line.
+inline constexpr quint16 kVersion = 2;
 inline constexpr qsizetype kHeaderSize = 10;
-// A request holds a command line; a reply may list ten thousand alarms.
+// A request holds one command; a reply may list ten thousand alarms.
 inline constexpr quint32 kMaxRequestBytes = 1024 * 1024;
 inline constexpr quint32 kMaxReplyBytes = 64 * 1024 * 1024;
-inline constexpr qsizetype kMaxArguments = 64;
 
 QByteArray Frame(const QByteArray &payload, quint16 version = kVersion);
 
@@ -52,9 +52,9 @@ private:
 };
 
 struct Request {
-    // The whole command line, program first; empty asks the manager to come forward.
-    QStringList arguments;
-    QString workingFolder;
+    // The command the caller parsed from its command line, its files already
+    // full paths; none asks the manager to come forward.
+    std::optional<CliCommand> command;
     // The folder of the alarms files the caller means.
     QString folder;
     // Milliseconds since the epoch after which the caller has given up: a
@@ -62,6 +62,8 @@ struct Request {
     qint64 deadline = 0;
 };
 
+// A request's command is checked as the command line's parser would: a caller
+// that is not our own command line cannot slip in what it would refuse.
 QByteArray EncodeRequest(const Request &request);
 std::optional<Request> DecodeRequest(const QByteArray &payload, QString *error);
 QByteArray EncodeReply(const CommandReply &reply);

@@ -1,8 +1,6 @@
 #include "singleinstance.h"
 
-#include "cli/cliparser.h"
 #include "cli/protocol.h"
-#include "domain/clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -121,7 +119,7 @@ private:
         }
         // The caller has given up and told its user that nothing was done.
         // Coming forward late does no harm.
-        if (!request->arguments.isEmpty() && QDateTime::currentMSecsSinceEpoch() > request->deadline) {
+        if (request->command && QDateTime::currentMSecsSinceEpoch() > request->deadline) {
             m_socket->abort();
             return;
         }
@@ -133,30 +131,17 @@ private:
                         .arg(QDir::toNativeSeparators(ours), QDir::toNativeSeparators(request->folder))});
             return;
         }
-        if (request->arguments.isEmpty()) {
+        if (!request->command) {
             answer({});
             if (m_owner->m_called)
                 m_owner->m_called();
             return;
         }
-        const ParsedCommandLine parsed =
-            ParseCommandLine(request->arguments, request->workingFolder, Clock::now());
-        switch (parsed.kind) {
-        case ParsedCommandLine::Kind::UsageError:
-            answer({CliStatus::Usage, QString(), parsed.text});
-            return;
-        case ParsedCommandLine::Kind::Help:
-        case ParsedCommandLine::Kind::Version:
-            answer({CliStatus::Done, parsed.text, QString()});
-            return;
-        case ParsedCommandLine::Kind::Command:
-            break;
-        }
         if (!m_owner->m_command) {
             answer({CliStatus::Failed, QString(), QStringLiteral("This copy of Brevimo takes no commands.")});
             return;
         }
-        answer(m_owner->m_command(parsed.command));
+        answer(m_owner->m_command(*request->command));
     }
 
     void answer(const CommandReply &reply)
@@ -366,17 +351,15 @@ SingleInstance::Result SingleInstance::tryAcquireFolder()
     return Result::Failed;
 }
 
-std::optional<CommandReply> SingleInstance::sendCommand(const QStringList &arguments,
-                                                        const QString &workingFolder, int timeoutMs,
-                                                        QString *error)
+std::optional<CommandReply> SingleInstance::sendCommand(const std::optional<CliCommand> &command,
+                                                        int timeoutMs, QString *error)
 {
     if (socketPath().isEmpty()) {
         *error = QStringLiteral("no private runtime folder to find its channel in");
         return std::nullopt;
     }
     CommandChannel::Request request;
-    request.arguments = arguments;
-    request.workingFolder = workingFolder;
+    request.command = command;
     request.folder = programFolder();
     request.deadline = QDateTime::currentMSecsSinceEpoch() + timeoutMs;
     return CommandChannel::Call(socketPath(), request, error);

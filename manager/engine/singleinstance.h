@@ -56,11 +56,11 @@ public:
     {
         m_command = std::move(handler);
     }
-    // After AlreadyRunning: has the running copy perform the command line
-    // `arguments` (program first) and returns its answer; nothing, with the
-    // reason in *error, when it does not answer within timeoutMs.
-    std::optional<CommandReply> sendCommand(const QStringList &arguments, const QString &workingFolder,
-                                            int timeoutMs, QString *error);
+    // After AlreadyRunning: has the running copy perform the command (none:
+    // come forward) and returns its answer; nothing, with the reason in
+    // *error, when it does not answer within timeoutMs.
+    std::optional<CommandReply> sendCommand(const std::optional<CliCommand> &command, int timeoutMs,
+                                            QString *error);
 
     // Why this copy does not start, for the user.
     QString refusalText() const;

@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QJsonDocument>
 #include <QTest>
 #include <QtEndian>
 
@@ -349,15 +349,21 @@ private slots:
         using State = CommandChannel::FrameReader::State;
         QTest::newRow("whole") << CommandChannel::Frame("{}") << int(State::Complete) << "";
         QTest::newRow("empty payload") << CommandChannel::Frame("") << int(State::Complete) << "";
-        QTest::newRow("header only") << Header(1, 2) << int(State::Incomplete) << "";
+        QTest::newRow("header only") << Header(CommandChannel::kVersion, 2) << int(State::Incomplete) << "";
         QTest::newRow("stranger") << QByteArray("GET / HTTP/1.0\r\n\r\n") << int(State::Refused)
                                   << "not a Brevimo";
         QTest::newRow("stranger's first byte") << QByteArray("X") << int(State::Refused) << "not a Brevimo";
-        QTest::newRow("newer version") << Header(2, 2) + "{}" << int(State::Refused) << "version 2";
+        QTest::newRow("newer version")
+            << Header(CommandChannel::kVersion + 1, 2) + "{}" << int(State::Refused)
+            << QStringLiteral("version %1").arg(CommandChannel::kVersion + 1);
+        // A caller that still sends its command line to be parsed here.
+        QTest::newRow("older version") << Header(1, 2) + "{}" << int(State::Refused) << "version 1";
         QTest::newRow("version 0") << Header(0, 2) + "{}" << int(State::Refused) << "version 0";
         QTest::newRow("oversized, refused from its header")
-            << Header(1, CommandChannel::kMaxRequestBytes + 1) << int(State::Refused) << "at most";
-        QTest::newRow("length near 4 GB") << Header(1, 0xffffffffu) << int(State::Refused) << "at most";
+            << Header(CommandChannel::kVersion, CommandChannel::kMaxRequestBytes + 1) << int(State::Refused)
+            << "at most";
+        QTest::newRow("length near 4 GB")
+            << Header(CommandChannel::kVersion, 0xffffffffu) << int(State::Refused) << "at most";
         QTest::newRow("bytes after the end")
             << CommandChannel::Frame("{}") + "x" << int(State::Refused) << "after";
     }
@@ -382,25 +388,66 @@ private slots:
     {
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("well formed")
-            << QByteArray(
-                   R"({"arguments":["brevimo","list"],"workingFolder":"/","folder":"/x","deadline":5})")
+        const auto request = [](const QStringList &arguments) {
+            return CommandChannel::EncodeRequest({Parsed(arguments), QStringLiteral("/x"), 5});
+        };
+        QTest::newRow("come forward") << QByteArray(R"({"folder":"/x","deadline":5})") << true;
+        QTest::newRow("list") << request({"list", "--json"}) << true;
+        QTest::newRow("remove") << request({"remove", "Tea"}) << true;
+        QTest::newRow("export") << request({"export", "out.ics"}) << true;
+        QTest::newRow("add with every option")
+            << request({"add", "Tea", "--at", "15-12-26 10:30:00", "--weekdays", "mon,fri", "--length", "2m",
+                        "--sound", "hawk", "--effect", "fade", "--note", "green", "--off"})
             << true;
-        QTest::newRow("not JSON") << QByteArray("arguments=list") << false;
-        QTest::newRow("truncated JSON") << QByteArray(R"({"arguments":["brevimo")") << false;
+        QTest::newRow("add in a while") << request({"add", "Tea", "--in", "5m"}) << true;
+        QTest::newRow("not JSON") << QByteArray("command=list") << false;
+        QTest::newRow("truncated JSON") << QByteArray(R"({"command":{"action":"list")") << false;
         QTest::newRow("an array") << QByteArray(R"(["brevimo","list"])") << false;
-        QTest::newRow("no arguments")
-            << QByteArray(R"({"workingFolder":"/","folder":"/x","deadline":5})") << false;
-        QTest::newRow("a number among the arguments")
-            << QByteArray(R"({"arguments":["brevimo",7],"workingFolder":"/","folder":"/x","deadline":5})")
+        QTest::newRow("command not an object")
+            << QByteArray(R"({"command":["brevimo","list"],"folder":"/x","deadline":5})") << false;
+        QTest::newRow("unknown command")
+            << QByteArray(
+                   R"({"command":{"action":"format","title":"","file":"","json":false},"folder":"/x","deadline":5})")
             << false;
-        QTest::newRow("folder not a text")
-            << QByteArray(R"({"arguments":[],"workingFolder":"/","folder":null,"deadline":5})") << false;
-        QTest::newRow("no deadline") << QByteArray(R"({"arguments":[],"workingFolder":"/","folder":"/x"})")
-                                     << false;
-        QStringList many(CommandChannel::kMaxArguments + 1, QStringLiteral("x"));
-        QTest::newRow("too many arguments")
-            << CommandChannel::EncodeRequest({many, QStringLiteral("/"), QStringLiteral("/x"), 5}) << false;
+        QTest::newRow("remove without a title")
+            << QByteArray(
+                   R"({"command":{"action":"remove","title":"","file":"","json":false},"folder":"/x","deadline":5})")
+            << false;
+        QTest::newRow("import of a relative file")
+            << QByteArray(R"({"command":{"action":"import","title":"","file":"a.ics","json":false},)"
+                          R"("folder":"/x","deadline":5})")
+            << false;
+        const auto add = [](const char *fields) {
+            return QByteArray(R"({"command":{"action":"add","title":"","file":"","json":false,"add":{)") +
+                   fields + R"(}},"folder":"/x","deadline":5})";
+        };
+        const char *good = R"("title":"T","note":"","off":false,"every":0,"weekdays":127,"lengthSeconds":10)";
+        QTest::newRow("add, well formed") << add(QByteArray(good) + R"(,"inSeconds":60)") << true;
+        QTest::newRow("add without a time") << add(good) << false;
+        QTest::newRow("add with a moment and seconds")
+            << add(QByteArray(good) + R"(,"inSeconds":60,"at":3e12)") << false;
+        QTest::newRow("add with no seconds") << add(QByteArray(good) + R"(,"inSeconds":0)") << false;
+        QTest::newRow("add with a moment past the calendar")
+            << add(QByteArray(good) + R"(,"at":1e300)") << false;
+        QTest::newRow("add with a custom repetition")
+            << add(R"("title":"T","note":"","off":false,"every":6,"weekdays":127,"lengthSeconds":10,"inSeconds":60)")
+            << false;
+        QTest::newRow("add with no day")
+            << add(R"("title":"T","note":"","off":false,"every":2,"weekdays":0,"lengthSeconds":10,"inSeconds":60)")
+            << false;
+        QTest::newRow("add with a length of an hour")
+            << add(R"("title":"T","note":"","off":false,"every":0,"weekdays":127,"lengthSeconds":3600,)"
+                   R"("inSeconds":60)")
+            << false;
+        QTest::newRow("add with sound 13")
+            << add(QByteArray(good) + R"(,"inSeconds":60,"sound":{"index":13,"text":""})") << false;
+        QTest::newRow("add with effect 4")
+            << add(QByteArray(good) + R"(,"inSeconds":60,"effect":4)") << false;
+        QTest::newRow("add with a fractional length")
+            << add(R"("title":"T","note":"","off":false,"every":0,"weekdays":127,"lengthSeconds":1.5,"inSeconds":60)")
+            << false;
+        QTest::newRow("folder not a text") << QByteArray(R"({"folder":null,"deadline":5})") << false;
+        QTest::newRow("no deadline") << QByteArray(R"({"folder":"/x"})") << false;
     }
     void requests()
     {
@@ -410,10 +457,11 @@ private slots:
         const std::optional<CommandChannel::Request> request = CommandChannel::DecodeRequest(payload, &error);
         QCOMPARE(request.has_value(), ok);
         QCOMPARE(error.isEmpty(), ok);
-        if (ok)
-            QCOMPARE(
-                CommandChannel::DecodeRequest(CommandChannel::EncodeRequest(*request), &error)->arguments,
-                request->arguments);
+        if (ok) {
+            // What arrives is what was sent.
+            const QByteArray again = CommandChannel::EncodeRequest(*request);
+            QCOMPARE(QJsonDocument::fromJson(again), QJsonDocument::fromJson(payload));
+        }
     }
 
     // The channel's last check of who speaks: a descriptor that is no

@@ -17,10 +17,18 @@ namespace
 {
 constexpr int Wait = 20000; // generous: the machine is shared
 
-QByteArray Request(const QStringList &arguments, const QString &folder, qint64 deadlineFromNow = 60000)
+CliCommand Command(CliAction action, const QString &title = QString())
+{
+    CliCommand command;
+    command.action = action;
+    command.title = title;
+    return command;
+}
+
+QByteArray Request(const CliCommand &command, const QString &folder, qint64 deadlineFromNow = 60000)
 {
     return CommandChannel::EncodeRequest(
-        {arguments, QDir::tempPath(), folder, QDateTime::currentMSecsSinceEpoch() + deadlineFromNow});
+        {command, folder, QDateTime::currentMSecsSinceEpoch() + deadlineFromNow});
 }
 } // namespace
 
@@ -104,17 +112,22 @@ private slots:
         const QString ours = QStringLiteral("@FOLDER@");
         QTest::newRow("stranger") << QByteArray("GET / HTTP/1.0\r\n\r\n") << "not a Brevimo message";
         QTest::newRow("newer version")
-            << CommandChannel::Frame(Request({"brevimo", "list"}, ours), 2) << "protocol version 2";
+            << CommandChannel::Frame(Request(Command(CliAction::List), ours), CommandChannel::kVersion + 1)
+            << QStringLiteral("protocol version %1").arg(CommandChannel::kVersion + 1);
         QTest::newRow("oversized") << CommandChannel::Frame(
                                           QByteArray(CommandChannel::kMaxRequestBytes + 1, ' '))
                                    << "at most";
         QTest::newRow("not JSON") << CommandChannel::Frame("list") << "malformed";
-        QTest::newRow("no arguments")
-            << CommandChannel::Frame(R"({"folder":"/","workingFolder":"/","deadline":1e15})") << "malformed";
+        QTest::newRow("command not an object")
+            << CommandChannel::Frame(R"({"folder":"/","command":"list","deadline":1e15})") << "malformed";
         QTest::newRow("another folder")
-            << CommandChannel::Frame(Request({"brevimo", "list"}, QDir::rootPath())) << "works on the folder";
-        QTest::newRow("usage error") << CommandChannel::Frame(Request({"brevimo", "add", "T"}, ours))
-                                     << "--at";
+            << CommandChannel::Frame(Request(Command(CliAction::List), QDir::rootPath()))
+            << "works on the folder";
+        // What the command line refuses, the channel refuses too.
+        CliCommand noTime = Command(CliAction::Add);
+        noTime.add.title = QStringLiteral("T");
+        QTest::newRow("add without a time")
+            << CommandChannel::Frame(Request(noTime, ours)) << "either a moment";
     }
     void refusals()
     {
@@ -137,8 +150,8 @@ private slots:
     void commandIsPerformed()
     {
         const QString ours = QFileInfo(folder->path()).canonicalFilePath();
-        const CommandReply reply =
-            decoded(exchange(CommandChannel::Frame(Request({"brevimo", "remove", "Tea"}, ours))));
+        const CommandReply reply = decoded(exchange(
+            CommandChannel::Frame(Request(Command(CliAction::Remove, QStringLiteral("Tea")), ours))));
         QCOMPARE(reply.status, CliStatus::Done);
         QCOMPARE(reply.output, QStringLiteral("done"));
         QCOMPARE(performed.size(), 1);
@@ -151,8 +164,9 @@ private slots:
     {
         const QString ours = QFileInfo(folder->path()).canonicalFilePath();
         bool closed = false;
-        const QByteArray reply =
-            exchange(CommandChannel::Frame(Request({"brevimo", "remove", "Tea"}, ours, -1000)), &closed);
+        const QByteArray reply = exchange(
+            CommandChannel::Frame(Request(Command(CliAction::Remove, QStringLiteral("Tea")), ours, -1000)),
+            &closed);
         QVERIFY(reply.isEmpty());
         QVERIFY(closed);
         QVERIFY(performed.isEmpty());
@@ -178,7 +192,7 @@ private slots:
         auto *caller = QThread::create([&] {
             SingleInstance client(QStringLiteral("channeltest"), runtime->path(), folder->path());
             client.tryAcquireFolder();
-            reply = client.sendCommand({}, QString(), Wait, &error);
+            reply = client.sendCommand(std::nullopt, Wait, &error);
         });
         caller->start();
         QTRY_VERIFY_WITH_TIMEOUT(caller->isFinished(), Wait);
