@@ -2,6 +2,7 @@
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
+#include "engine/appsettings.h"
 #include "engine/singleinstance.h"
 #include "sessionplatform.h"
 #include "widgets/prompter.h"
@@ -48,8 +49,11 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // Read once, for the whole run.
+    AppSettings settings(QCoreApplication::applicationDirPath());
+    settings.load(int(InstalledLanguage()));
     // The main window first: its creation reads the alarms.
-    TMainForm mainForm;
+    TMainForm mainForm(QString(), nullptr, &settings);
     app.setWindowIcon(mainForm.windowIcon());
     auto *aboutForm = new TaboutForm(&mainForm);
     mainForm.setAboutForm(aboutForm);

@@ -2,11 +2,9 @@
 #include "artwork.h"
 #include "ui_settingsform.h"
 
-#include "store/autostart.h"
-#include "widgets/prompter.h"
-
 #include <QIcon>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 namespace
@@ -65,18 +63,32 @@ TsettingsForm::TsettingsForm(QWidget *parent)
     // The closed list shows the chosen language's flag too.
     for (int i = 0; i < ui->languagesComboBox->count() && i < m_flags.size(); ++i)
         ui->languagesComboBox->setItemIcon(i, QIcon(m_flags[i]));
-    connect(ui->languagesComboBox, &QComboBox::activated, this, &TsettingsForm::languageChosen);
     ui->ringlateSpinEdit->setMaximum(MaxRingLateMinutes);
-    connect(ui->startatloginCheckBox, &QCheckBox::clicked, this, &TsettingsForm::startatloginCheckBoxClick);
+    connect(ui->languagesComboBox, &QComboBox::activated, this, [this](int index) {
+        editBy([index](Settings &s) { s.Language = index; });
+        emit languageChosen(index);
+    });
+    const auto follow = [this](QCheckBox *box, bool Settings::*field) {
+        connect(box, &QCheckBox::toggled, this,
+                [this, field](bool on) { editBy([&](Settings &s) { s.*field = on; }); });
+    };
+    follow(ui->hidehintsCheckBox, &Settings::HideHints);
+    follow(ui->savealarmsCheckBox, &Settings::SaveAlarms);
+    follow(ui->savelogCheckBox, &Settings::SaveLog);
+    follow(ui->warnmeCheckBox, &Settings::WarnMe);
+    follow(ui->removeoldalarmsCheckBox, &Settings::RemoveOldAlarms);
+    follow(ui->startatloginCheckBox, &Settings::StartAtLogin);
+    connect(ui->ringlateSpinEdit, &QSpinBox::valueChanged, this,
+            [this](int minutes) { editBy([minutes](Settings &s) { s.RingLateMinutes = minutes; }); });
+    setSettings(m_settings);
 }
 
-void TsettingsForm::startatloginCheckBoxClick(bool checked)
+void TsettingsForm::editBy(const std::function<void(Settings &)> &change)
 {
-    QString error;
-    if (checked ? Autostart::enable(m_appDir, &error) : Autostart::disable(m_appDir, &error))
+    if (m_filling)
         return;
-    ui->startatloginCheckBox->setChecked(!checked);
-    Prompter::message(this, error);
+    change(m_settings);
+    emit edited(m_settings);
 }
 
 TsettingsForm::~TsettingsForm() = default;
@@ -88,71 +100,21 @@ void TsettingsForm::changeEvent(QEvent *event)
         ui->retranslateUi(this);
 }
 
-Settings TsettingsForm::settings() const
-{
-    Settings s;
-    s.Language = LanguageIndex();
-    s.HideHints = HideHintsChecked();
-    s.SaveAlarms = SaveAlarmsChecked();
-    s.SaveLog = SaveLogChecked();
-    s.WarnMe = WarnMeChecked();
-    s.SortOrder = m_sortOrder;
-    s.RemoveOldAlarms = RemoveOldAlarmsChecked();
-    s.RingLateMinutes = RingLateMinutes();
-    s.StartAtLogin = StartAtLoginChecked();
-    return s;
-}
-
 void TsettingsForm::setSettings(const Settings &s)
 {
-    ui->languagesComboBox->setCurrentIndex(
-        s.Language >= -1 && s.Language < ui->languagesComboBox->count() ? s.Language : -1);
+    m_filling = true;
+    const auto done = qScopeGuard([this] { m_filling = false; });
+    m_settings = s;
+    // A language the list does not have shows none.
+    if (s.Language < -1 || s.Language >= ui->languagesComboBox->count())
+        m_settings.Language = -1;
+    m_settings.RingLateMinutes = qBound(0, s.RingLateMinutes, MaxRingLateMinutes);
+    ui->languagesComboBox->setCurrentIndex(m_settings.Language);
     ui->hidehintsCheckBox->setChecked(s.HideHints);
     ui->savealarmsCheckBox->setChecked(s.SaveAlarms);
     ui->savelogCheckBox->setChecked(s.SaveLog);
     ui->warnmeCheckBox->setChecked(s.WarnMe);
-    m_sortOrder = s.SortOrder;
     ui->removeoldalarmsCheckBox->setChecked(s.RemoveOldAlarms);
-    ui->ringlateSpinEdit->setValue(s.RingLateMinutes);
+    ui->ringlateSpinEdit->setValue(m_settings.RingLateMinutes);
     ui->startatloginCheckBox->setChecked(s.StartAtLogin);
-}
-
-bool TsettingsForm::SaveAlarmsChecked() const
-{
-    return ui->savealarmsCheckBox->isChecked();
-}
-
-bool TsettingsForm::SaveLogChecked() const
-{
-    return ui->savelogCheckBox->isChecked();
-}
-
-bool TsettingsForm::WarnMeChecked() const
-{
-    return ui->warnmeCheckBox->isChecked();
-}
-
-bool TsettingsForm::RemoveOldAlarmsChecked() const
-{
-    return ui->removeoldalarmsCheckBox->isChecked();
-}
-
-bool TsettingsForm::HideHintsChecked() const
-{
-    return ui->hidehintsCheckBox->isChecked();
-}
-
-int TsettingsForm::LanguageIndex() const
-{
-    return ui->languagesComboBox->currentIndex();
-}
-
-int TsettingsForm::RingLateMinutes() const
-{
-    return ui->ringlateSpinEdit->value();
-}
-
-bool TsettingsForm::StartAtLoginChecked() const
-{
-    return ui->startatloginCheckBox->isChecked();
 }

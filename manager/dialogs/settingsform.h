@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPixmap>
 
+#include <functional>
 #include <memory>
 
 namespace Ui
@@ -13,9 +14,9 @@ namespace Ui
 class TsettingsForm;
 }
 
-// The manager's options. The check boxes are the live settings: every change
-// is in effect at once, and the settings file is only their image on disk.
-// There is no OK or Cancel; the user closes the window.
+// The manager's options. It edits a copy of the settings and hands each change
+// over (edited) to be put in effect at once; it writes no file itself. There
+// is no OK or Cancel; the user closes the window.
 class TsettingsForm : public QDialog
 {
     Q_OBJECT
@@ -24,22 +25,20 @@ public:
     explicit TsettingsForm(QWidget *parent = nullptr);
     ~TsettingsForm() override;
 
-    // SortOrder is kept here only to pass through the settings file; the
-    // alarm list holds the live sort mode.
-    Settings settings() const;
+    // The copy as edited so far. SortOrder only passes through; the alarm
+    // list holds the live sort mode.
+    Settings settings() const { return m_settings; }
+    // Shows these values; emits nothing.
     void setSettings(const Settings &s);
 
-    bool SaveAlarmsChecked() const;
-    bool SaveLogChecked() const;
-    bool WarnMeChecked() const;
-    bool RemoveOldAlarmsChecked() const;
-    bool HideHintsChecked() const;
-    int LanguageIndex() const;
-    int RingLateMinutes() const;
-    bool StartAtLoginChecked() const;
-
-    // The manager's folder, which the login entry starts from; ends in "/".
-    void setAppDir(const QString &appDir) { m_appDir = appDir; }
+    bool SaveAlarmsChecked() const { return m_settings.SaveAlarms; }
+    bool SaveLogChecked() const { return m_settings.SaveLog; }
+    bool WarnMeChecked() const { return m_settings.WarnMe; }
+    bool RemoveOldAlarmsChecked() const { return m_settings.RemoveOldAlarms; }
+    bool HideHintsChecked() const { return m_settings.HideHints; }
+    int LanguageIndex() const { return m_settings.Language; }
+    int RingLateMinutes() const { return m_settings.RingLateMinutes; }
+    bool StartAtLoginChecked() const { return m_settings.StartAtLogin; }
 
     // One 16 x 16 flag per language, in the order of the language list.
     const QList<QPixmap> &flagsImageList() const { return m_flags; }
@@ -47,6 +46,8 @@ public:
 signals:
     // The user chose a language in the list (its index).
     void languageChosen(int index);
+    // The user changed a value; the copy with the change.
+    void edited(const Settings &settings);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -54,10 +55,10 @@ protected:
 private:
     std::unique_ptr<Ui::TsettingsForm> ui;
     QList<QPixmap> m_flags;
-    int m_sortOrder = 0;
-    QString m_appDir;
+    Settings m_settings;
+    // setSettings() is filling the controls: their signals change nothing.
+    bool m_filling = false;
 
-    // The user switched start at login: the entry is written or removed at
-    // once; a failure is shown and the box goes back.
-    void startatloginCheckBoxClick(bool checked);
+    // A control changed: the copy follows and is handed over.
+    void editBy(const std::function<void(Settings &)> &change);
 };

@@ -20,6 +20,8 @@ struct Settings {
     int RingLateMinutes = 60;
     // Whether the desktop starts the manager at login.
     bool StartAtLogin = false;
+
+    bool operator==(const Settings &) const = default;
 };
 
 // The largest late limit: a day.

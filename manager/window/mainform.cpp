@@ -6,8 +6,10 @@
 #include "domain/calendar.h"
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
+#include "engine/appsettings.h"
 #include "managerlanguage.h"
 #include "store/alarmsfile.h"
+#include "store/autostart.h"
 #include "store/filewrite.h"
 #include "store/keptcopy.h"
 #include "store/settingsfile.h"
@@ -44,8 +46,8 @@ static void initIconResource()
     Q_INIT_RESOURCE(icons);
 }
 
-TMainForm::TMainForm(const QString &appDir, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TMainForm>())
+TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settings)
+    : QWidget(parent), ui(std::make_unique<Ui::TMainForm>()), m_settings(settings)
 {
     AppDir = appDir;
     ui->setupUi(this);
@@ -112,6 +114,17 @@ void TMainForm::FormCreate()
         AppDir = QCoreApplication::applicationDirPath();
     if (!AppDir.endsWith(QLatin1Char('/')))
         AppDir += QLatin1Char('/');
+    // Looked at before anything is read or written. A link counts as there.
+    FirstRun = std::none_of(std::begin(FirstRunNames), std::end(FirstRunNames), [this](const QString &name) {
+        return QFileInfo(AppDir + name).exists() || QFileInfo(AppDir + name).isSymLink();
+    });
+    if (!m_settings) {
+        m_ownSettings = std::make_unique<AppSettings>(AppDir);
+        m_ownSettings->load(int(InstalledLanguage()));
+        m_settings = m_ownSettings.get();
+    }
+    connect(m_settings, &AppSettings::saveFailed, this,
+            [this](const QString &message) { Prompter::message(this, message); });
 
     // Narrow (editor closed), centred on the desktop, then 135 px to the right.
     setFixedSize(ClosedWidth, height());
@@ -123,10 +136,6 @@ void TMainForm::FormCreate()
 
     EditNextDateTime = Clock::now();
     AlarmsChanged();
-    // Looked at before anything is read or written. A link counts as there.
-    FirstRun = std::none_of(std::begin(FirstRunNames), std::end(FirstRunNames), [this](const QString &name) {
-        return QFileInfo(AppDir + name).exists() || QFileInfo(AppDir + name).isSymLink();
-    });
 
     Log(tr("° BVO Starts at %1").arg(DateTimeToText(Clock::now())));
 
@@ -147,8 +156,7 @@ void TMainForm::FormCreate()
         return;
     }
 
-    // The settings dialog comes later; the late limit is needed now.
-    const qint32 lateLimit = PeekSettingsFile(AppDir).RingLateMinutes;
+    const qint32 lateLimit = m_settings->value().RingLateMinutes;
     const Moment now = Clock::now();
 
     // One write after the catch-ups: each one would rewrite the whole file,
@@ -185,26 +193,31 @@ void TMainForm::FormShow()
     if (FirstShowFlag != 0 || InFormShow)
         return;
     InFormShow = true;
-    const auto done = qScopeGuard([this] { InFormShow = false; });
-    Settings settings = currentSettings();
-    const SettingsFileResult loaded = LoadSettingsFile(AppDir, settings);
-    // Values read before an error stay applied.
-    applySettings(settings);
-    // A first run keeps the desktop's language.
-    if (QFileInfo::exists(AppDir + QLatin1String(SettingsFileName)))
-        ChangeLanguage(settings.Language);
+    const auto done = qScopeGuard([this] {
+        InFormShow = false;
+        // Read once: what was found is reported at the first show alone.
+        FirstShowFlag = 1;
+    });
+    const Settings settings = m_settings->value();
+    // Read into the sort mode without sorting and without checking a menu item.
+    SortMode = settings.SortOrder;
+    if (settingsForm)
+        settingsForm->setSettings(settings);
+    if (!m_settings->fileFound()) {
+        // Its defaults are all a missing file means.
+        Log(tr("° Unable to open settings file"));
+        return;
+    }
+    ChangeLanguage(settings.Language);
+    const SettingsFileResult &loaded = m_settings->loadResult();
     if (!loaded.ok) {
-        const QString path = AppDir + QLatin1String(SettingsFileName);
-        const bool missing = !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
-        if (!(FirstRun && missing))
-            Prompter::message(this, loaded.message);
+        Prompter::message(this, loaded.message);
         Log(tr("° Unable to open settings file"));
         if (!loaded.keptCopyPath.isEmpty())
             Log(tr("° Unreadable settings file kept as %1").arg(QFileInfo(loaded.keptCopyPath).fileName()));
         else if (!loaded.keptCopyError.isEmpty())
             Log(tr("° Unable to keep a copy of the unreadable settings file: %1").arg(loaded.keptCopyError));
-        unkeptSettingsFile = loaded.unkeptData;
-        if (!unkeptSettingsFile.isEmpty())
+        if (!loaded.unkeptData.isEmpty())
             Log(tr("° Settings will not be saved until a copy of the unreadable file is kept"));
         return;
     }
@@ -212,7 +225,6 @@ void TMainForm::FormShow()
     ApplyHints();
     if (settings.RemoveOldAlarms)
         PurgeOldAlarms();
-    FirstShowFlag = 1;
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -281,19 +293,12 @@ void TMainForm::FormClose()
         writeLogFile();
     }
 
-    // A damaged settings file is replaced only once its copy exists.
-    QString copyError;
-    if (!unkeptSettingsFile.isEmpty() &&
-        !KeepUnreadableCopy(AppDir, keptCopyStem(QLatin1StringView(SettingsFileName)), unkeptSettingsFile,
-                            Clock::now(), &copyError)
-             .isEmpty())
-        unkeptSettingsFile.clear();
-    if (!unkeptSettingsFile.isEmpty()) {
-        Prompter::message(this, SettingsNotSavedText(copyError));
-    } else {
-        const SettingsFileResult saved = SaveSettingsFile(AppDir, settings);
-        if (!saved.ok)
-            Prompter::message(this, saved.message);
+    // Each change was saved as it came; the list's order and a first run's
+    // defaults are written now. A damaged file is replaced only once its copy exists.
+    if (settings != m_settings->value()) {
+        m_settings->setValue(settings);
+    } else if (const SettingsFileResult saved = m_settings->save(); !saved.ok) {
+        Prompter::message(this, saved.message);
     }
 
     if (QFile::exists(AppDir + kAlarmsTempFileName))
@@ -328,19 +333,31 @@ QStringList TMainForm::logLines() const
 
 Settings TMainForm::currentSettings() const
 {
-    Settings settings = settingsForm ? settingsForm->settings() : FallbackSettings;
+    Settings settings = m_settings->value();
     settings.SortOrder = SortMode;
     return settings;
 }
 
-void TMainForm::applySettings(const Settings &settings)
+bool TMainForm::settingsLoaded() const
 {
-    if (settingsForm)
-        settingsForm->setSettings(settings);
-    else
-        FallbackSettings = settings;
-    // Read into the sort mode without sorting and without checking a menu item.
-    SortMode = settings.SortOrder;
+    return m_settings->fileFound() && m_settings->loadResult().ok;
+}
+
+void TMainForm::settingsEdited(Settings edited)
+{
+    edited.SortOrder = SortMode;
+    const Settings before = m_settings->value();
+    // The login entry is written or removed at once; a failure is shown and the box goes back.
+    if (edited.StartAtLogin != before.StartAtLogin) {
+        QString error;
+        if (!(edited.StartAtLogin ? Autostart::enable(AppDir, &error) : Autostart::disable(AppDir, &error))) {
+            edited.StartAtLogin = before.StartAtLogin;
+            settingsForm->setSettings(edited);
+            Prompter::message(settingsForm, error);
+        }
+    }
+    m_settings->setValue(edited);
+    ApplyHints();
 }
 
 void TMainForm::PurgeOldAlarms()
@@ -371,12 +388,9 @@ void TMainForm::setSettingsForm(TsettingsForm *form)
     settingsForm = form;
     if (!settingsForm)
         return;
-    settingsForm->setAppDir(AppDir);
-    // Without a settings file (a first run) the language spoken now is the one saved.
-    Settings settings = settingsForm->settings();
-    settings.Language = int(InstalledLanguage());
-    settingsForm->setSettings(settings);
+    settingsForm->setSettings(currentSettings());
     connect(settingsForm, &TsettingsForm::languageChosen, this, &TMainForm::ChangeLanguage);
+    connect(settingsForm, &TsettingsForm::edited, this, &TMainForm::settingsEdited);
 }
 
 void TMainForm::ButtonSettingsClick()

@@ -26,6 +26,7 @@ class QDialog;
 class TaboutForm;
 class TsettingsForm;
 class TfrequencyForm;
+class AppSettings;
 
 namespace Ui
 {
@@ -53,7 +54,9 @@ public:
 
     // appDir: the folder the manager keeps its files in, ending in "/"; empty
     // means the folder of the executable (tests pass a temporary folder).
-    explicit TMainForm(const QString &appDir = QString(), QWidget *parent = nullptr);
+    // settings: read once by main(); without them the window reads its own.
+    explicit TMainForm(const QString &appDir = QString(), QWidget *parent = nullptr,
+                       AppSettings *settings = nullptr);
     ~TMainForm() override;
 
     // The dialogs are created after the main window; main() hands them over.
@@ -64,11 +67,11 @@ public:
     const QString &appDir() const { return AppDir; }
     const ::AlarmList &alarms() const { return AlarmList.alarms(); }
     QStringList logLines() const;
-    // The live settings: the settings dialog's controls (defaults while no
-    // dialog is attached) with the list's sort mode as SortOrder.
+    // The settings in effect, with the list's sort mode as SortOrder.
     Settings currentSettings() const;
     int sortMode() const { return SortMode; }
-    bool settingsLoaded() const { return FirstShowFlag != 0; }
+    // Whether a settings file was read at start.
+    bool settingsLoaded() const;
 
     // The language list's index (0 English, 1 French, 2 Greek, 3 Italian):
     // every window speaks it at once.
@@ -300,7 +303,8 @@ protected:
     // The hidden window stays off the taskbar until restored (hide action).
     bool SkipTaskbar = false;
     // Settings used while no settings dialog is attached.
-    Settings FallbackSettings;
+    AppSettings *m_settings = nullptr;
+    std::unique_ptr<AppSettings> m_ownSettings;
     // The moment of the launcher's previous tick; unset while the timer is
     // off, since no alarm was watched then.
     std::optional<Moment> LastTick;
@@ -355,7 +359,8 @@ private:
     void createListMenu();
     // The state and date columns as wide as their headers and texts.
     void FitListColumns();
-    void applySettings(const Settings &settings);
+    // The settings dialog changed a value: the login entry follows, then the settings.
+    void settingsEdited(Settings edited);
     void writeLogFile();
     // Keeps the copy of a damaged alarms file that could not be kept at start;
     // false, with the refusal in *refused, while it still cannot be.
@@ -363,8 +368,6 @@ private:
     // The bytes of that file while no copy of them exists: until then the
     // alarms file is not written.
     QByteArray unkeptAlarmsFile;
-    // The same for a damaged settings file: the shutdown does not write it.
-    QByteArray unkeptSettingsFile;
     // The tray (tray.cpp).
     void createTrayIcon();
     bool trayAvailable() const;

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -125,50 +126,35 @@ private slots:
         QCOMPARE(form.settings().RingLateMinutes, 15);
     }
 
-    // The user's click writes or removes the login entry at once; reading the
-    // settings file does not touch it.
-    void startAtLoginWritesTheEntry_data()
+    // The dialog edits a copy: each click hands the change over at once and
+    // writes no file; filling it from the settings hands nothing over.
+    void changesAreHandedOverAndNothingIsWritten()
     {
-        QTest::addColumn<bool>("folderWritable");
-        QTest::newRow("written and removed") << true;
-        QTest::newRow("unwritable: shown, the box goes back") << false;
-    }
-    void startAtLoginWritesTheEntry()
-    {
-        QFETCH(bool, folderWritable);
         QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        const QString entry = config.filePath(QStringLiteral("autostart/brevimo.desktop"));
-        if (!folderWritable) {
-            // A file where the folder should be.
-            QFile blocker(config.filePath(QStringLiteral("autostart")));
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-        }
         TsettingsForm form;
-        form.setAppDir(QStringLiteral("/opt/my alarms/"));
+        QList<Settings> edited;
+        connect(&form, &TsettingsForm::edited, this, [&edited](const Settings &s) { edited << s; });
         Settings in;
+        in.RingLateMinutes = 5;
         in.StartAtLogin = true;
         form.setSettings(in);
-        QVERIFY(!QFile::exists(entry));
         in.StartAtLogin = false;
         form.setSettings(in);
+        QVERIFY(edited.isEmpty());
         form.show();
 
         auto *login = form.findChild<QCheckBox *>("startatloginCheckBox");
-        const QPoint onTheBox(8, login->height() / 2);
-        QTest::mouseClick(login, Qt::LeftButton, {}, onTheBox);
-        QCOMPARE(login->isChecked(), folderWritable);
-        QCOMPARE(QFile::exists(entry), folderWritable);
-        const QStringList shown = Prompter::takeShown();
-        QCOMPARE(shown.size(), folderWritable ? 0 : 1);
-        if (folderWritable) {
-            QFile f(entry);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY(f.readAll().contains("Exec=\"/opt/my alarms/brevimo\"\n"));
-            QTest::mouseClick(login, Qt::LeftButton, {}, onTheBox);
-            QVERIFY(!login->isChecked());
-            QVERIFY(!QFile::exists(entry));
-        }
+        QTest::mouseClick(login, Qt::LeftButton, {}, QPoint(8, login->height() / 2));
+        QCOMPARE(edited.size(), 1);
+        QVERIFY(edited.last().StartAtLogin);
+        QCOMPARE(edited.last().RingLateMinutes, 5);
+        form.findChild<QSpinBox *>("ringlateSpinEdit")->setValue(15);
+        QCOMPARE(edited.size(), 2);
+        QCOMPARE(edited.last().RingLateMinutes, 15);
+        QVERIFY(edited.last().StartAtLogin);
+        QCOMPARE(QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(Prompter::takeShown(), QStringList());
         qunsetenv("XDG_CONFIG_HOME");
     }
 

@@ -482,6 +482,8 @@ private slots:
 
     // Boxes at start: a file that is simply not there yet is no failure in
     // a new folder; one that is there and cannot be read still gets its box.
+    // A missing settings file is never one: its defaults are all it means
+    // (the command line writes alarms into a folder and no settings).
     void boxesAtStart_data()
     {
         QTest::addColumn<QString>("alarmsFile");
@@ -492,13 +494,13 @@ private slots:
         QTest::newRow("both files good") << "good"
                                          << "good" << 0;
         QTest::newRow("alarms file damaged, no settings file") << "damaged"
-                                                               << "none" << 2;
+                                                               << "none" << 1;
         QTest::newRow("settings file damaged, no alarms file") << "none"
                                                                << "damaged" << 2;
         QTest::newRow("alarms file lost beside settings") << "none"
                                                           << "good" << 1;
-        QTest::newRow("settings file lost beside alarms") << "good"
-                                                          << "none" << 1;
+        QTest::newRow("no settings file beside alarms") << "good"
+                                                        << "none" << 0;
     }
     void boxesAtStart()
     {

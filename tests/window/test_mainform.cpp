@@ -176,6 +176,36 @@ private slots:
         QVERIFY(read.isEmpty());
     }
 
+    // Read once at start: coming back from the tray reads and logs nothing again.
+    void settingsAreReadOnce()
+    {
+        openAndShow();
+        QVERIFY(!form->settingsLoaded());
+        for (int i = 0; i < 2; ++i) {
+            form->HideActionExecute();
+            Settings s = quietSettings();
+            s.SortOrder = 3;
+            writeSettings(s);
+            form->RestoreActionExecute();
+            QVERIFY(form->isVisible());
+        }
+        QCOMPARE(form->logLines().filter(QStringLiteral("Unable to open settings file")).size(), 1);
+        QCOMPARE(form->logLines().filter(QStringLiteral("Settings loaded")).size(), 0);
+        QCOMPARE(form->sortMode(), 0);
+        QCOMPARE(Prompter::takeShown(), QStringList());
+    }
+
+    // The command line wrote the folder's first alarms; the manager starts there for the first time.
+    // Its defaults are all a missing settings file means: logged, no box.
+    void missingSettingsBesideAlarmsIsNoFailure()
+    {
+        writeAlarms({alarm(QStringLiteral("a"), at(2024, 4, 1))});
+        openAndShow();
+        QCOMPARE(Prompter::takeShown(), QStringList());
+        QCOMPARE(form->logLines().filter(QStringLiteral("Unable to open settings file")).size(), 1);
+        QVERIFY(timer()->isActive());
+    }
+
     void pastRepeatingAlarmsAreCaughtUpBeforeTheirRows()
     {
         writeAlarms({alarm(QStringLiteral("daily on"), at(2024, 3, 14, 8), Daily),
@@ -414,20 +444,6 @@ private slots:
         QVERIFY(form->isVisible());
         QCOMPARE(form->logLines().filter(QStringLiteral("Settings loaded")).size(), 1);
         QCOMPARE(form->sortMode(), 0);
-    }
-
-    void settingsReadAgainAtNextShowWhileUnreadable()
-    {
-        openAndShow();
-        QVERIFY(!form->settingsLoaded());
-        form->HideActionExecute();
-        Settings s = quietSettings();
-        s.SortOrder = 3;
-        writeSettings(s);
-        form->RestoreActionExecute();
-        QVERIFY(form->settingsLoaded());
-        QCOMPARE(form->sortMode(), 3);
-        QCOMPARE(form->logLines().last(), QStringLiteral("° Settings loaded"));
     }
 
     void sortOrderFromSettingsDoesNotResort()

@@ -9,9 +9,11 @@
 #include "domain/calendar.h"
 #include "domain/clock.h"
 #include "store/alarmsfile.h"
+#include "store/autostart.h"
 #include "store/settingsfile.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -136,6 +138,53 @@ private slots:
         form.reset();
         TMainForm::setTrayAvailableForTesting(std::nullopt);
         tearDown();
+    }
+
+    // The settings dialog hands over a change of start at login; the window
+    // writes or removes the entry at once, a failure is shown and the box goes back.
+    void startAtLoginWritesTheEntry_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::newRow("written and removed") << true;
+        QTest::newRow("unwritable: shown, the box goes back") << false;
+    }
+    void startAtLoginWritesTheEntry()
+    {
+        QFETCH(bool, folderWritable);
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString entry = config.filePath(QStringLiteral("autostart/brevimo.desktop"));
+        if (!folderWritable) {
+            // A file where the folder should be.
+            QFile blocker(config.filePath(QStringLiteral("autostart")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        start();
+        settings->show();
+        auto *login = settings->findChild<QCheckBox *>("startatloginCheckBox");
+        const QPoint onTheBox(8, login->height() / 2);
+        QTest::mouseClick(login, Qt::LeftButton, {}, onTheBox);
+        QCOMPARE(login->isChecked(), folderWritable);
+        QCOMPARE(QFile::exists(entry), folderWritable);
+        QCOMPARE(form->currentSettings().StartAtLogin, folderWritable);
+        QCOMPARE(Prompter::takeShown().size(), folderWritable ? 0 : 1);
+        if (folderWritable) {
+            QFile f(entry);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(
+                f.readAll().contains((QStringLiteral("Exec=") +
+                                      Autostart::execArgument(appDir() + QStringLiteral("brevimo")) + '\n')
+                                         .toUtf8()));
+            // Saved at once: a kill loses no setting.
+            Settings saved;
+            QVERIFY(LoadSettingsFile(appDir(), saved).ok);
+            QVERIFY(saved.StartAtLogin);
+            QTest::mouseClick(login, Qt::LeftButton, {}, onTheBox);
+            QVERIFY(!login->isChecked());
+            QVERIFY(!QFile::exists(entry));
+        }
+        settings->hide();
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void iconAndMenu()
