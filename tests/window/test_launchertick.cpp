@@ -8,6 +8,7 @@
 #include "processstarter.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
+#include "support/recordingstarter.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -44,47 +45,6 @@ TAlarm alarm(const QString &title, Moment start, int frequency = Once, bool acti
                   frequency, 60, 1000, QStringLiteral("Note:"), TCustomFrequency{},
                   quint16(DecodeMoment(start).day));
 }
-
-// Records every start; starts of the titles in `failing` fail as a missing program would.
-class RecordingStarter final : public ProcessStarter
-{
-public:
-    struct Start {
-        QString program;
-        QStringList args;
-    };
-
-    RecordingStarter()
-    {
-        ProcessStarter::setInstance(this);
-        clock.start();
-    }
-    ~RecordingStarter() override { ProcessStarter::setInstance(nullptr); }
-
-    bool startDetached(const QString &program, const QStringList &args, const QString &,
-                       QString *error) override
-    {
-        starts << Start{program, args};
-        startedAtMs << clock.elapsed();
-        if (!failing.contains(args.value(1)))
-            return true;
-        *error = QStringLiteral("execve: No such file or directory");
-        return false;
-    }
-
-    QStringList titles() const
-    {
-        QStringList out;
-        for (const Start &s : starts)
-            out << s.args.value(1);
-        return out;
-    }
-
-    QStringList failing;
-    QList<Start> starts;
-    QList<qint64> startedAtMs;
-    QElapsedTimer clock;
-};
 
 } // namespace
 
@@ -147,34 +107,34 @@ private slots:
 
     void alarmsAtTheSameMomentRingInListOrder()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         open({alarm(QStringLiteral("Second"), Now, Daily), alarm(QStringLiteral("Off"), Now, Once, false),
               alarm(QStringLiteral("Later"), AddSeconds(Now, 1)), alarm(QStringLiteral("First"), Now)});
         clock = AddMilliseconds(Now, 100);
         form->launchalarmTimerTimer();
 
         QCOMPARE(starter.titles(), (QStringList{"Second", "First"}));
-        for (const auto &s : starter.starts) {
+        for (const auto &s : starter.tried) {
             QCOMPARE(s.program, appDir() + QStringLiteral("Alarm/BVOalarm"));
             QCOMPARE(s.args.size(), 7);
         }
-        QCOMPARE(starter.starts.at(0).args, (QStringList{"60", "Second", "Gong", "9", "0", "1000", "0"}));
+        QCOMPARE(starter.tried.at(0).args, (QStringList{"60", "Second", "Gong", "9", "0", "1000", "0"}));
 
         // Each rang once: the next tick finds neither due.
         clock = AddMilliseconds(Now, 150);
         form->launchalarmTimerTimer();
-        QCOMPARE(starter.starts.size(), 2);
+        QCOMPARE(starter.tried.size(), 2);
     }
 
     void repeatingAlarmMovesOn()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         open({alarm(QStringLiteral("Tea \"green\""), Now, Daily)});
         QVERIFY(!workingCopyWritten());
         form->launchalarmTimerTimer();
 
-        QCOMPARE(starter.starts.size(), 1);
-        QCOMPARE(starter.starts.at(0).args.value(1), QStringLiteral("Tea <<<<#34<<<<green<<<<#34<<<<"));
+        QCOMPARE(starter.tried.size(), 1);
+        QCOMPARE(starter.tried.at(0).args.value(1), QStringLiteral("Tea <<<<#34<<<<green<<<<#34<<<<"));
         const Moment tomorrow = AddDays(Now, 1);
         QCOMPARE(form->alarms().at(0).DateStart(), tomorrow);
         QCOMPARE(form->alarms().at(0).NextDateTime(), AddDays(Now, 2));
@@ -197,7 +157,7 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(bool, boxChecked);
 
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         open({alarm(QStringLiteral("Other"), AddDays(Now, 1)), alarm(QStringLiteral("Once"), Now)});
         select(selected);
         activatedCheckBox()->setChecked(true);
@@ -222,14 +182,14 @@ private slots:
 
     void missingSoundFileRingsPanther()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         TAlarm a = alarm(QStringLiteral("Tea"), Now);
         a.UpdateAll(a.Title(), dir->filePath(QStringLiteral("gone/bell.wav")), a.DateStart(), true, 12, 1,
                     a.NextDateTime(), Once, 5, 0, QStringLiteral("Green tea"), {}, a.DayNumber());
         open({a});
         form->launchalarmTimerTimer();
 
-        QCOMPARE(starter.starts.value(0).args,
+        QCOMPARE(starter.tried.value(0).args,
                  (QStringList{"5", "Tea", "Panther", "6", "1", "0", "0", "Green tea"}));
         const QStringList log = form->logLines();
         QVERIFY(log.size() >= 2);
@@ -251,17 +211,17 @@ private slots:
     {
         QFETCH(bool, hideHints);
         QFETCH(QString, flag);
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         writeSettings(hideHints);
         open({alarm(QStringLiteral("Tea"), Now)})->show();
         QVERIFY(form->settingsLoaded());
         form->launchalarmTimerTimer();
-        QCOMPARE(starter.starts.value(0).args.value(6), flag);
+        QCOMPARE(starter.tried.value(0).args.value(6), flag);
     }
 
     void windowThatCannotStartLeavesItsAlarm()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         starter.failing << QStringLiteral("Broken") << QStringLiteral("Broken once");
         open({alarm(QStringLiteral("Broken"), Now, Daily), alarm(QStringLiteral("Broken once"), Now),
               alarm(QStringLiteral("Fine"), Now, Daily)});
@@ -275,19 +235,19 @@ private slots:
 
         const QStringList shown = Prompter::takeShown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith(QStringLiteral("execve: No such file or directory\r")),
+        QVERIFY2(shown.first().startsWith(QStringLiteral("execvp: No such file or directory\r")),
                  qPrintable(shown.first()));
         QVERIFY(shown.first().contains(QStringLiteral("\"Broken\"")));
         QVERIFY(shown.first().contains(QStringLiteral("\"Broken once\"")));
         const QStringList log = form->logLines();
         QVERIFY(log.contains(QStringLiteral(
-            "° 15-3-24 12:00:00: Alarm \"Broken\" could not ring: execve: No such file or directory")));
+            "° 15-3-24 12:00:00: Alarm \"Broken\" could not ring: execvp: No such file or directory")));
         QCOMPARE(log.last(), QStringLiteral("° Alarm \"Fine\" Updated!"));
     }
 
     void failedWriteIsShownOnceAfterTheTick()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         open({alarm(QStringLiteral("One"), Now, Daily), alarm(QStringLiteral("Two"), Now, Daily)});
         // A folder in the working copy's place: every write of it fails.
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral(".MyAlarmsTemp.xml")));
@@ -304,7 +264,7 @@ private slots:
 
     void missedAlarmAfterSuspendMovesOn()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         const Moment eight = EncodeMoment(2024, 3, 16, 8);
         open({alarm(QStringLiteral("Daily"), eight, Daily), alarm(QStringLiteral("Once"), eight),
               alarm(QStringLiteral("Off"), eight, Daily, false)});
@@ -316,7 +276,7 @@ private slots:
         form->launchalarmTimerTimer();
 
         QCoreApplication::processEvents();
-        QVERIFY2(starter.starts.isEmpty(), "an occurrence missed by more than the late limit does not ring");
+        QVERIFY2(starter.tried.isEmpty(), "an occurrence missed by more than the late limit does not ring");
         const Moment next = EncodeMoment(2024, 3, 18, 8);
         QCOMPARE(form->alarms().at(0).DateStart(), next);
         QCOMPARE(row(0, 2), DateTimeToText(next));
@@ -339,7 +299,7 @@ private slots:
 
     void lateTickStillRings()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         open({alarm(QStringLiteral("Daily"), AddSeconds(Now, 1), Daily)});
         clock = AddMilliseconds(Now, 1151);
         form->launchalarmTimerTimer();
@@ -429,7 +389,7 @@ private slots:
         QFETCH(bool, activeAfter);
         QFETCH(qint64, startAfterMs);
 
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         writeSettings(false);
         open({alarm(QStringLiteral("A"), AddMilliseconds(Now, startMs), frequency, active)});
         for (const qint64 t : ticks) {
@@ -438,7 +398,7 @@ private slots:
             // Late rings start from a queue, at the next pass of the event loop.
             QCoreApplication::processEvents();
         }
-        QTRY_COMPARE(starter.starts.size(), rings);
+        QTRY_COMPARE(starter.tried.size(), rings);
         if (rings)
             QCOMPARE(starter.titles().value(0), QStringLiteral("A"));
 
@@ -516,7 +476,7 @@ private slots:
         QFETCH(bool, activeAfter);
         QFETCH(qint64, startAfterMs);
 
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         Settings s = quietSettings();
         s.RingLateMinutes = lateLimit;
         // Read at the first show, after start-up decided: the ring still obeys it.
@@ -530,9 +490,9 @@ private slots:
         form->launchalarmTimerTimer();
         QCoreApplication::processEvents();
 
-        QTRY_COMPARE(starter.starts.size(), rings ? 1 : 0);
+        QTRY_COMPARE(starter.tried.size(), rings ? 1 : 0);
         if (rings)
-            QCOMPARE(starter.starts.at(0).args, (QStringList{"60", "A", "Gong", "9", "0", "1000", "-1"}));
+            QCOMPARE(starter.tried.at(0).args, (QStringList{"60", "A", "Gong", "9", "0", "1000", "-1"}));
         QStringList log = form->logLines();
         log = log.mid(1).filter(QRegularExpression(QStringLiteral("late$|missed at|Updated!$")));
         QCOMPARE(log, lines);
@@ -546,13 +506,13 @@ private slots:
 
     void manyLateAlarmsAllRingOneAfterAnother()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         writeSettings(false);
         AlarmList alarms;
         for (int i = 0; i < 5; ++i)
             alarms << alarm(QStringLiteral("Late %1").arg(i), AddMilliseconds(Now, -(i + 1) * Minute));
         open(alarms);
-        QTRY_COMPARE(starter.starts.size(), 5);
+        QTRY_COMPARE(starter.tried.size(), 5);
         QCOMPARE(starter.titles(), (QStringList{"Late 0", "Late 1", "Late 2", "Late 3", "Late 4"}));
         // Each window gets its own start, a little after the one before.
         for (int i = 1; i < 5; ++i)
@@ -567,7 +527,7 @@ private slots:
     // A timer switched off for a while starts watching afresh.
     void timerOffForAWhileRingsNothingFromThen()
     {
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         writeSettings(false);
         open({alarm(QStringLiteral("Later"), AddMilliseconds(Now, 30 * Minute))});
         QTimer *timer = form->findChild<QTimer *>(QStringLiteral("launchalarmTimer"));
@@ -581,7 +541,7 @@ private slots:
         clock = AddMilliseconds(Now, 40 * Minute + 300);
         form->launchalarmTimerTimer();
         QCoreApplication::processEvents();
-        QVERIFY(starter.starts.isEmpty());
+        QVERIFY(starter.tried.isEmpty());
 
         // Stopped and started again at once, as a rebuild does: the watch goes on.
         TAlarm soon = alarm(QStringLiteral("Soon"), AddMilliseconds(Now, 41 * Minute));
@@ -612,7 +572,7 @@ private slots:
     {
         QFETCH(QString, change);
 
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         writeSettings(false);
         open({alarm(QStringLiteral("Later"), AddMilliseconds(Now, Hour)),
               alarm(QStringLiteral("Soon"), AddSeconds(Now, 10), Once, false)});
@@ -667,7 +627,7 @@ private slots:
     void firedRowScrollsIntoViewWhenShown()
     {
         QFETCH(bool, shown);
-        RecordingStarter starter;
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
         writeSettings(false);
         AlarmList alarms;
         for (int i = 0; i < 120; ++i)
