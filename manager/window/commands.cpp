@@ -5,12 +5,11 @@
 #include <QApplication>
 #include <QMenu>
 
-// The alarms of the running manager, changed through its own steps.
-class ManagerAlarms : public AlarmTarget
+class TMainForm::ManagerAlarms : public AlarmTarget
 {
 public:
     explicit ManagerAlarms(TMainForm *form) : m_form(form) {}
-    const AlarmList &alarms() const override { return m_form->AlarmList.alarms(); }
+    const ::AlarmList &alarms() const override { return m_form->AlarmList.alarms(); }
     void addAlarms(const QList<TAlarm> &alarms) override { m_form->AddAlarms(alarms); }
     void removeAlarm(int i) override { m_form->RemoveAlarm(i); }
     void switchAlarm(int i, bool on) override { m_form->SwitchAlarm(i, on); }

@@ -337,7 +337,8 @@ protected:
     QString NoNoteShown;
 
 private:
-    friend class ManagerAlarms;
+    // The alarms as a command sees them, changed through the window's own steps (commands.cpp).
+    class ManagerAlarms;
     // "Ring in" with its minutes, for the tray and the list's menu.
     QMenu *createRingInMenu(QMenu *parent);
     QAction *ringInMenuItem = nullptr;
