@@ -4,8 +4,8 @@
 #include "domain/clock.h"
 #include "scheduler/duetest.h"
 #include "store/alarmsfile.h"
+#include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -6,8 +6,8 @@
 #include "domain/clock.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
+#include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "window/prompter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
