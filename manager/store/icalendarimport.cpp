@@ -2,6 +2,7 @@
 #include "store/icalendarparts.h"
 
 #include "domain/calendar.h"
+#include "domain/textlimits.h"
 #include "numbertext.h"
 #include "soundvocabulary.h"
 
@@ -52,27 +53,14 @@ std::optional<Moment> momentFromLocal(const QDateTime &local)
     return TryEncodeMoment(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-QTimeZone zoneOf(const QString &tzid)
-{
-    const QByteArray id = tzid.toUtf8();
-    // Only names in the system's list are looked up: a name is never taken for a path.
-    if (QTimeZone::isTimeZoneIdAvailable(id))
-        return QTimeZone(id);
-    const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(id);
-    if (!windows.isEmpty() && QTimeZone::isTimeZoneIdAvailable(windows))
-        return QTimeZone(windows);
-    // Some programs put a path before the zone's name ("/example.org/2019_1/Europe/Berlin").
-    for (qsizetype slash = id.indexOf('/'); slash >= 0; slash = id.indexOf('/', slash + 1)) {
-        const QByteArray tail = id.mid(slash + 1);
-        if (!tail.isEmpty() && QTimeZone::isTimeZoneIdAvailable(tail))
-            return QTimeZone(tail);
-    }
-    return {};
-}
+// The time zones a calendar defines for itself, by TZID.
+using FileZones = QHash<QString, const Component *>;
 
 // A DATE or DATE-TIME value as a local moment: floating times as they are,
 // UTC and zoned times converted, dates at midnight.
-std::optional<Moment> readMoment(const ContentLine &p, QString *reason)
+// The wall time as written is left in *wall, for rules that speak of its days.
+std::optional<Moment> readMoment(const ContentLine &p, const FileZones &zones, QString *reason,
+                                 Moment *wall = nullptr)
 {
     const QString v = p.value.trimmed();
     const bool dateOnly = v.size() == 8 || p.param("VALUE").toUpper() == QLatin1String("DATE");
@@ -94,27 +82,40 @@ std::optional<Moment> readMoment(const ContentLine &p, QString *reason)
     };
     if (!floating)
         return bad();
+    if (wall)
+        *wall = *floating;
     const QString tzid = p.param("TZID");
     if (dateOnly || (!utc && tzid.isEmpty()))
         return floating;
-    QTimeZone zone = QTimeZone::utc();
+    const QDate date(*fields[0], *fields[1], *fields[2]);
+    const QTime time(*fields[3], *fields[4], *fields[5]);
+    QDateTime at(date, time, QTimeZone::utc());
     if (!utc) {
-        zone = zoneOf(tzid);
-        if (!zone.isValid()) {
+        if (const QTimeZone zone = zoneOf(tzid); zone.isValid()) {
+            at = QDateTime(date, time, zone);
+        } else if (const Component *own = zones.value(tzid)) {
+            QString why;
+            const std::optional<qint64> offset = fileZoneOffset(*own, MomentToMs(*floating), &why);
+            if (!offset) {
+                *reason = QStringLiteral("%1 names the time zone \"%2\" the file defines, but %3")
+                              .arg(p.name, tzid, why);
+                return std::nullopt;
+            }
+            at = at.addSecs(-*offset);
+        } else {
             *reason = QStringLiteral("%1 names the unknown time zone \"%2\"").arg(p.name, tzid);
             return std::nullopt;
         }
     }
-    const std::optional<Moment> local = momentFromLocal(
-        QDateTime(QDate(*fields[0], *fields[1], *fields[2]), QTime(*fields[3], *fields[4], *fields[5]), zone)
-            .toLocalTime());
+    const std::optional<Moment> local = momentFromLocal(at.toLocalTime());
     if (!local)
         return bad();
     return local;
 }
 
 // The number of seconds the earliest reminder comes before (negative) or after the start.
-std::optional<qint64> reminderOffset(const Component &event, Moment start, QString *reason, int *line)
+std::optional<qint64> reminderOffset(const Component &event, Moment start, const FileZones &zones,
+                                     QString *reason, int *line)
 {
     std::optional<qint64> earliest;
     for (const Component &alarm : event.children) {
@@ -126,7 +127,7 @@ std::optional<qint64> reminderOffset(const Component &event, Moment start, QStri
         *line = trigger->line;
         qint64 offset = 0;
         if (trigger->param("VALUE").toUpper() == QLatin1String("DATE-TIME")) {
-            const std::optional<Moment> at = readMoment(*trigger, reason);
+            const std::optional<Moment> at = readMoment(*trigger, zones, reason);
             if (!at)
                 return std::nullopt;
             offset = (MomentToMs(*at) - MomentToMs(start)) / 1000;
@@ -139,7 +140,7 @@ std::optional<qint64> reminderOffset(const Component &event, Moment start, QStri
             offset = *d;
             if (trigger->param("RELATED").toUpper() == QLatin1String("END")) {
                 if (const ContentLine *end = event.first("DTEND")) {
-                    const std::optional<Moment> e = readMoment(*end, reason);
+                    const std::optional<Moment> e = readMoment(*end, zones, reason);
                     if (!e)
                         return std::nullopt;
                     offset += (MomentToMs(*e) - MomentToMs(start)) / 1000;
@@ -147,6 +148,12 @@ std::optional<qint64> reminderOffset(const Component &event, Moment start, QStri
                     offset += readDuration(length->value).value_or(0);
                 }
             }
+        }
+        // A year is as far as any calendar reminds; more is a damaged or hostile value.
+        constexpr qint64 kYear = 366 * 86400;
+        if (offset < -kYear || offset > kYear) {
+            *reason = QStringLiteral("TRIGGER is more than a year from the start");
+            return std::nullopt;
         }
         if (!earliest || offset < *earliest)
             earliest = offset;
@@ -182,7 +189,7 @@ bool readNumber(const Component &event, const char *name, qint64 low, qint64 hig
     const ContentLine *p = event.first(name);
     if (!p)
         return true;
-    const std::optional<qint64> v = NumberText::readInt64(p->value.trimmed());
+    const std::optional<qint64> v = NumberText::readInt64(unescapeText(p->value).trimmed());
     if (!v || *v < low || *v > high) {
         *reason = QStringLiteral("%1 \"%2\" is not a whole number from %3 to %4")
                       .arg(QLatin1String(name), p->value)
@@ -200,14 +207,15 @@ QString exactText(const Component &event, const char *exactName, const char *nam
 {
     if (const ContentLine *exact = event.first(exactName)) {
         *present = true;
-        return QString::fromUtf8(QByteArray::fromBase64(exact->value.trimmed().toLatin1()));
+        return QString::fromUtf8(QByteArray::fromBase64(unescapeText(exact->value).trimmed().toLatin1()));
     }
     const ContentLine *p = event.first(name);
     *present = p != nullptr;
     return p ? unescapeText(p->value) : QString();
 }
 
-std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QString *reason, int *line)
+std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zones, Titles &titles,
+                                   QString *reason, int *line, QString *note)
 {
     *line = event.line;
     const auto refuse = [&](const char *prop, const QString &why) {
@@ -230,31 +238,66 @@ std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QStri
     const ContentLine *dtstart = event.first("DTSTART");
     if (!dtstart)
         return refuse("DTSTART", QStringLiteral("the event has no DTSTART"));
-    const std::optional<Moment> start = readMoment(*dtstart, reason);
+    Moment wall = 0;
+    const std::optional<Moment> start = readMoment(*dtstart, zones, reason, &wall);
     if (!start) {
         *line = dtstart->line;
         return std::nullopt;
     }
 
+    // The rule speaks of days in the event's own zone: it is read against the start as written.
     Repetition rep;
-    if (const ContentLine *rrule = event.first("RRULE");
-        rrule && !readRule(rrule->value, *start, &rep, reason)) {
+    const ContentLine *rrule = event.first("RRULE");
+    if (rrule && !readRule(rrule->value, wall, &rep, reason)) {
         *line = rrule->line;
         return std::nullopt;
     }
     int triggerLine = event.line;
-    const std::optional<qint64> offset = reminderOffset(event, *start, reason, &triggerLine);
+    const std::optional<qint64> offset = reminderOffset(event, *start, zones, reason, &triggerLine);
     if (!offset) {
         *line = triggerLine;
         return std::nullopt;
     }
     // Near the calendar's ends a step stops at its last millisecond; times here are whole seconds.
     const Moment ring = wholeSecond(AddSeconds(*start, *offset));
+    // The zone and the reminder together may move the ring to another day than the event's.
+    const CivilDateTime w = DecodeMoment(wall);
+    const CivilDateTime r = DecodeMoment(ring);
+    const qint64 shift =
+        QDate(r.year, r.month, r.day).toJulianDay() - QDate(w.year, w.month, w.day).toJulianDay();
     if (rep.index == RepeatDay && rep.weekdays != kEveryDay) {
-        // A reminder across midnight rings on the days before (or after) the chosen ones.
-        const int by = (DayOfWeek(ring) - DayOfWeek(*start) + kDaysInWeek) % kDaysInWeek;
+        const int by = int(((shift % kDaysInWeek) + kDaysInWeek) % kDaysInWeek);
         rep.weekdays = quint8(((rep.weekdays << by) | (rep.weekdays >> (kDaysInWeek - by))) & kEveryDay);
     }
+    // Month-based rules keep a day of the month; a moved day is kept only where it stays one.
+    const qint32 months = rep.index == RepeatMonth    ? 1
+                          : rep.index == RepeatYear   ? 12
+                          : rep.index == RepeatCustom ? rep.custom.Months + 12 * rep.custom.Years
+                                                      : 0;
+    quint16 keptDay = rep.dayNumber.value_or(quint16(r.day));
+    if (months != 0 && shift != 0) {
+        const int kept = rep.dayNumber.value_or(quint16(w.day));
+        std::optional<quint16> found;
+        for (const int candidate : {int(r.day), 31, 30, 29}) {
+            const TAlarm probe = makeAlarm(QString(), QString(), ring, true, 0, 0, std::nullopt, rep, 0, 0,
+                                           QString(), quint16(candidate));
+            if (stepsMatchCalendar(probe, w.year, w.month, kept, months, shift)) {
+                found = quint16(candidate);
+                break;
+            }
+        }
+        if (!found) {
+            *line = rrule ? rrule->line : dtstart->line;
+            *reason = QStringLiteral("rings on day %1 of the month in its own time zone, and that moves to "
+                                     "other days of the month here, which an alarm cannot follow")
+                          .arg(kept);
+            return std::nullopt;
+        }
+        keptDay = *found;
+    }
+    if (rrule && months % 12 == 0 && months != 0 && w.month == 2 && w.day == 29)
+        *note = QStringLiteral("repeats on 29 February: the alarm rings on 28 February in other years, "
+                               "where calendars skip the year");
 
     bool hasTitle = false;
     bool hasNote = false;
@@ -272,9 +315,7 @@ std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QStri
     qint64 fading = kDefaultFading;
     qint64 index = rep.index;
     qint64 weekdays = rep.weekdays;
-    // A reminder on another day than the start keeps to its own day.
-    const bool sameDay = DecodeMoment(ring).day == DecodeMoment(*start).day;
-    qint64 dayNumber = sameDay && rep.dayNumber ? *rep.dayNumber : DecodeMoment(ring).day;
+    qint64 dayNumber = keptDay;
     if (!readNumber(event, "X-BREVIMO-SOUND", kMin32, kMax32, &sound, reason, line) ||
         !readNumber(event, "X-BREVIMO-EFFECT", kMin32, kMax32, &effect, reason, line) ||
         !readNumber(event, "X-BREVIMO-LENGTH", kMin32, kMax32, &length, reason, line) ||
@@ -293,14 +334,15 @@ std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QStri
         soundString.clear();
     bool active = true;
     if (const ContentLine *p = event.first("X-BREVIMO-ACTIVE")) {
-        const std::optional<bool> on = NumberText::readBoolean(p->value.trimmed());
+        const std::optional<bool> on = NumberText::readBoolean(unescapeText(p->value).trimmed());
         if (!on)
             return refuse("X-BREVIMO-ACTIVE",
                           QStringLiteral("X-BREVIMO-ACTIVE \"%1\" is not TRUE or FALSE").arg(p->value));
         active = *on;
     }
     if (const ContentLine *p = event.first("X-BREVIMO-PERIOD")) {
-        const QStringList counts = p->value.trimmed().split(QLatin1Char(','));
+        // Other programs write the commas of a text value escaped.
+        const QStringList counts = unescapeText(p->value).trimmed().split(QLatin1Char(','));
         std::optional<qint32> v[7];
         for (int i = 0; i < 7 && counts.size() == 7; ++i)
             v[i] = NumberText::readInt32(counts[i]);
@@ -311,12 +353,20 @@ std::optional<TAlarm> eventToAlarm(const Component &event, Titles &titles, QStri
     }
     std::optional<Moment> next;
     if (const ContentLine *p = event.first("X-BREVIMO-NEXT")) {
-        next = readMoment(*p, reason);
+        ContentLine plain = *p;
+        plain.value = unescapeText(p->value);
+        next = readMoment(plain, zones, reason);
         if (!next) {
             *line = p->line;
             return std::nullopt;
         }
     }
+    if (title.size() > kMaxAlarmTextLength)
+        return refuse(event.first("X-BREVIMO-TITLE") ? "X-BREVIMO-TITLE" : "SUMMARY",
+                      QStringLiteral("the title is longer than %1 characters").arg(kMaxAlarmTextLength));
+    if (comment.size() > kMaxAlarmTextLength)
+        return refuse(event.first("X-BREVIMO-NOTE") ? "X-BREVIMO-NOTE" : "DESCRIPTION",
+                      QStringLiteral("the note is longer than %1 characters").arg(kMaxAlarmTextLength));
     return makeAlarm(titles.unique(title), soundString, ring, active, qint32(sound), qint32(effect), next,
                      rep, qint32(length), qint32(fading), comment, quint16(dayNumber));
 }
@@ -333,22 +383,47 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
     if (!parseCalendars(data, &calendars, &result.error))
         return result;
     Titles titles{QSet<QString>(takenTitles.cbegin(), takenTitles.cend()), {}};
+    // Texts from the file go into messages cut short: a megabyte title must not reach a window.
+    const auto shortened = [](const QString &text) {
+        constexpr qsizetype kShown = 200;
+        return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+    };
     for (const Component &calendar : calendars) {
+        FileZones zones;
+        for (const Component &zone : calendar.children)
+            if (zone.name == QLatin1String("VTIMEZONE"))
+                if (const ContentLine *id = zone.first("TZID"))
+                    zones.insert(id->value, &zone);
         for (const Component &event : calendar.children) {
             if (event.name != QLatin1String("VEVENT"))
                 continue;
             QString reason;
+            QString note;
             int line = event.line;
-            std::optional<TAlarm> alarm = eventToAlarm(event, titles, &reason, &line);
+            std::optional<TAlarm> alarm = eventToAlarm(event, zones, titles, &reason, &line, &note);
+            const ContentLine *summary = event.first("SUMMARY");
+            const QString title = shortened(summary ? unescapeText(summary->value) : QString());
+            const auto named = [&](const QString &why) {
+                return title.isEmpty() ? why : QStringLiteral("\"%1\": %2").arg(title, why);
+            };
             if (!alarm) {
-                const ContentLine *summary = event.first("SUMMARY");
-                const QString title = summary ? unescapeText(summary->value) : QString();
-                result.problems.append(
-                    {line, title.isEmpty() ? reason : QStringLiteral("\"%1\": %2").arg(title, reason)});
+                result.problems.append({line, named(shortened(reason))});
                 continue;
             }
+            if (!note.isEmpty())
+                result.notes.append({event.first("RRULE")->line, named(note)});
             result.alarms.append(*alarm);
         }
+    }
+    const qsizetype total = takenTitles.size() + result.alarms.size();
+    if (total > kMaxListAlarms) {
+        result.error = QStringLiteral("The list holds %1 alarms and the file %2: together more than %3")
+                           .arg(takenTitles.size())
+                           .arg(result.alarms.size())
+                           .arg(kMaxListAlarms);
+        result.alarms.clear();
+        result.problems.clear();
+        result.notes.clear();
     }
     return result;
 }

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace ICalendar::Parts
 {
 namespace
@@ -101,10 +103,17 @@ bool parseContentLine(const QString &text, int line, ContentLine *out, QString *
 }
 
 const QSet<QString> kReadProperties = {
-    QStringLiteral("DTSTART"), QStringLiteral("DTEND"),       QStringLiteral("DURATION"),
-    QStringLiteral("SUMMARY"), QStringLiteral("DESCRIPTION"), QStringLiteral("RRULE"),
-    QStringLiteral("RDATE"),   QStringLiteral("EXDATE"),      QStringLiteral("RECURRENCE-ID"),
-    QStringLiteral("STATUS"),  QStringLiteral("TRIGGER")};
+    QStringLiteral("DTSTART"), QStringLiteral("DTEND"), QStringLiteral("DURATION"), QStringLiteral("SUMMARY"),
+    QStringLiteral("DESCRIPTION"), QStringLiteral("RRULE"), QStringLiteral("RDATE"), QStringLiteral("EXDATE"),
+    QStringLiteral("RECURRENCE-ID"), QStringLiteral("STATUS"), QStringLiteral("TRIGGER"),
+    QStringLiteral("TZID"), QStringLiteral("TZOFFSETFROM"), QStringLiteral("TZOFFSETTO"),
+    // Brevimo's own; any other X-BREVIMO- name is dropped like every unknown property.
+    QStringLiteral("X-BREVIMO-TITLE"), QStringLiteral("X-BREVIMO-NOTE"), QStringLiteral("X-BREVIMO-ACTIVE"),
+    QStringLiteral("X-BREVIMO-SOUND"), QStringLiteral("X-BREVIMO-SOUND-FILE"),
+    QStringLiteral("X-BREVIMO-EFFECT"), QStringLiteral("X-BREVIMO-LENGTH"),
+    QStringLiteral("X-BREVIMO-FADING"), QStringLiteral("X-BREVIMO-REPEAT"),
+    QStringLiteral("X-BREVIMO-PERIOD"), QStringLiteral("X-BREVIMO-WEEKDAYS"),
+    QStringLiteral("X-BREVIMO-DAY-NUMBER"), QStringLiteral("X-BREVIMO-NEXT")};
 
 } // namespace
 
@@ -291,8 +300,8 @@ bool parseCalendars(const QByteArray &data, QList<Component> *calendars, QString
         }
         // Only what is read is kept, once: a hostile file cannot make memory grow with its lines.
         Component &owner = stack.last();
-        if (stack.size() <= 3 &&
-            (kReadProperties.contains(cl.name) || cl.name.startsWith(QLatin1String("X-BREVIMO-")))) {
+        // The set is small and fixed, so looking up what is kept stays cheap.
+        if (stack.size() <= 3 && kReadProperties.contains(cl.name)) {
             owner.rrules += cl.name == QLatin1String("RRULE");
             if (!owner.first(cl.name.toLatin1().constData()))
                 owner.props.append(std::move(cl));
@@ -304,16 +313,23 @@ bool parseCalendars(const QByteArray &data, QList<Component> *calendars, QString
     int lineNumber = 0;
     if (data.startsWith("\xEF\xBB\xBF"))
         pos = 3;
+    // Windows programs save "Unicode" text as UTF-16: a byte-order mark, or a NUL after every ASCII letter.
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") ||
+        (data.size() >= 2 && (data.at(0) == '\0') != (data.at(1) == '\0'))) {
+        *error = QStringLiteral("The file is UTF-16: save it as UTF-8");
+        return false;
+    }
+    const char *const begin = data.constData();
+    const char *const dataEnd = begin + data.size();
     while (pos < data.size()) {
-        qsizetype end = data.indexOf('\n', pos);
-        if (end < 0)
-            end = data.size();
+        // CRLF, LF or a lone CR ends a line; old Mac programs write the last.
+        const char *const from = begin + pos;
+        const char *const stop = std::find_if(from, dataEnd, [](char c) { return c == '\n' || c == '\r'; });
         ++lineNumber;
-        qsizetype stop = end;
-        if (stop > pos && data.at(stop - 1) == '\r')
-            --stop;
-        const QByteArrayView physical(data.constData() + pos, stop - pos);
-        pos = end + 1;
+        const QByteArrayView physical(from, stop - from);
+        pos = stop - begin + 1;
+        if (stop < dataEnd && *stop == '\r' && stop + 1 < dataEnd && stop[1] == '\n')
+            ++pos;
         if (physical.contains('\0')) {
             *error = QStringLiteral("Line %1 holds a NUL byte: not a text file").arg(lineNumber);
             return false;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -81,6 +82,17 @@ bool parseCalendars(const QByteArray &data, QList<Component> *calendars, QString
 QString ruleOf(const TAlarm &a);
 QString periodText(const TCustomFrequency &c);
 bool readRule(const QString &rule, Moment start, Repetition *rep, QString *reason);
+// Whether the alarm's own steps give the dates a calendar gives a rule on day
+// `kept` of every `months` months from firstYear/firstMonth ("the last of the
+// 28th to `kept`" past the 28th), moved by `shift` days, over the coming years.
+bool stepsMatchCalendar(const TAlarm &a, int firstYear, int firstMonth, int kept, int months, qint64 shift);
 // The ring after the start, as the editor sets it when the alarm is saved.
 Moment plainNext(const TAlarm &a);
+
+// ---- Time zones ----
+
+// A zone of the system by its name, an old alias of it, or its Windows name; invalid otherwise.
+QTimeZone zoneOf(const QString &tzid);
+// Seconds east of UTC at a wall time, by a VTIMEZONE the file defines.
+std::optional<qint64> fileZoneOffset(const Component &zone, qint64 wallMs, QString *reason);
 } // namespace ICalendar::Parts

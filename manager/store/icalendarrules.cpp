@@ -4,6 +4,7 @@
 #include "domain/period.h"
 #include "numbertext.h"
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 
@@ -72,12 +73,39 @@ int dayCode(QStringView code)
 }
 } // namespace
 
+bool stepsMatchCalendar(const TAlarm &a, int firstYear, int firstMonth, int kept, int months, qint64 shift)
+{
+    // Four years of monthly steps see every month length; yearly ones see leap years twice over.
+    const int count = months >= 12 ? 9 : 49;
+    Moment m = a.DateStart();
+    const qint64 first = qint64(firstYear) * 12 + (firstMonth - 1);
+    for (int i = 0; i < count; ++i) {
+        const qint64 index = first + qint64(i) * months;
+        const int year = int(index / 12);
+        const int month = int(index % 12) + 1;
+        if (year > 9999)
+            return true;
+        const QDate expected = QDate(year, month, std::min(kept, DaysInMonth(year, month))).addDays(shift);
+        const CivilDateTime c = DecodeMoment(m);
+        if (QDate(c.year, c.month, c.day) != expected)
+            return false;
+        m = a.NextOccurrence(m);
+    }
+    return true;
+}
+
 // The rule of an alarm, when a calendar can say exactly when it rings; empty otherwise.
 QString ruleOf(const TAlarm &a)
 {
-    const auto withDays = [&](const QString &rule, bool yearly) {
+    // A rule is written only when the calendar's dates are the alarm's own over
+    // the coming years: a step of several months can end on other days.
+    const auto withDays = [&](const QString &rule, bool yearly, int months) {
         const std::optional<QString> days = monthDays(a, yearly);
-        return days ? rule + *days : QString();
+        if (!days)
+            return QString();
+        const CivilDateTime s = DecodeMoment(a.DateStart());
+        const int kept = days->isEmpty() ? s.day : a.DayNumber();
+        return stepsMatchCalendar(a, s.year, s.month, kept, months, 0) ? rule + *days : QString();
     };
     switch (a.FrequencyComboBoxIndex()) {
     case RepeatHour:
@@ -90,9 +118,9 @@ QString ruleOf(const TAlarm &a)
     case RepeatWeek:
         return QStringLiteral("FREQ=WEEKLY");
     case RepeatMonth:
-        return withDays(QStringLiteral("FREQ=MONTHLY"), false);
+        return withDays(QStringLiteral("FREQ=MONTHLY"), false, 1);
     case RepeatYear:
-        return withDays(QStringLiteral("FREQ=YEARLY"), true);
+        return withDays(QStringLiteral("FREQ=YEARLY"), true, 12);
     default:
         break;
     }
@@ -107,7 +135,7 @@ QString ruleOf(const TAlarm &a)
     // The month part of a custom period comes back to the kept day; its year
     // part does not, so a start on 29 February stays on the 28th afterwards.
     if (a.CustomFrequency().Months != 0)
-        return withDays(rule, false);
+        return withDays(rule, false, a.CustomFrequency().Months);
     const CivilDateTime s = DecodeMoment(a.DateStart());
     if (a.CustomFrequency().Years != 0 && s.month == 2 && s.day == 29)
         return {};
