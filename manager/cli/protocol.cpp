@@ -1,5 +1,7 @@
 #include "protocol.h"
 
+#include "domain/textlimits.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -130,7 +132,8 @@ std::optional<Request> DecodeRequest(const QByteArray &payload, QString *error)
             *error = QStringLiteral("malformed message: an argument is not a text");
             return std::nullopt;
         }
-        request.arguments << argument.toString();
+        // Past the limit a text only gets refused; the rest never reaches the manager's windows.
+        request.arguments << argument.toString().left(kMaxAlarmTextLength + 1);
     }
     if (!ReadString(*object, "workingFolder", &request.workingFolder, error) ||
         !ReadString(*object, "folder", &request.folder, error))

@@ -156,6 +156,12 @@ private slots:
         QTest::newRow("list takes no --off") << QStringList{"list", "--off"} << "--off";
         QTest::newRow("export needs a file") << QStringList{"export"} << "file";
         QTest::newRow("import takes no --in") << QStringList{"import", "a.ics", "--in", "1m"} << "--in";
+        // Past it the alarm window could not be started with them.
+        QTest::newRow("title past the limit")
+            << QStringList{"add", QString(5001, QLatin1Char('t')), "--in", "1m"}
+            << "title is longer than 5000";
+        QTest::newRow("note past the limit")
+            << QStringList{"add", "T", "--in", "1m", "--note", QString(5001, QLatin1Char('n'))} << "--note";
     }
     void usage()
     {
