@@ -6,6 +6,7 @@
 #include "domain/calendar.h"
 #include "domain/datetimetext.h"
 #include "domain/period.h"
+#include "domain/textlimits.h"
 #include "store/alarmsfile.h"
 
 #include <QDir>
@@ -420,6 +421,25 @@ private slots:
             QCOMPARE(
                 CommandChannel::DecodeRequest(CommandChannel::EncodeRequest(*request), &error)->arguments,
                 request->arguments);
+    }
+
+    // A 900 KB title sent to a running manager: what reaches it is short, and still refused.
+    void longTextOverTheChannel()
+    {
+        const QString title(900 * 1000, QLatin1Char('t'));
+        QString error;
+        const std::optional<CommandChannel::Request> request = CommandChannel::DecodeRequest(
+            CommandChannel::EncodeRequest({{QStringLiteral("brevimo"), QStringLiteral("add"), title,
+                                            QStringLiteral("--in"), QStringLiteral("1m")},
+                                           QStringLiteral("/"),
+                                           QStringLiteral("/x"),
+                                           5}),
+            &error);
+        QVERIFY2(request, qPrintable(error));
+        QCOMPARE(request->arguments.at(2).size(), kMaxAlarmTextLength + 1);
+        const ParsedCommandLine parsed = ParseCommandLine(request->arguments, QDir::tempPath(), Now);
+        QCOMPARE(parsed.kind, ParsedCommandLine::Kind::UsageError);
+        QVERIFY2(parsed.text.contains(QLatin1String("title is longer")), qPrintable(parsed.text));
     }
 
     // The channel's last check of who speaks: a descriptor that is no
