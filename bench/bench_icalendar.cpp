@@ -81,6 +81,8 @@ BENCHMARK(bigBefore)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
 BENCHMARK(distinctNow)->Arg(80000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(bigNow)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 16 MiB of distinct names in one event: the older import would take hours, so it has no row.
+BENCHMARK(distinctNow)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
