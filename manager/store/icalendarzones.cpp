@@ -117,7 +117,11 @@ bool onsetsOf(const Component &part, int year, QList<Onset> *out, QString *reaso
             QStringLiteral("its %1 part lacks a readable DTSTART, TZOFFSETFROM or TZOFFSETTO").arg(part.name);
         return false;
     }
-    out->append({*startMs, *fromS, *toS});
+    // Plain values from here on (GCC cannot tell the optionals are all set).
+    const qint64 startAt = startMs.value_or(0);
+    const qint64 before = fromS.value_or(0);
+    const qint64 after = toS.value_or(0);
+    out->append({startAt, before, after});
     if (const ContentLine *rdate = part.first("RDATE")) {
         for (const QString &v : rdate->value.split(QLatin1Char(','))) {
             const std::optional<qint64> ms = civilMs(v);
@@ -125,7 +129,7 @@ bool onsetsOf(const Component &part, int year, QList<Onset> *out, QString *reaso
                 *reason = QStringLiteral("its RDATE \"%1\" is not a date").arg(v);
                 return false;
             }
-            out->append({*ms, *fromS, *toS});
+            out->append({*ms, before, after});
         }
     }
     const ContentLine *rrule = part.first("RRULE");
@@ -134,7 +138,7 @@ bool onsetsOf(const Component &part, int year, QList<Onset> *out, QString *reaso
     QHash<QString, QString> parts;
     for (const QString &p : rrule->value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         parts.insert(p.section(QLatin1Char('='), 0, 0).toUpper(), p.section(QLatin1Char('='), 1));
-    const CivilDateTime s = DecodeMoment(MsToMoment(*startMs));
+    const CivilDateTime s = DecodeMoment(MsToMoment(startAt));
     const std::optional<qint64> month = parts.contains(QStringLiteral("BYMONTH"))
                                             ? NumberText::readInt64(parts.value(QStringLiteral("BYMONTH")))
                                             : std::optional<qint64>(s.month);
@@ -161,8 +165,8 @@ bool onsetsOf(const Component &part, int year, QList<Onset> *out, QString *reaso
         }
         const qint64 ms = MomentToMs(EncodeMoment(y, int(*month), *day, s.hour, s.minute, s.second));
         // UNTIL is in UTC; a day's leeway cannot reach the next year's change.
-        if (ms >= *startMs && (!until || ms <= *until + kMsPerDay))
-            out->append({ms, *fromS, *toS});
+        if (ms >= startAt && (!until || ms <= *until + kMsPerDay))
+            out->append({ms, before, after});
     }
     return true;
 }
