@@ -78,6 +78,8 @@ std::optional<int> ruleDay(int year, int month, const QString &byDay, const QStr
     }
     if (byDay.isEmpty())
         return std::min(startDay, length);
+    if (byDay.size() < 3)
+        return std::nullopt; // a change on every such weekday is no time zone's
     static const char *const kCodes[7] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
     const QString code = byDay.right(2).toUpper();
     int weekday = 0;

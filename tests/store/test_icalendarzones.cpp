@@ -53,6 +53,8 @@ private slots:
     void ruleDays();
     void zoneNames_data();
     void zoneNames();
+    void fileZones_data();
+    void fileZones();
     void corpus();
 };
 
@@ -184,6 +186,99 @@ void TestICalendarZones::zoneNames()
     QCOMPARE(result.problems.size(), 0);
     QCOMPARE(result.alarms.size(), 1);
     QCOMPARE(localText(result.alarms.first().DateStart()), here.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+void TestICalendarZones::fileZones_data()
+{
+    QTest::addColumn<QStringList>("zone");  // the parts inside BEGIN:VTIMEZONE / TZID:Home
+    QTest::addColumn<QString>("start");     // DTSTART;TZID=Home:
+    QTest::addColumn<int>("offsetMinutes"); // east of UTC, when known
+    QTest::addColumn<QString>("reason");    // when skipped
+
+    const QStringList usRules = {
+        "BEGIN:STANDARD",     "DTSTART:16011104T020000", "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11",
+        "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500",        "END:STANDARD",
+        "BEGIN:DAYLIGHT",     "DTSTART:16010311T020000", "RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3",
+        "TZOFFSETFROM:-0500", "TZOFFSETTO:-0400",        "END:DAYLIGHT"};
+    QTest::newRow("winter") << usRules << "20261214T090000" << -300 << QString();
+    QTest::newRow("summer") << usRules << "20260714T090000" << -240 << QString();
+    QTest::newRow("the day before the change") << usRules << "20260307T090000" << -300 << QString();
+    QTest::newRow("the day of the change, after it") << usRules << "20260308T090000" << -240 << QString();
+    QTest::newRow("last Sunday") << QStringList{"BEGIN:DAYLIGHT",
+                                                "DTSTART:19810329T020000",
+                                                "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU",
+                                                "TZOFFSETFROM:+0100",
+                                                "TZOFFSETTO:+0200",
+                                                "END:DAYLIGHT",
+                                                "BEGIN:STANDARD",
+                                                "DTSTART:19961027T030000",
+                                                "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU",
+                                                "TZOFFSETFROM:+0200",
+                                                "TZOFFSETTO:+0100",
+                                                "END:STANDARD"}
+                                 << "20260329T120000" << 120 << QString();
+    QTest::newRow("fixed offset") << QStringList{"BEGIN:STANDARD", "DTSTART:19700101T000000",
+                                                 "TZOFFSETFROM:+0530", "TZOFFSETTO:+0530", "END:STANDARD"}
+                                  << "20261214T093000" << 330 << QString();
+    QTest::newRow("changes on listed dates") << QStringList{"BEGIN:STANDARD",
+                                                            "DTSTART:19700101T000000",
+                                                            "TZOFFSETFROM:-0600",
+                                                            "TZOFFSETTO:-0700",
+                                                            "END:STANDARD",
+                                                            "BEGIN:DAYLIGHT",
+                                                            "DTSTART:19700308T020000",
+                                                            "RDATE:20260308T020000,20270314T020000",
+                                                            "TZOFFSETFROM:-0700",
+                                                            "TZOFFSETTO:-0600",
+                                                            "END:DAYLIGHT"}
+                                             << "20260715T160000" << -360 << QString();
+    QTest::newRow("no offset to") << QStringList{"BEGIN:STANDARD", "DTSTART:19700101T000000",
+                                                 "TZOFFSETFROM:+0100", "END:STANDARD"}
+                                  << "20261214T093000" << 0 << "lacks a readable";
+    QTest::newRow("every Sunday")
+        << QStringList{"BEGIN:STANDARD",     "DTSTART:19700101T000000", "RRULE:FREQ=YEARLY;BYDAY=SU",
+                       "TZOFFSETFROM:+0100", "TZOFFSETTO:+0100",        "END:STANDARD"}
+        << "20261214T093000" << 0 << "cannot be read";
+    QTest::newRow("monthly changes") << QStringList{"BEGIN:STANDARD",     "DTSTART:19700101T000000",
+                                                    "RRULE:FREQ=MONTHLY", "TZOFFSETFROM:+0100",
+                                                    "TZOFFSETTO:+0100",   "END:STANDARD"}
+                                     << "20261214T093000" << 0 << "not a yearly change";
+    QTest::newRow("no parts") << QStringList{} << "20261214T093000" << 0 << "neither STANDARD nor DAYLIGHT";
+    QTest::newRow("offset out of range")
+        << QStringList{"BEGIN:STANDARD", "DTSTART:19700101T000000", "TZOFFSETFROM:+9900", "TZOFFSETTO:+9900",
+                       "END:STANDARD"}
+        << "20261214T093000" << 0 << "lacks a readable";
+}
+
+void TestICalendarZones::fileZones()
+{
+    QFETCH(QStringList, zone);
+    QFETCH(QString, start);
+    QFETCH(int, offsetMinutes);
+    QFETCH(QString, reason);
+
+    QStringList lines = {"BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VTIMEZONE", "TZID:Home"};
+    lines << zone << "END:VTIMEZONE"
+          << "BEGIN:VEVENT"
+          << "SUMMARY:Tea"
+          << "DTSTART;TZID=Home:" + start << "END:VEVENT"
+          << "END:VCALENDAR";
+    const ICalendar::ImportResult result =
+        ICalendar::importAlarms((lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8(), {});
+    QCOMPARE(result.error, QString());
+    if (!reason.isEmpty()) {
+        QCOMPARE(result.alarms.size(), 0);
+        QCOMPARE(result.problems.size(), 1);
+        QVERIFY2(result.problems.first().reason.contains(reason), qPrintable(result.problems.first().reason));
+        QVERIFY(result.problems.first().reason.contains(QLatin1String("\"Home\" the file defines")));
+        return;
+    }
+    QCOMPARE(result.problems.size(), 0);
+    QCOMPARE(result.alarms.size(), 1);
+    const QDateTime there = QDateTime::fromString(start, QStringLiteral("yyyyMMdd'T'HHmmss"));
+    const QDateTime at(there.date(), there.time(), QTimeZone(offsetMinutes * 60));
+    QCOMPARE(localText(result.alarms.first().DateStart()),
+             at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
 // Files as Outlook, Google, Apple and Thunderbird write them. An event with
