@@ -113,6 +113,8 @@ CommandReply Import(const QString &path, AlarmTarget &target)
     QString problems;
     for (const ICalendar::Problem &problem : result.problems)
         problems += QStringLiteral("%1:%2: skipped: %3\n").arg(path).arg(problem.line).arg(problem.reason);
+    for (const ICalendar::Problem &note : result.notes)
+        problems += QStringLiteral("%1:%2: note: %3\n").arg(path).arg(note.line).arg(note.reason);
     if (!result.alarms.isEmpty())
         target.addAlarms(result.alarms);
     CommandReply reply = result.alarms.isEmpty() ? CommandReply{} : SaveOrFail(target, QString());

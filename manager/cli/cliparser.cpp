@@ -3,6 +3,7 @@
 #include "domain/calendar.h"
 #include "domain/datetimetext.h"
 #include "domain/period.h"
+#include "domain/textlimits.h"
 #include "duration.h"
 
 #include <QCommandLineParser>
@@ -190,6 +191,8 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments, const QString &
     add.title = words.at(1);
     if (add.title.isEmpty())
         return Usage(QStringLiteral("add: the title is empty"));
+    if (add.title.size() > kMaxAlarmTextLength)
+        return Usage(QStringLiteral("add: the title is longer than %1 characters").arg(kMaxAlarmTextLength));
     if (parser.isSet(at) == parser.isSet(in))
         return Usage(QStringLiteral("add needs either --at \"D-M-YY HH:NN:SS\" or --in DURATION"));
     QString error;
@@ -259,6 +262,8 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments, const QString &
     }
     if (parser.isSet(note))
         add.note = parser.value(note);
+    if (add.note.size() > kMaxAlarmTextLength)
+        return Usage(QStringLiteral("--note is longer than %1 characters").arg(kMaxAlarmTextLength));
     add.off = parser.isSet(off);
     return parsed;
 }

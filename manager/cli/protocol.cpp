@@ -2,6 +2,7 @@
 
 #include "domain/calendar.h"
 #include "domain/period.h"
+#include "domain/textlimits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -183,6 +184,9 @@ std::optional<AddRequest> DecodeAdd(const QJsonObject &object, QString *error)
         return std::nullopt;
     if (add.title.isEmpty())
         return fail("the title is empty");
+    // An alarm window could not be started with a longer text: refused before any window sees it.
+    if (add.title.size() > kMaxAlarmTextLength || add.note.size() > kMaxAlarmTextLength)
+        return fail("a title or note is longer than the alarm window takes");
     const bool hasAt = object.contains(QStringLiteral("at"));
     if (hasAt == object.contains(QStringLiteral("inSeconds")))
         return fail("an alarm needs either a moment or seconds from now");

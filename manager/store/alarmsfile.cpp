@@ -2,6 +2,7 @@
 
 #include "domain/calendar.h"
 #include "domain/datetimetext.h"
+#include "domain/textlimits.h"
 #include "numbertext.h"
 #include "store/filewrite.h"
 #include "store/keptcopy.h"
@@ -129,7 +130,14 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
                 QString *error)
 {
     FieldReader r{values, now, {}};
-    const QString title = values[0];
+    // Longer texts would keep the alarm window from starting: cut, said, and the alarm kept.
+    const QString title = cutToAlarmTextLength(values[0]);
+    const QString comment = cutToAlarmTextLength(values[9]);
+    if (logLines && (title.size() < values[0].size() || comment.size() < values[9].size()))
+        *logLines << QCoreApplication::translate("AlarmsFile",
+                                                 "° Alarm \"%1…\": title or note cut to %2 characters")
+                         .arg(title.left(40))
+                         .arg(kMaxAlarmTextLength);
     QString soundString = values[1];
     const Moment dateStart = r.moment(2);
     const bool active = r.boolean(3);
@@ -138,7 +146,6 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
     const Moment nextDateTime = r.moment(6);
     const qint32 frequency = r.int32(7);
     const qint32 duration = r.int32(8);
-    const QString comment = values[9];
     const qint32 fading = r.int32(10);
     TCustomFrequency c;
     c.Years = r.int32(11);

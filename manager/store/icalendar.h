@@ -12,6 +12,8 @@ namespace ICalendar
 {
 // Larger input is refused before it is read in full.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+// An import that would take the list past this many alarms is refused.
+constexpr qsizetype kMaxListAlarms = 100000;
 
 // The whole .ics text (CRLF lines, folded at 75 octets) for these alarms.
 QByteArray exportAlarms(const QList<TAlarm> &alarms);
@@ -29,7 +31,10 @@ struct ImportResult {
     QList<TAlarm> alarms;
     // The events skipped, each with its line and reason.
     QList<Problem> problems;
+    // Events imported with a difference worth telling (29 February in other years).
+    QList<Problem> notes;
 };
 
+// takenTitles are all the titles of the list the alarms go to.
 ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles);
 } // namespace ICalendar

@@ -5,6 +5,7 @@
 #include "domain/calendar.h"
 #include "domain/datetimetext.h"
 #include "domain/period.h"
+#include "domain/textlimits.h"
 #include "scheduler/launchcommand.h"
 #include "widgets/prompter.h"
 
@@ -60,6 +61,9 @@ void TMainForm::connectEditorFields()
 {
     using SpinChanged = void (QSpinBox::*)(int);
     const SpinChanged changed = &QSpinBox::valueChanged;
+    // Longer texts would keep the alarm window from starting.
+    ui->titleEdit->setMaxLength(int(kMaxAlarmTextLength));
+    ui->commentEdit->setMaxLength(int(kMaxAlarmTextLength));
     // The lists react to the user's choice only, as their handlers open dialogs;
     // the program sets them without a reaction.
     connect(ui->frequencyComboBox, &QComboBox::activated, this, &TMainForm::frequencyComboBoxChange);

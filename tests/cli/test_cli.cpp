@@ -6,6 +6,7 @@
 #include "domain/calendar.h"
 #include "domain/datetimetext.h"
 #include "domain/period.h"
+#include "domain/textlimits.h"
 #include "store/alarmsfile.h"
 
 #include <QDir>
@@ -156,6 +157,12 @@ private slots:
         QTest::newRow("list takes no --off") << QStringList{"list", "--off"} << "--off";
         QTest::newRow("export needs a file") << QStringList{"export"} << "file";
         QTest::newRow("import takes no --in") << QStringList{"import", "a.ics", "--in", "1m"} << "--in";
+        // Past it the alarm window could not be started with them.
+        QTest::newRow("title past the limit")
+            << QStringList{"add", QString(5001, QLatin1Char('t')), "--in", "1m"}
+            << "title is longer than 5000";
+        QTest::newRow("note past the limit")
+            << QStringList{"add", "T", "--in", "1m", "--note", QString(5001, QLatin1Char('n'))} << "--note";
     }
     void usage()
     {
@@ -462,6 +469,37 @@ private slots:
             const QByteArray again = CommandChannel::EncodeRequest(*request);
             QCOMPARE(QJsonDocument::fromJson(again), QJsonDocument::fromJson(payload));
         }
+    }
+
+    // Titles and notes a running manager is sent: at the limit they arrive, past it (900 KB) they are refused
+    // before any window sees them.
+    void longTextOverTheChannel_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("ok");
+        const QString longest(kMaxAlarmTextLength, QLatin1Char('t'));
+        QTest::newRow("title and note at the limit") << longest << longest << true;
+        QTest::newRow("title one past") << longest + QLatin1Char('t') << QString() << false;
+        QTest::newRow("note one past") << QStringLiteral("T") << longest + QLatin1Char('n') << false;
+        QTest::newRow("title of 900 KB") << QString(900 * 1000, QLatin1Char('t')) << QString() << false;
+    }
+    void longTextOverTheChannel()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, note);
+        QFETCH(bool, ok);
+        QJsonObject add{{"title", title}, {"note", note}, {"off", false},       {"every", 0},
+                        {"weekdays", 127}, {"lengthSeconds", 10}, {"inSeconds", 60}};
+        const QJsonObject command{
+            {"action", "add"}, {"title", ""}, {"file", ""}, {"json", false}, {"add", add}};
+        const QByteArray payload =
+            QJsonDocument(QJsonObject{{"command", command}, {"folder", "/x"}, {"deadline", 5}}).toJson();
+        QString error;
+        const std::optional<CommandChannel::Request> request = CommandChannel::DecodeRequest(payload, &error);
+        QCOMPARE(request.has_value(), ok);
+        if (!ok)
+            QVERIFY2(error.contains(QLatin1String("longer")), qPrintable(error));
     }
 
     // The channel's last check of who speaks: a descriptor that is no

@@ -2,6 +2,7 @@
 // a thousand alarms through export and import, and an outside parser's reading.
 #include "domain/calendar.h"
 #include "domain/period.h"
+#include "domain/textlimits.h"
 #include "store/icalendar.h"
 
 #include <QFile>
@@ -218,6 +219,13 @@ private slots:
     void stableUids();
     void thousandAlarmsRoundTrip();
     void outsideParserReadsExport();
+    void otherClientsValues_data();
+    void otherClientsValues();
+    void lineEnds_data();
+    void lineEnds();
+    void textLimit();
+    void listCap();
+    void leapDayNote();
 };
 
 void TestICalendar::initTestCase()
@@ -571,6 +579,9 @@ void TestICalendar::foreignEvent_data()
     skipped("unreadable trigger",
             {"SUMMARY:Tea", "DTSTART:20261214T093000", "BEGIN:VALARM", "TRIGGER:soon", "END:VALARM"}, 7,
             "soon");
+    skipped("reminder a million weeks early",
+            {"SUMMARY:Tea", "DTSTART:20261214T093000", "BEGIN:VALARM", "TRIGGER:-P1000000W", "END:VALARM"}, 7,
+            "more than a year from the start");
     skipped("damaged Brevimo value", {"SUMMARY:Tea", "DTSTART:20261214T093000", "X-BREVIMO-SOUND:loud"}, 6,
             "X-BREVIMO-SOUND");
 }
@@ -820,7 +831,13 @@ void TestICalendar::outsideParserReadsExport()
     if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         QSKIP("python3-icalendar is not installed (tools/deps.sh installs it): the outside check cannot run");
 
-    const QList<TAlarm> alarms = generatedAlarms(300);
+    QList<TAlarm> alarms = generatedAlarms(300);
+    // Every period of months from each month end: some steps land on other days than a calendar's rule.
+    for (int months = 1; months <= 24; ++months)
+        for (int day = 28; day <= 31; ++day)
+            alarms << alarmAt(QStringLiteral("Every %1 months from %2").arg(months).arg(day),
+                              EncodeMoment(day == 28 ? 2027 : 2026, day == 28 ? 2 : 12, day, 8, 0),
+                              RepeatCustom, period(0, months, 0, 0, 0, 0, 0));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("alarms.ics"));
@@ -887,6 +904,164 @@ void TestICalendar::outsideParserReadsExport()
     }
     QCOMPARE(uids.size(), alarms.size());
     QVERIFY2(withRules > alarms.size() / 2, qPrintable(QString::number(withRules)));
+}
+
+void TestICalendar::otherClientsValues_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected"); // describe() part
+
+    // Other programs write every X- value as text, with its commas and semicolons escaped.
+    QTest::newRow("escaped period") << "X-BREVIMO-PERIOD:0\\,1\\,0\\,2\\,0\\,0\\,0"
+                                    << "period=0,1,0,2,0,0,0";
+    QTest::newRow("escaped number") << "X-BREVIMO-LENGTH:3\\;"
+                                    << "";
+    QTest::newRow("escaped next") << "X-BREVIMO-NEXT:20261215T093000"
+                                  << "next=2026-12-15 09:30:00.000";
+    QTest::newRow("thousands of unknown Brevimo names") << "X-BREVIMO-1:a"
+                                                        << "title=Tea";
+}
+
+void TestICalendar::otherClientsValues()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QStringList event = {QStringLiteral("SUMMARY:Tea"), QStringLiteral("DTSTART:20261214T093000"), line};
+    if (line.startsWith(QLatin1String("X-BREVIMO-1:")))
+        for (int i = 2; i < 3000; ++i)
+            event << QStringLiteral("X-BREVIMO-%1:x").arg(i);
+    event << QStringLiteral("X-BREVIMO-REPEAT:%1").arg(RepeatCustom);
+    const ICalendar::ImportResult result = ICalendar::importAlarms(calendarWith(event), {});
+    QCOMPARE(result.error, QString());
+    if (expected.isEmpty()) {
+        // "3;" is no number, escaped or not
+        QCOMPARE(result.problems.size(), 1);
+        QVERIFY(result.problems.first().reason.contains(QLatin1String("X-BREVIMO-LENGTH")));
+        return;
+    }
+    QCOMPARE(result.problems.size(), 0);
+    QCOMPARE(result.alarms.size(), 1);
+    QVERIFY2(describe(result.alarms.first()).contains(expected), qPrintable(describe(result.alarms.first())));
+}
+
+void TestICalendar::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("weekdays");
+
+    const QByteArray lines[] = {"BEGIN:VCALENDAR",
+                                "BEGIN:VEVENT",
+                                "SUMMARY:Gym",
+                                "DTSTART:20261214T070000",
+                                "RRULE:FREQ=WEEKLY;BYDAY=MO,WE",
+                                "END:VEVENT",
+                                "END:VCALENDAR"};
+    const auto joined = [&](const QByteArray &end) {
+        QByteArray out;
+        for (const QByteArray &l : lines)
+            out += l + end;
+        return out;
+    };
+    const int monWed = WeekdayBit(1) | WeekdayBit(3);
+    QTest::newRow("CRLF") << joined("\r\n") << QString() << monWed;
+    QTest::newRow("LF") << joined("\n") << QString() << monWed;
+    QTest::newRow("lone CR keeps the rule") << joined("\r") << QString() << monWed;
+    QByteArray mixed = joined("\r\n");
+    mixed.replace("DTSTART:20261214T070000\r\n", "DTSTART:20261214T070000\r");
+    QTest::newRow("one lone CR among CRLF") << mixed << QString() << monWed;
+    QByteArray utf16 = "\xFF\xFE";
+    for (const char c : joined("\r\n"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16 with its mark") << utf16 << "UTF-16: save it as UTF-8" << 0;
+    QTest::newRow("UTF-16 without a mark") << utf16.mid(2) << "UTF-16: save it as UTF-8" << 0;
+    QByteArray bigEndian;
+    for (const char c : joined("\r\n"))
+        bigEndian += QByteArray(1, '\0') + QByteArray(1, c);
+    QTest::newRow("UTF-16 big-endian") << bigEndian << "UTF-16: save it as UTF-8" << 0;
+}
+
+void TestICalendar::lineEnds()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, error);
+    QFETCH(int, weekdays);
+    const ICalendar::ImportResult result = ICalendar::importAlarms(data, {});
+    if (!error.isEmpty()) {
+        QVERIFY2(result.error.contains(error), qPrintable(result.error));
+        QCOMPARE(result.alarms.size(), 0);
+        return;
+    }
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.problems.size(), 0);
+    QCOMPARE(result.alarms.size(), 1);
+    QCOMPARE(result.alarms.first().FrequencyComboBoxIndex(), int(RepeatDay));
+    QCOMPARE(int(result.alarms.first().Weekdays()), weekdays);
+}
+
+void TestICalendar::textLimit()
+{
+    const QString atLimit(kMaxAlarmTextLength, QLatin1Char('t'));
+    const QString over = atLimit + QLatin1Char('!');
+    const QByteArray ics =
+        calendarWith({QStringLiteral("SUMMARY:") + atLimit, QStringLiteral("DTSTART:20261214T093000"),
+                      QStringLiteral("DESCRIPTION:") + atLimit, QStringLiteral("END:VEVENT"),
+                      QStringLiteral("BEGIN:VEVENT"), QStringLiteral("SUMMARY:") + over,
+                      QStringLiteral("DTSTART:20261214T093000"), QStringLiteral("END:VEVENT"),
+                      QStringLiteral("BEGIN:VEVENT"), QStringLiteral("SUMMARY:Tea"),
+                      QStringLiteral("DTSTART:20261214T093000"),
+                      QStringLiteral("DESCRIPTION:") + QString(1024 * 1000, QLatin1Char('n'))});
+    const ICalendar::ImportResult result = ICalendar::importAlarms(ics, {});
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.alarms.size(), 1);
+    QCOMPARE(result.alarms.first().Title(), atLimit);
+    QCOMPARE(result.alarms.first().Comment(), atLimit);
+    QCOMPARE(result.problems.size(), 2);
+    QCOMPARE(result.problems.at(0).line, 9);
+    QVERIFY2(result.problems.at(0).reason.contains(QLatin1String("title is longer than 5000")),
+             qPrintable(result.problems.at(0).reason.right(80)));
+    QCOMPARE(result.problems.at(1).line, 15);
+    QVERIFY(result.problems.at(1).reason.contains(QLatin1String("note is longer than 5000")));
+    // What a message shows of a file's text stays short.
+    for (const ICalendar::Problem &p : result.problems)
+        QVERIFY(p.reason.size() < 500);
+}
+
+void TestICalendar::listCap()
+{
+    QStringList taken;
+    for (int i = 0; i < ICalendar::kMaxListAlarms - 1; ++i)
+        taken << QString::number(i);
+    const QByteArray two =
+        calendarWith({QStringLiteral("SUMMARY:A"), QStringLiteral("DTSTART:20261214T093000"),
+                      QStringLiteral("END:VEVENT"), QStringLiteral("BEGIN:VEVENT"),
+                      QStringLiteral("SUMMARY:B"), QStringLiteral("DTSTART:20261214T093000")});
+    ICalendar::ImportResult result = ICalendar::importAlarms(two, taken);
+    QVERIFY2(result.error.contains(QLatin1String("The list holds 99999 alarms and the file 2")),
+             qPrintable(result.error));
+    QCOMPARE(result.alarms.size(), 0);
+    taken.removeLast();
+    result = ICalendar::importAlarms(two, taken);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.alarms.size(), 2);
+}
+
+void TestICalendar::leapDayNote()
+{
+    const ICalendar::ImportResult yearly = ICalendar::importAlarms(
+        calendarWith({QStringLiteral("SUMMARY:Leap"), QStringLiteral("DTSTART:20280229T090000"),
+                      QStringLiteral("RRULE:FREQ=YEARLY")}),
+        {});
+    QCOMPARE(yearly.alarms.size(), 1);
+    QCOMPARE(yearly.notes.size(), 1);
+    QCOMPARE(yearly.notes.first().line, 6);
+    QVERIFY(yearly.notes.first().reason.contains(QLatin1String("28 February in other years")));
+    const ICalendar::ImportResult monthly = ICalendar::importAlarms(
+        calendarWith({QStringLiteral("SUMMARY:Leap"), QStringLiteral("DTSTART:20280229T090000"),
+                      QStringLiteral("RRULE:FREQ=MONTHLY")}),
+        {});
+    QCOMPARE(monthly.alarms.size(), 1);
+    QCOMPARE(monthly.notes.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestICalendar)

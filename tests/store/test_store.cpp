@@ -1,6 +1,7 @@
 #include "domain/calendar.h"
 #include "domain/datetimetext.h"
 #include "domain/period.h"
+#include "domain/textlimits.h"
 #include "store/alarmsfile.h"
 #include "support/alarmfields.h"
 
@@ -134,6 +135,7 @@ private slots:
     void textsReadBackUnchanged_data();
     void textsReadBackUnchanged();
     void controlCharactersAreLeftOut();
+    void overlongTextsAreCut();
     void momentsAreWrittenAsText_data();
     void momentsAreWrittenAsText();
     void booleans_data();
@@ -339,6 +341,29 @@ void TestStore::controlCharactersAreLeftOut()
     QCOMPARE(alarms.size(), 2);
     QCOMPARE(alarms[0].Title(), "bell[0m!");
     QCOMPARE(alarms[0].Comment(), "az");
+}
+
+void TestStore::overlongTextsAreCut()
+{
+    // A hand-edited file can hold more than the alarm window's command line carries.
+    TAlarm alarm = makeAlarm("A");
+    const QString title(kMaxAlarmTextLength + 10, QLatin1Char('t'));
+    const QString note = QString(kMaxAlarmTextLength - 1, QLatin1Char('n')) + QString::fromUtf8("\U0001F514");
+    alarm.UpdateAll(title, "Panther", alarm.DateStart(), true, 6, 0, alarm.NextDateTime(), 0, 10, 1000, note,
+                    {}, 5);
+    QVERIFY(SaveAlarmsFile(appDir(), {alarm, makeAlarm("B")}).ok);
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(alarms.size(), 2);
+    QCOMPARE(alarms[0].Title(), title.left(kMaxAlarmTextLength));
+    // Never half a character.
+    QCOMPARE(alarms[0].Comment(), note.left(kMaxAlarmTextLength - 1));
+    QCOMPARE(alarms[1].Title(), "B");
+    QCOMPARE(r.logLines.size(), 1);
+    QVERIFY2(r.logLines.first().contains(QLatin1String("cut to 5000 characters")),
+             qPrintable(r.logLines.first()));
+    QVERIFY(r.logLines.first().size() < 200);
 }
 
 void TestStore::momentsAreWrittenAsText_data()

@@ -8,6 +8,7 @@
 #include "domain/calendar.h"
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
+#include "domain/textlimits.h"
 #include "processstarter.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
@@ -15,6 +16,7 @@
 #include "soundvocabulary.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -308,6 +310,24 @@ private slots:
         } else {
             QCOMPARE(Prompter::takeShown(), QStringList{QStringLiteral("Set a title")});
         }
+    }
+
+    // Longer texts could not start the alarm window: a paste stops at the limit.
+    void longestTexts()
+    {
+        open();
+        click("ButtonAdd");
+        QApplication::clipboard()->setText(QString(kMaxAlarmTextLength + 100, QLatin1Char('t')));
+        for (const char *name : {"titleEdit", "commentEdit"}) {
+            edit(name)->clear();
+            edit(name)->setFocus();
+            QTest::keyClick(edit(name), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit(name)->text().size(), kMaxAlarmTextLength);
+        }
+        click("ButtonSave");
+        QCOMPARE(form->alarms().size(), 1);
+        QCOMPARE(form->alarms().first().Title().size(), kMaxAlarmTextLength);
+        QCOMPARE(form->alarms().first().Comment().size(), kMaxAlarmTextLength);
     }
 
     void duplicateTitleWhileAdding_data()
