@@ -125,8 +125,12 @@ CommandReply Import(const QString &path, AlarmTarget &target)
 
 CommandReply Export(const QString &path, const AlarmList &alarms)
 {
+    const QByteArray calendar = ICalendar::exportAlarms(alarms);
+    // Standard output carries the calendar alone: a script pipes it on.
+    if (path == QLatin1String("-"))
+        return {CliStatus::Done, QString::fromUtf8(calendar), QString()};
     QString error;
-    if (!ReplaceWholeFile(path, ICalendar::exportAlarms(alarms), &error))
+    if (!WriteNamedFile(path, calendar, &error))
         return Failure(QStringLiteral("%1 could not be written: %2").arg(Quoted(path), error));
     return {CliStatus::Done, QStringLiteral("Exported %1 to %2.\n").arg(Plural(alarms.size(), "alarm"), path),
             QString()};

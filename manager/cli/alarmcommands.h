@@ -45,7 +45,7 @@ struct CliCommand {
     AddRequest add;
     // remove, enable, disable
     QString title;
-    // export, import: a full path
+    // export, import: a full path; "-" for export: standard output
     QString file;
     bool json = false;
 };

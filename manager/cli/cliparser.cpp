@@ -70,7 +70,8 @@ QString CommandLineHelp()
                "  remove TITLE\n"
                "  enable TITLE\n"
                "  disable TITLE\n"
-               "  export FILE.ics       all alarms, as iCalendar\n"
+               "  export FILE.ics       all alarms, as iCalendar, to a new file or over a file (- for\n"
+               "                        standard output)\n"
                "  import FILE.ics       adds the file's events; titles taken get a suffix\n"
                "\n"
                "DURATION: a number and a unit, units d, h, m, s in that order: 90s, 10m, 1h30m.\n"
@@ -173,7 +174,10 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments, const QString &
     case CliAction::Import:
         if (words.at(1).isEmpty())
             return Usage(QStringLiteral("%1: the file name is empty").arg(name));
-        command.file = QDir::cleanPath(QDir(workingFolder).absoluteFilePath(words.at(1)));
+        if (command.action == CliAction::Export && words.at(1) == QLatin1String("-"))
+            command.file = words.at(1);
+        else
+            command.file = QDir::cleanPath(QDir(workingFolder).absoluteFilePath(words.at(1)));
         return parsed;
     case CliAction::Remove:
     case CliAction::Enable:

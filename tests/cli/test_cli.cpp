@@ -10,11 +10,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace
@@ -299,6 +306,101 @@ private slots:
                  qPrintable(reply.output + reply.error));
         QCOMPARE(Titles(target.list), titlesAfter);
         QCOMPARE(target.saves, saves);
+    }
+
+    // Export writes a calendar file and nothing else: whatever else the name
+    // stands for (a device, a pipe, a socket, a folder, a link) stays as it was.
+    void exportTargets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("new name") << "new" << true << "Exported 1 alarm";
+        QTest::newRow("regular file") << "file" << true << "Exported 1 alarm";
+        QTest::newRow("device") << "device" << false << "a device";
+        QTest::newRow("named pipe") << "fifo" << false << "a named pipe";
+        QTest::newRow("socket") << "socket" << false << "a socket";
+        QTest::newRow("folder") << "folder" << false << "a folder";
+        QTest::newRow("link to a file") << "link" << false << "a link";
+        QTest::newRow("dangling link") << "dangling" << false << "a link";
+    }
+    void exportTargets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, written);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.ics"));
+        const QByteArray name = QFile::encodeName(path);
+        const QString other = dir.filePath(QStringLiteral("other.txt"));
+        QFile otherFile(other);
+        QVERIFY(otherFile.open(QIODevice::WriteOnly));
+        otherFile.write("kept");
+        otherFile.close();
+        int listening = -1;
+        if (kind == QLatin1String("file")) {
+            QVERIFY(QFile::copy(other, path));
+        } else if (kind == QLatin1String("device")) {
+            // The reported case was /dev/null under root.
+            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("socket")) {
+            listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+            QCOMPARE(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out.ics")));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(other, path));
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+        }
+        struct stat before {
+        };
+        ::lstat(name.constData(), &before);
+
+        ListTarget target;
+        target.list << Daily(QStringLiteral("Tea"), EncodeMoment(2026, 12, 16, 7, 0, 0), true);
+        const CommandReply reply = PerformCommand(Parsed({"export", path}), target, Now);
+        if (listening >= 0)
+            ::close(listening);
+
+        QCOMPARE(reply.status, written ? CliStatus::Done : CliStatus::Failed);
+        QVERIFY2((written ? reply.output : reply.error).contains(said),
+                 qPrintable(reply.output + reply.error));
+        struct stat after {
+        };
+        QCOMPARE(::lstat(name.constData(), &after), 0);
+        if (written) {
+            QVERIFY(S_ISREG(after.st_mode));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().startsWith("BEGIN:VCALENDAR"));
+        } else {
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_ino, before.st_ino);
+        }
+        QFile kept(other);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+    }
+
+    void exportToStandardOutput()
+    {
+        ListTarget target;
+        target.list << Daily(QStringLiteral("Tea"), EncodeMoment(2026, 12, 16, 7, 0, 0), true);
+        QTemporaryDir dir;
+        const CommandReply reply = PerformCommand(Parsed({"export", "-"}, dir.path()), target, Now);
+        QCOMPARE(reply.status, CliStatus::Done);
+        QVERIFY2(reply.output.startsWith(QStringLiteral("BEGIN:VCALENDAR")), qPrintable(reply.output));
+        QVERIFY(reply.output.contains(QStringLiteral("SUMMARY:Tea")));
+        QVERIFY(reply.error.isEmpty());
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     void failedSaveIsAFailure()
