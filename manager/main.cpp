@@ -13,6 +13,27 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+QtMessageHandler g_qtHandler = nullptr;
+
+// Qt aborts when no desktop can be reached; the user hears why instead.
+void NoDesktopHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        if (g_qtHandler)
+            g_qtHandler(type, context, text);
+        return;
+    }
+    std::fputs("brevimo: the alarms manager needs a desktop, and none can be reached here.\n"
+               "Commands such as \"brevimo list\" need none: see \"brevimo --help\".\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -22,7 +43,9 @@ int main(int argc, char *argv[])
 
     const bool platformChosen =
         SessionPlatform::applyDefault(SessionPlatform::Program::Manager, SessionPlatform::fromEnvironment());
+    g_qtHandler = qInstallMessageHandler(NoDesktopHandler);
     TApplication app(argc, argv);
+    qInstallMessageHandler(g_qtHandler);
     // Before the first text: a second copy's refusal speaks the language too.
     SetManagerLanguage(ChooseStartupLanguage(QCoreApplication::applicationDirPath()));
     // The alarm windows choose for themselves: their best place differs.

@@ -59,11 +59,12 @@ QString CommandLineHelp()
                "Commands:\n"
                "  add TITLE (--at \"D-M-YY HH:NN:SS\" | --in DURATION) [OPTIONS]\n"
                "      --every once|hour|day|week|month|year   repetition (once)\n"
-               "      --weekdays mon,tue,...                  the days of a daily alarm (every day)\n"
+               "      --weekdays mon,tue,...                  the days of a daily alarm (every day);\n"
+               "                                              alone, it makes the alarm daily\n"
                "      --length DURATION                       how long it rings (10s, at most 10m59s)\n"
                "      --sound NAME|FILE                       a built-in sound or a sound file\n"
                "      --effect none|red-alert|fade|phantom    the window's effect\n"
-               "      --note TEXT                             the text under the title (\"Note:\")\n"
+               "      --note TEXT                             the text under the title; empty: none\n"
                "      --off                                   added switched off\n"
                "    A switched-on alarm with neither sound nor effect rings Ape with Red alert.\n"
                "  list [--json]         title, on or off, next time, repetition\n"
@@ -73,6 +74,20 @@ QString CommandLineHelp()
                "  export FILE.ics       all alarms, as iCalendar, to a new file or over a file (- for\n"
                "                        standard output)\n"
                "  import FILE.ics       adds the file's events; titles taken get a suffix\n"
+               "\n"
+               "list --json writes an array with one object per alarm:\n"
+               "  title      the title\n"
+               "  enabled    true when switched on\n"
+               "  next       the next time it rings, as D-M-YY HH:NN:SS\n"
+               "  nextIso    the same, as YYYY-MM-DDTHH:NN:SS (local time)\n"
+               "  repeat     once, hour, day, week, month, year or custom\n"
+               "  weekdays   the days of a daily alarm, mon to sun (empty otherwise)\n"
+               "  length     how long it rings, in seconds\n"
+               "  sound      a built-in sound's name, a file's path, or None\n"
+               "  effect     none, red-alert, fade or phantom\n"
+               "  note       the note (\"Note:\" when there is none)\n"
+               "  period     custom repetitions only: years, months, weeks, days, hours,\n"
+               "             minutes, seconds\n"
                "\n"
                "DURATION: a number and a unit, units d, h, m, s in that order: 90s, 10m, 1h30m.\n"
                "Built-in sounds: %1.\n"
@@ -261,7 +276,8 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments, const QString &
                              .arg(parser.value(effect), EffectWords().join(QStringLiteral(", "))));
         add.effect = qint32(index);
     }
-    if (parser.isSet(note))
+    // Stored as an emptied note field is: no note.
+    if (parser.isSet(note) && !parser.value(note).isEmpty())
         add.note = parser.value(note);
     add.off = parser.isSet(off);
     return parsed;

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,19 @@ bool holderRuns(const QLockFile &lock)
     // The program file was replaced while it ran.
     name.remove(QLatin1String(" (deleted)"));
     return name == app || name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+// QLockFile keeps the system's reason to itself; a file made the same way in
+// the same folder meets it again (a full disk, a read-only folder).
+QString WhyNoFileIn(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QString::fromLocal8Bit(strerror(errno));
+    const bool written = ::write(fd, "x", 1) == 1 && ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    return written ? QString() : QString::fromLocal8Bit(strerror(code));
 }
 
 QString CanonicalFolder(const QString &path)
@@ -257,6 +271,13 @@ bool SingleInstance::isPrivateFolder(const QString &path, QString *why)
 
 SingleInstance::LockOutcome SingleInstance::takeLock(QLockFile &lock, QString *error)
 {
+    // No copy of ours makes a link here: one is planted or carried over, and
+    // Qt would neither take it nor remove it, keeping every copy out for good.
+    const QByteArray name = QFile::encodeName(lock.fileName());
+    struct stat st {
+    };
+    if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        ::unlink(name.constData());
     // Held for the whole run: age alone never makes it stale.
     lock.setStaleLockTime(0);
     if (lock.tryLock(0))
@@ -272,12 +293,15 @@ SingleInstance::LockOutcome SingleInstance::takeLock(QLockFile &lock, QString *e
     case QLockFile::PermissionError:
         *error = QCoreApplication::translate("SingleInstance", "No permission to create the lock file \"%1\"")
                      .arg(lock.fileName());
-        return LockOutcome::Unavailable;
+        break;
     default:
         *error = QCoreApplication::translate("SingleInstance", "Unable to create the lock file \"%1\"")
                      .arg(lock.fileName());
-        return LockOutcome::Unavailable;
+        break;
     }
+    if (const QString why = WhyNoFileIn(QFileInfo(lock.fileName()).absolutePath()); !why.isEmpty())
+        *error += QStringLiteral(": ") + why;
+    return LockOutcome::Unavailable;
 }
 
 SingleInstance::Result SingleInstance::tryAcquire()

@@ -182,6 +182,17 @@ private slots:
         QCOMPARE(parse(QStringLiteral("--help")).kind, ParsedCommandLine::Kind::Help);
         QCOMPARE(parse(QStringLiteral("-h")).kind, ParsedCommandLine::Kind::Help);
         QVERIFY(parse(QStringLiteral("--help")).text.contains(QStringLiteral("export FILE.ics")));
+        // Every name a script may read in `list --json`, as the list writes it.
+        AlarmList alarms;
+        alarms << Daily(QStringLiteral("Daily"), EncodeMoment(2026, 12, 16, 7, 5, 0), true);
+        const QString help = parse(QStringLiteral("--help")).text;
+        QStringList names = QJsonDocument::fromJson(ListJson(alarms, Now)).array().at(0).toObject().keys();
+        names << QStringLiteral("period");
+        QVERIFY(names.size() > 5);
+        for (const QString &name : names)
+            QVERIFY2(help.contains(QRegularExpression(QStringLiteral("^ +%1 ").arg(name),
+                                                      QRegularExpression::MultilineOption)),
+                     qPrintable(name));
         QCOMPARE(parse(QStringLiteral("--version")).kind, ParsedCommandLine::Kind::Version);
         QVERIFY(parse(QStringLiteral("--version")).text.startsWith(QStringLiteral("Brevimo ")));
     }
@@ -212,6 +223,9 @@ private slots:
         QCOMPARE(c.add.effect.value_or(-1), 2);
         QCOMPARE(c.add.note, QStringLiteral("Room 2"));
         QVERIFY(c.add.off);
+        // An empty note is no note, as an emptied note field is stored: the
+        // alarm window shows none, and the list says so the same way.
+        QCOMPARE(Parsed({"add", "T", "--in", "1m", "--note", ""}).add.note, QStringLiteral("Note:"));
 
         // A file is taken from the folder the command was given in.
         c = Parsed({"add", "Bell", "--in", "1m", "--sound", "bell.wav"}, dir.path());
@@ -416,13 +430,34 @@ private slots:
     {
         AlarmList alarms;
         alarms << Daily(QStringLiteral("Daily \"quoted\""), EncodeMoment(2026, 12, 16, 7, 5, 0), true);
-        const QByteArray json = ListJson(alarms);
+        const QByteArray json = ListJson(alarms, Now);
         for (const char *name :
              {"\"title\": \"Daily \\\"quoted\\\"\"", "\"enabled\": true", "\"next\": \"16-12-26 07:05:00\"",
               "\"nextIso\": \"2026-12-16T07:05:00\"", "\"repeat\": \"day\"", "\"length\": 10",
               "\"sound\": \"Ape\"", "\"effect\": \"red-alert\"", "\"note\": \"Note:\""})
             QVERIFY2(json.contains(name), name);
         QVERIFY(json.contains("\"mon\""));
+    }
+
+    // With no manager running, the file still holds the start a repeating
+    // alarm had when the manager last saved it; a manager would show its next.
+    void listShowsTheNextRing()
+    {
+        ListTarget target;
+        target.list << Daily(QStringLiteral("Daily"), EncodeMoment(2026, 12, 1, 11, 0, 0), true)
+                    << Daily(QStringLiteral("Off"), EncodeMoment(2026, 12, 1, 9, 0, 0), false);
+        const CommandReply json = PerformCommand(Parsed({"list", "--json"}), target, Now);
+        QVERIFY2(json.output.contains(QStringLiteral("\"nextIso\": \"2026-12-15T11:00:00\"")),
+                 qPrintable(json.output));
+        QVERIFY2(json.output.contains(QStringLiteral("\"next\": \"15-12-26 11:00:00\"")),
+                 qPrintable(json.output));
+        QVERIFY2(json.output.contains(QStringLiteral("\"nextIso\": \"2026-12-16T09:00:00\"")),
+                 qPrintable(json.output));
+        const CommandReply text = PerformCommand(Parsed({"list"}), target, Now);
+        QVERIFY2(text.output.contains(QStringLiteral("15-12-26 11:00:00")), qPrintable(text.output));
+        // Only shown: the list is not saved for it.
+        QCOMPARE(target.saves, 0);
+        QCOMPARE(target.list.at(0).DateStart(), EncodeMoment(2026, 12, 1, 11, 0, 0));
     }
 
     void quickTimers()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -359,6 +360,10 @@ private slots:
                 << inFolder << QStringLiteral("DEAD\nbrevimo\nsomewhere-else\n") << 0;
             QTest::addRow("%s: running copy, another host", where)
                 << inFolder << QStringLiteral("LIVE\nsingleinstance_helper\nsomewhere-else\n") << 3;
+            // Never made by a copy of ours: planted, or carried over from elsewhere.
+            QTest::addRow("%s: dangling link", where) << inFolder << QStringLiteral("-> nowhere") << 0;
+            QTest::addRow("%s: link to a running copy's lock", where)
+                << inFolder << QStringLiteral("-> live") << 0;
         }
     }
     void leftoverLocksAreTakenOver()
@@ -384,12 +389,21 @@ private slots:
 
         const QString lockPath =
             inFolder ? folder.filePath(".brevimo.lock") : socketPath() + QStringLiteral(".lock");
-        QFile lock(lockPath);
-        QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(content.toLatin1());
-        lock.close();
+        if (content == QLatin1String("-> nowhere")) {
+            QVERIFY(QFile::link(elsewhere.filePath("nowhere"), lockPath));
+        } else if (content == QLatin1String("-> live")) {
+            QVERIFY(QFile::link(elsewhere.filePath(".brevimo.lock"), lockPath));
+        } else {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(content.toLatin1());
+            lock.close();
+        }
         QByteArray out;
         QCOMPARE(runTry(Helper, &out, folder.path()), exitCode);
+        if (content.startsWith(QLatin1String("->")))
+            QVERIFY2(QFileInfo::exists(elsewhere.filePath(".brevimo.lock")),
+                     "the running copy keeps its lock");
         if (exitCode == 0)
             QVERIFY2(!QFile::exists(lockPath), "the taken-over lock is released at the end");
         stopHolder(*live);
