@@ -3,6 +3,7 @@
 #include "cli/cliparser.h"
 #include "cli/folderalarms.h"
 #include "domain/clock.h"
+#include "store/programfolder.h"
 #include "window/singleinstance.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,10 @@ int RunCommandLine(int argc, char *argv[])
         break;
     }
 
-    const QString appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    QString why;
+    const QString appDir = FindProgramFolder(&why);
+    if (appDir.isEmpty())
+        return Fail(why);
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     const auto onFolder = [&] {
         const Moment now = Clock::now();

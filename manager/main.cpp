@@ -3,6 +3,7 @@
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
 #include "sessionplatform.h"
+#include "store/programfolder.h"
 #include "window/application.h"
 #include "window/mainform.h"
 #include "window/managerlanguage.h"
@@ -46,6 +47,13 @@ int main(int argc, char *argv[])
     g_qtHandler = qInstallMessageHandler(NoDesktopHandler);
     TApplication app(argc, argv);
     qInstallMessageHandler(g_qtHandler);
+    // Every file lives beside the program: without a usable folder, none is touched.
+    QString noFolder;
+    if (FindProgramFolder(&noFolder).isEmpty()) {
+        std::fprintf(stderr, "brevimo: %s\n", qPrintable(noFolder));
+        Prompter::message(nullptr, noFolder);
+        return 1;
+    }
     // Before the first text: a second copy's refusal speaks the language too.
     SetManagerLanguage(ChooseStartupLanguage(QCoreApplication::applicationDirPath()));
     // The alarm windows choose for themselves: their best place differs.

@@ -173,6 +173,44 @@ private slots:
         QVERIFY(folder.run({QStringLiteral("list")}).out.contains(QStringLiteral("Tea")));
     }
 
+    // A folder named in Latin-1 under UTF-8: Qt cannot name files there, and
+    // its lookup gave nothing, which had become "/".
+    void folderNameNotText()
+    {
+        ProgramFolder parent(false);
+        QVERIFY(parent.ok());
+        const QString rootFile = QStringLiteral("/.MyAlarms.xml");
+        const bool rootFileBefore = QFile::exists(rootFile);
+        // Only the shell names it: every QString path would lose the byte.
+        const QString inFolder = QStringLiteral("f=\"$(printf 'caf\\351')\"; ");
+        const auto shell = [&](const QString &script, const QStringList &arguments = {}) {
+            QProcess p;
+            p.setWorkingDirectory(parent.path(QStringLiteral(".")));
+            p.start(QStringLiteral("/bin/sh"),
+                    QStringList{QStringLiteral("-c"), inFolder + script, QStringLiteral("sh")} + arguments);
+            p.waitForFinished(30000);
+            return Run{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                       QString::fromUtf8(p.readAllStandardError())};
+        };
+        QCOMPARE(shell(QStringLiteral("mkdir -p \"$f\" && cp \"$1\" \"$f/brevimo\""),
+                       {QStringLiteral(BREVIMO_PROGRAM)})
+                     .status,
+                 0);
+
+        const Run add = shell(QStringLiteral("exec \"./$f/brevimo\" \"$@\""), kAddTea);
+        QCOMPARE(add.status, 1);
+        QVERIFY2(add.err.contains(QStringLiteral("caf\\xe9")) &&
+                     add.err.contains(QStringLiteral("not UTF-8")),
+                 qPrintable(add.err));
+        QCOMPARE(shell(QStringLiteral("ls -A \"$f\"")).out, QStringLiteral("brevimo\n"));
+        QCOMPARE(QFile::exists(rootFile), rootFileBefore);
+        if (!rootFileBefore)
+            QFile::remove(rootFile);
+        // Help needs no folder.
+        QCOMPARE(shell(QStringLiteral("exec \"./$f/brevimo\" --help")).status, 0);
+        QCOMPARE(shell(QStringLiteral("rm -r \"$f\"")).status, 0);
+    }
+
     void withoutDesktop()
     {
         ProgramFolder folder(false);
