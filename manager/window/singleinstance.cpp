@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -73,6 +75,27 @@ QString CanonicalFolder(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+// A command holds the folder only for the moment its job takes, and the next
+// one waits its turn, bounded.
+constexpr int kTurnWaitMs = 30000;
+
+// Only a lock held by a manager sends commands to it. A manager is started
+// without arguments (with any, the program runs a command); a lock read
+// between two holders says nothing yet.
+bool heldByManager(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (!lock.getLockInfo(&pid, &host, &app))
+        return false;
+    // An ended holder (gone, or not yet reaped: its command line is empty)
+    // holds nothing; one not ours to look into is taken for a manager.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return !(::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+    return cmdline.read(64 * 1024).count('\0') == 1;
 }
 
 // A request must arrive whole within this time, or the connection is dropped.
@@ -304,6 +327,18 @@ SingleInstance::LockOutcome SingleInstance::takeLock(QLockFile &lock, QString *e
     return LockOutcome::Unavailable;
 }
 
+SingleInstance::LockOutcome SingleInstance::takeLockInTurn(QLockFile &lock, QString *error)
+{
+    QElapsedTimer waited;
+    waited.start();
+    LockOutcome outcome = takeLock(lock, error);
+    while (outcome == LockOutcome::Busy && !heldByManager(lock) && waited.elapsed() < kTurnWaitMs) {
+        QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
+        outcome = takeLock(lock, error);
+    }
+    return outcome;
+}
+
 SingleInstance::Result SingleInstance::tryAcquire()
 {
     if (m_folderLock || m_lock)
@@ -317,7 +352,7 @@ SingleInstance::Result SingleInstance::tryAcquire()
 
     auto folderLock = std::make_unique<QLockFile>(folderLockPath());
     QString folderError;
-    switch (takeLock(*folderLock, &folderError)) {
+    switch (takeLockInTurn(*folderLock, &folderError)) {
     case LockOutcome::Busy:
         m_folderBusy = true;
         return Result::AlreadyRunning;
@@ -377,7 +412,7 @@ SingleInstance::Result SingleInstance::tryAcquireFolder()
     if (!isPrivateFolder(m_folder))
         m_folder.clear();
     auto folderLock = std::make_unique<QLockFile>(folderLockPath());
-    switch (takeLock(*folderLock, &m_error)) {
+    switch (takeLockInTurn(*folderLock, &m_error)) {
     case LockOutcome::Busy:
         m_folderBusy = true;
         return Result::AlreadyRunning;

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -209,6 +211,31 @@ private slots:
         // Help needs no folder.
         QCOMPARE(shell(QStringLiteral("exec \"./$f/brevimo\" --help")).status, 0);
         QCOMPARE(shell(QStringLiteral("rm -r \"$f\"")).status, 0);
+    }
+
+    // Commands at once, with no manager: each waits its turn for the folder.
+    void parallelCommandsTakeTurns()
+    {
+        ProgramFolder folder(false);
+        QVERIFY(folder.ok());
+        QTemporaryDir runtime;
+        std::vector<std::unique_ptr<QProcess>> commands;
+        for (int i = 0; i < 12; ++i) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            p->setProcessEnvironment(env);
+            p->start(folder.program(), {QStringLiteral("add"), QStringLiteral("T%1").arg(i),
+                                        QStringLiteral("--in"), QStringLiteral("10m")});
+            commands.push_back(std::move(p));
+        }
+        for (const auto &p : commands) {
+            QVERIFY(p->waitForFinished(60000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        const QString listed = folder.run({QStringLiteral("list")}).out;
+        for (int i = 0; i < 12; ++i)
+            QVERIFY2(listed.contains(QStringLiteral("T%1 ").arg(i)), qPrintable(listed));
     }
 
     void withoutDesktop()

@@ -57,16 +57,25 @@ class TestSingleInstance : public QObject
     // (an empty value: none at all).
     std::optional<QProcessEnvironment> helperEnvironment;
 
+    // Started as a manager is, without arguments (the helper reads its job
+    // from the environment), or as a command, with them.
     std::unique_ptr<QProcess> start(const QString &program, const QString &mode,
-                                    const QString &programFolder = QString())
+                                    const QString &programFolder = QString(), bool asCommand = false)
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime->path());
-        p->setProcessEnvironment(helperEnvironment ? *helperEnvironment : env);
-        QStringList args{mode};
-        if (!programFolder.isEmpty())
-            args << programFolder;
+        if (helperEnvironment)
+            env = *helperEnvironment;
+        env.insert("HELPER_MODE", mode);
+        env.insert("HELPER_FOLDER", programFolder);
+        p->setProcessEnvironment(env);
+        QStringList args;
+        if (asCommand) {
+            args << mode;
+            if (!programFolder.isEmpty())
+                args << programFolder;
+        }
         p->start(program, args);
         return p;
     }
@@ -407,6 +416,28 @@ private slots:
         if (exitCode == 0)
             QVERIFY2(!QFile::exists(lockPath), "the taken-over lock is released at the end");
         stopHolder(*live);
+    }
+
+    // A command holds the folder only while it changes the file: a manager
+    // starting then waits its turn instead of taking it for a running one.
+    void managerWaitsForACommandsTurn()
+    {
+        QTemporaryDir folder, elsewhere, otherRuntime;
+        // The command: a program of ours run with arguments, holding the folder's lock.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+        helperEnvironment = env;
+        auto live = start(Helper, "hold", folder.path(), true);
+        helperEnvironment.reset();
+        QVERIFY(live->waitForStarted(Wait));
+        QTRY_VERIFY_WITH_TIMEOUT(live->canReadLine(), Wait);
+        QVERIFY(live->readLine().startsWith("acquired"));
+        auto starting = start(Helper, "try", folder.path());
+        QVERIFY(starting->waitForStarted(Wait));
+        QVERIFY(!starting->waitForFinished(1000));
+        stopHolder(*live);
+        QVERIFY(starting->waitForFinished(Wait));
+        QCOMPARE(starting->exitCode(), 0);
     }
 
     // The same folder shared by program files of two names: the files are
