@@ -80,6 +80,8 @@ QString CanonicalFolder(const QString &path)
 // A command holds the folder only for the moment its job takes, and the next
 // one waits its turn, bounded.
 constexpr int kTurnWaitMs = 30000;
+// Younger than this, a lock naming no running holder is someone's being made.
+constexpr qint64 kFreshLockMs = 2000;
 
 // Only a lock held by a manager sends commands to it. A manager is started
 // without arguments (with any, the program runs a command); a lock read
@@ -309,7 +311,12 @@ SingleInstance::LockOutcome SingleInstance::takeLock(QLockFile &lock, QString *e
     case QLockFile::LockFailedError:
         if (holderRuns(lock))
             return LockOutcome::Busy;
-        // Left behind: take it over.
+        // Left behind: take it over, but not a file made a moment ago. The
+        // holder read may have ended and removed its own, and the file there
+        // now be the next one's, not yet written or locked: removing it would
+        // let two copies write the alarms at once.
+        if (QFileInfo(lock.fileName()).lastModified().msecsTo(QDateTime::currentDateTime()) < kFreshLockMs)
+            return LockOutcome::Busy;
         if (lock.removeStaleLockFile() && lock.tryLock(0))
             return LockOutcome::Held;
         return lock.error() == QLockFile::LockFailedError ? LockOutcome::Busy : LockOutcome::Unavailable;
@@ -365,7 +372,7 @@ SingleInstance::Result SingleInstance::tryAcquire()
 
     if (!m_folder.isEmpty()) {
         auto lock = std::make_unique<QLockFile>(lockFilePath());
-        switch (takeLock(*lock, &runtimeError)) {
+        switch (takeLockInTurn(*lock, &runtimeError)) {
         case LockOutcome::Busy:
             // Ours is removed again: the folder is left as it was found.
             m_folderLock.reset();

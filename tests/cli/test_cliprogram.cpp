@@ -216,11 +216,13 @@ private slots:
     // Commands at once, with no manager: each waits its turn for the folder.
     void parallelCommandsTakeTurns()
     {
+        // Enough to meet the moment one command's lock goes and the next one's is made.
+        constexpr int kCommands = 30;
         ProgramFolder folder(false);
         QVERIFY(folder.ok());
         QTemporaryDir runtime;
         std::vector<std::unique_ptr<QProcess>> commands;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < kCommands; ++i) {
             auto p = std::make_unique<QProcess>();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -234,7 +236,7 @@ private slots:
             QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
         }
         const QString listed = folder.run({QStringLiteral("list")}).out;
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < kCommands; ++i)
             QVERIFY2(listed.contains(QStringLiteral("T%1 ").arg(i)), qPrintable(listed));
     }
 
