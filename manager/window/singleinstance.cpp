@@ -482,12 +482,27 @@ bool SingleInstance::callRunningCopy()
     socket.write(CommandChannel::Frame(CommandChannel::EncodeRequest(request)));
     if (!socket.waitForBytesWritten(2000))
         return false;
-    socket.waitForReadyRead(2000);
+    // A manager of another folder answers with a refusal and does not come
+    // forward: the user hears which folder's manager runs.
+    CommandChannel::FrameReader reader(CommandChannel::kMaxReplyBytes);
+    while (reader.feed(socket.readAll()) == CommandChannel::FrameReader::State::Incomplete &&
+           socket.waitForReadyRead(2000)) {
+    }
+    QString ignored;
+    const std::optional<CommandReply> reply = CommandChannel::DecodeReply(reader.payload(), &ignored);
+    if (reply && reply->status != CliStatus::Done) {
+        m_refusal = reply->error;
+        return false;
+    }
     return true;
 }
 
 QString SingleInstance::refusalText() const
 {
+    if (!m_refusal.isEmpty())
+        return m_refusal + QLatin1Char(' ') +
+               QCoreApplication::translate("SingleInstance",
+                                           "One Brevimo manager runs per user: end it to start this one.");
     if (!m_folderBusy)
         return QCoreApplication::translate("SingleInstance", "Brevimo is already running for this user (%1).")
             .arg(m_name);

@@ -94,6 +94,8 @@ private:
     QString m_error;
     // Which lock another copy held, for the refusal's text.
     bool m_folderBusy = false;
+    // The running copy's refusal: it works on another folder.
+    QString m_refusal;
     std::unique_ptr<QLockFile> m_folderLock;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;

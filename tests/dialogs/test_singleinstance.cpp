@@ -557,6 +557,29 @@ private slots:
         stopManager(*first);
     }
 
+    // One manager per user: a second folder's manager is told which folder's
+    // runs, and that one does not come forward for it.
+    void managerOfAnotherFolderSaysWhichRuns()
+    {
+        QTemporaryDir folder, other;
+        QVERIFY(makeProgramFolder(folder) && makeProgramFolder(other));
+        auto first = startManager(folder);
+        QVERIFY2(waitShown(*first), first->readAllStandardError().constData());
+        auto second = startManager(other);
+        QVERIFY(second->waitForStarted(Wait));
+        second->setReadChannel(QProcess::StandardError);
+        QByteArray err;
+        while (!err.contains("end it")) {
+            QVERIFY2(second->state() == QProcess::Running && second->waitForReadyRead(Wait), err.constData());
+            err += second->readAllStandardError();
+        }
+        QVERIFY2(err.contains(QFile::encodeName(QFileInfo(folder.path()).canonicalFilePath())),
+                 err.constData());
+        stopManager(*second);
+        QCOMPARE(first->state(), QProcess::Running);
+        stopManager(*first);
+    }
+
     void inProcessNamesAndPaths()
     {
         SingleInstance a("brevimo", runtime->path());
