@@ -4,6 +4,7 @@
 #include "cli/folderalarms.h"
 #include "domain/clock.h"
 #include "engine/singleinstance.h"
+#include "store/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,19 +58,24 @@ int RunCommandLine(int argc, char *argv[])
         break;
     }
 
-    const QString appDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    QString why;
+    const QString appDir = FindProgramFolder(&why);
+    if (appDir.isEmpty())
+        return Fail(why);
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    SingleInstance instance;
-    const SingleInstance::Result lock = instance.tryAcquireFolder();
-    if (lock == SingleInstance::Result::Acquired) {
-        // No manager, and none can start while the file changes.
+    const auto onFolder = [&] {
         const Moment now = Clock::now();
         FolderAlarms alarms(appDir, now);
         QString error;
         if (!alarms.load(&error))
             return Fail(error);
         return Finish(PerformCommand(parsed.command, alarms, now));
-    }
+    };
+    SingleInstance instance;
+    const SingleInstance::Result lock = instance.tryAcquireFolder();
+    // No manager, and none can start while the file changes.
+    if (lock == SingleInstance::Result::Acquired)
+        return onFolder();
 
     QString error;
     const std::optional<CommandReply> reply = instance.sendCommand(parsed.command, kAnswerTimeoutMs, &error);
@@ -79,6 +85,10 @@ int RunCommandLine(int argc, char *argv[])
         return Fail(QStringLiteral("A Brevimo manager runs on the folder \"%1\" but does not answer (%2). "
                                    "Nothing was changed.")
                         .arg(folder, error));
+    // A full disk or a read-only folder takes no lock file, and no manager
+    // answered: reading the folder's file needs none, it is replaced whole.
+    if (parsed.command.action == CliAction::List || parsed.command.action == CliAction::Export)
+        return onFolder();
     return Fail(QStringLiteral("The folder \"%1\" cannot be locked (%2). Nothing was changed.")
                     .arg(folder, instance.errorString()));
 }

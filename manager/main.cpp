@@ -5,6 +5,7 @@
 #include "engine/appsettings.h"
 #include "engine/singleinstance.h"
 #include "sessionplatform.h"
+#include "store/programfolder.h"
 #include "widgets/prompter.h"
 #include "window/application.h"
 #include "window/mainform.h"
@@ -14,6 +15,27 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+QtMessageHandler g_qtHandler = nullptr;
+
+// Qt aborts when no desktop can be reached; the user hears why instead.
+void NoDesktopHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        if (g_qtHandler)
+            g_qtHandler(type, context, text);
+        return;
+    }
+    std::fputs("brevimo: the alarms manager needs a desktop, and none can be reached here.\n"
+               "Commands such as \"brevimo list\" need none: see \"brevimo --help\".\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -23,7 +45,16 @@ int main(int argc, char *argv[])
 
     const bool platformChosen =
         SessionPlatform::applyDefault(SessionPlatform::Program::Manager, SessionPlatform::fromEnvironment());
+    g_qtHandler = qInstallMessageHandler(NoDesktopHandler);
     TApplication app(argc, argv);
+    qInstallMessageHandler(g_qtHandler);
+    // Every file lives beside the program: without a usable folder, none is touched.
+    QString noFolder;
+    if (FindProgramFolder(&noFolder).isEmpty()) {
+        std::fprintf(stderr, "brevimo: %s\n", qPrintable(noFolder));
+        Prompter::message(nullptr, noFolder);
+        return 1;
+    }
     // Before the first text: a second copy's refusal speaks the language too.
     SetManagerLanguage(ChooseStartupLanguage(QCoreApplication::applicationDirPath()));
     // The alarm windows choose for themselves: their best place differs.

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils alsa-utils sox python3 python3-icalendar
   fonts-dejavu-core desktop-file-utils libglib2.0-bin
+  systemd
   libwayland-dev wayland-protocols qt6-base-private-dev qt6-wayland
   sway xwayland x11-xserver-utils grim dbus python3-dbus python3-gi
 )

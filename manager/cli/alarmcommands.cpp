@@ -127,8 +127,12 @@ CommandReply Import(const QString &path, AlarmTarget &target)
 
 CommandReply Export(const QString &path, const AlarmList &alarms)
 {
+    const QByteArray calendar = ICalendar::exportAlarms(alarms);
+    // Standard output carries the calendar alone: a script pipes it on.
+    if (path == QLatin1String("-"))
+        return {CliStatus::Done, QString::fromUtf8(calendar), QString()};
     QString error;
-    if (!ReplaceWholeFile(path, ICalendar::exportAlarms(alarms), &error))
+    if (!WriteNamedFile(path, calendar, &error))
         return Failure(QStringLiteral("%1 could not be written: %2").arg(Quoted(path), error));
     return {CliStatus::Done, QStringLiteral("Exported %1 to %2.\n").arg(Plural(alarms.size(), "alarm"), path),
             QString()};
@@ -144,7 +148,8 @@ CommandReply PerformCommand(const CliCommand &command, AlarmTarget &target, Mome
         return Add(command.add, target, now);
     case CliAction::List:
         return {CliStatus::Done,
-                command.json ? QString::fromUtf8(ListJson(target.alarms())) : ListText(target.alarms()),
+                command.json ? QString::fromUtf8(ListJson(target.alarms(), now))
+                             : ListText(target.alarms(), now),
                 QString()};
     case CliAction::Export:
         return Export(command.file, target.alarms());
@@ -273,7 +278,13 @@ QString RepetitionWord(qint32 index)
     return index >= 0 && index <= RepeatCustom ? QLatin1String(words[index]) : QStringLiteral("custom");
 }
 
-QString ListText(const AlarmList &alarms)
+Moment ListedStart(const TAlarm &alarm, Moment now)
+{
+    // As a manager starting now catches it up, without saving it.
+    return alarm.Repeats() && IsEarlier(alarm.DateStart(), now) ? alarm.CatchUpDate(now) : alarm.DateStart();
+}
+
+QString ListText(const AlarmList &alarms, Moment now)
 {
     if (alarms.isEmpty())
         return QStringLiteral("No alarms.\n");
@@ -294,21 +305,22 @@ QString ListText(const AlarmList &alarms)
         title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         text += title.leftJustified(width) + QStringLiteral("  ") +
                 (alarm.Active() ? QStringLiteral("yes") : QStringLiteral("no ")) + QStringLiteral("  ") +
-                DateTimeToText(alarm.DateStart()).leftJustified(17) + QStringLiteral("  ") + repeats +
+                DateTimeToText(ListedStart(alarm, now)).leftJustified(17) + QStringLiteral("  ") + repeats +
                 QLatin1Char('\n');
     }
     return text;
 }
 
-QByteArray ListJson(const AlarmList &alarms)
+QByteArray ListJson(const AlarmList &alarms, Moment now)
 {
     QJsonArray list;
     for (const TAlarm &alarm : alarms) {
-        const CivilDateTime start = DecodeMoment(alarm.DateStart());
+        const Moment next = ListedStart(alarm, now);
+        const CivilDateTime start = DecodeMoment(next);
         QJsonObject item{
             {QStringLiteral("title"), alarm.Title()},
             {QStringLiteral("enabled"), alarm.Active()},
-            {QStringLiteral("next"), DateTimeToText(alarm.DateStart())},
+            {QStringLiteral("next"), DateTimeToText(next)},
             {QStringLiteral("nextIso"), QStringLiteral("%1-%2-%3T%4:%5:%6")
                                             .arg(start.year, 4, 10, QLatin1Char('0'))
                                             .arg(start.month, 2, 10, QLatin1Char('0'))

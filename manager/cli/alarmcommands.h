@@ -45,7 +45,7 @@ struct CliCommand {
     AddRequest add;
     // remove, enable, disable
     QString title;
-    // export, import: a full path
+    // export, import: a full path; "-" for export: standard output
     QString file;
     bool json = false;
 };
@@ -108,8 +108,10 @@ QStringList Titles(const AlarmList &alarms);
 // "° <now>: Added alarm "<title>" Set at: <start>."
 QString AlarmLogLine(const QString &what, const TAlarm &alarm, Moment now);
 
-// `brevimo list`: one line per alarm, and its JSON form for scripts.
-QString ListText(const AlarmList &alarms);
-QByteArray ListJson(const AlarmList &alarms);
+// `brevimo list`: one line per alarm, and its JSON form for scripts. The
+// next time is the one a manager started at `now` would show.
+Moment ListedStart(const TAlarm &alarm, Moment now);
+QString ListText(const AlarmList &alarms, Moment now);
+QByteArray ListJson(const AlarmList &alarms, Moment now);
 // "once", "hour", "day", "week", "month", "year", "custom"
 QString RepetitionWord(qint32 index);

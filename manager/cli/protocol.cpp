@@ -261,8 +261,10 @@ std::optional<CliCommand> DecodeCommand(const QJsonObject &object, QString *erro
         break;
     case CliAction::Export:
     case CliAction::Import:
-        // The caller's folder means nothing here: only a full path is taken.
-        if (!QDir::isAbsolutePath(command.file)) {
+        // The caller's folder means nothing here: only a full path is taken, or
+        // "-" for an export that comes back in the reply.
+        if (!QDir::isAbsolutePath(command.file) &&
+            !(command.action == CliAction::Export && command.file == QLatin1String("-"))) {
             *error = QStringLiteral("malformed message: the file is no full path");
             return std::nullopt;
         }

@@ -5,16 +5,19 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,10 +56,46 @@ bool holderRuns(const QLockFile &lock)
     return name == app || name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
+// QLockFile keeps the system's reason to itself; a file made the same way in
+// the same folder meets it again (a full disk, a read-only folder).
+QString WhyNoFileIn(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QString::fromLocal8Bit(strerror(errno));
+    const bool written = ::write(fd, "x", 1) == 1 && ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    return written ? QString() : QString::fromLocal8Bit(strerror(code));
+}
+
 QString CanonicalFolder(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+// A command holds the folder only for the moment its job takes, and the next
+// one waits its turn, bounded.
+constexpr int kTurnWaitMs = 30000;
+// Younger than this, a lock naming no running holder is someone's being made.
+constexpr qint64 kFreshLockMs = 2000;
+
+// Only a lock held by a manager sends commands to it. A manager is started
+// without arguments (with any, the program runs a command); a lock read
+// between two holders says nothing yet.
+bool heldByManager(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (!lock.getLockInfo(&pid, &host, &app))
+        return false;
+    // An ended holder (gone, or not yet reaped: its command line is empty)
+    // holds nothing; one not ours to look into is taken for a manager.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return !(::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+    return cmdline.read(64 * 1024).count('\0') == 1;
 }
 
 // A request must arrive whole within this time, or the connection is dropped.
@@ -242,6 +281,13 @@ bool SingleInstance::isPrivateFolder(const QString &path, QString *why)
 
 SingleInstance::LockOutcome SingleInstance::takeLock(QLockFile &lock, QString *error)
 {
+    // No copy of ours makes a link here: one is planted or carried over, and
+    // Qt would neither take it nor remove it, keeping every copy out for good.
+    const QByteArray name = QFile::encodeName(lock.fileName());
+    struct stat st {
+    };
+    if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        ::unlink(name.constData());
     // Held for the whole run: age alone never makes it stale.
     lock.setStaleLockTime(0);
     if (lock.tryLock(0))
@@ -250,19 +296,39 @@ SingleInstance::LockOutcome SingleInstance::takeLock(QLockFile &lock, QString *e
     case QLockFile::LockFailedError:
         if (holderRuns(lock))
             return LockOutcome::Busy;
-        // Left behind: take it over.
+        // Left behind: take it over, but not a file made a moment ago. The
+        // holder read may have ended and removed its own, and the file there
+        // now be the next one's, not yet written or locked: removing it would
+        // let two copies write the alarms at once.
+        if (QFileInfo(lock.fileName()).lastModified().msecsTo(QDateTime::currentDateTime()) < kFreshLockMs)
+            return LockOutcome::Busy;
         if (lock.removeStaleLockFile() && lock.tryLock(0))
             return LockOutcome::Held;
         return lock.error() == QLockFile::LockFailedError ? LockOutcome::Busy : LockOutcome::Unavailable;
     case QLockFile::PermissionError:
         *error = QCoreApplication::translate("SingleInstance", "No permission to create the lock file \"%1\"")
                      .arg(lock.fileName());
-        return LockOutcome::Unavailable;
+        break;
     default:
         *error = QCoreApplication::translate("SingleInstance", "Unable to create the lock file \"%1\"")
                      .arg(lock.fileName());
-        return LockOutcome::Unavailable;
+        break;
     }
+    if (const QString why = WhyNoFileIn(QFileInfo(lock.fileName()).absolutePath()); !why.isEmpty())
+        *error += QStringLiteral(": ") + why;
+    return LockOutcome::Unavailable;
+}
+
+SingleInstance::LockOutcome SingleInstance::takeLockInTurn(QLockFile &lock, QString *error)
+{
+    QElapsedTimer waited;
+    waited.start();
+    LockOutcome outcome = takeLock(lock, error);
+    while (outcome == LockOutcome::Busy && !heldByManager(lock) && waited.elapsed() < kTurnWaitMs) {
+        QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
+        outcome = takeLock(lock, error);
+    }
+    return outcome;
 }
 
 SingleInstance::Result SingleInstance::tryAcquire()
@@ -278,7 +344,7 @@ SingleInstance::Result SingleInstance::tryAcquire()
 
     auto folderLock = std::make_unique<QLockFile>(folderLockPath());
     QString folderError;
-    switch (takeLock(*folderLock, &folderError)) {
+    switch (takeLockInTurn(*folderLock, &folderError)) {
     case LockOutcome::Busy:
         m_folderBusy = true;
         return Result::AlreadyRunning;
@@ -291,7 +357,7 @@ SingleInstance::Result SingleInstance::tryAcquire()
 
     if (!m_folder.isEmpty()) {
         auto lock = std::make_unique<QLockFile>(lockFilePath());
-        switch (takeLock(*lock, &runtimeError)) {
+        switch (takeLockInTurn(*lock, &runtimeError)) {
         case LockOutcome::Busy:
             // Ours is removed again: the folder is left as it was found.
             m_folderLock.reset();
@@ -338,7 +404,7 @@ SingleInstance::Result SingleInstance::tryAcquireFolder()
     if (!isPrivateFolder(m_folder))
         m_folder.clear();
     auto folderLock = std::make_unique<QLockFile>(folderLockPath());
-    switch (takeLock(*folderLock, &m_error)) {
+    switch (takeLockInTurn(*folderLock, &m_error)) {
     case LockOutcome::Busy:
         m_folderBusy = true;
         return Result::AlreadyRunning;
@@ -399,12 +465,27 @@ bool SingleInstance::callRunningCopy()
     socket.write(CommandChannel::Frame(CommandChannel::EncodeRequest(request)));
     if (!socket.waitForBytesWritten(2000))
         return false;
-    socket.waitForReadyRead(2000);
+    // A manager of another folder answers with a refusal and does not come
+    // forward: the user hears which folder's manager runs.
+    CommandChannel::FrameReader reader(CommandChannel::kMaxReplyBytes);
+    while (reader.feed(socket.readAll()) == CommandChannel::FrameReader::State::Incomplete &&
+           socket.waitForReadyRead(2000)) {
+    }
+    QString ignored;
+    const std::optional<CommandReply> reply = CommandChannel::DecodeReply(reader.payload(), &ignored);
+    if (reply && reply->status != CliStatus::Done) {
+        m_refusal = reply->error;
+        return false;
+    }
     return true;
 }
 
 QString SingleInstance::refusalText() const
 {
+    if (!m_refusal.isEmpty())
+        return m_refusal + QLatin1Char(' ') +
+               QCoreApplication::translate("SingleInstance",
+                                           "One Brevimo manager runs per user: end it to start this one.");
     if (!m_folderBusy)
         return QCoreApplication::translate("SingleInstance", "Brevimo is already running for this user (%1).")
             .arg(m_name);

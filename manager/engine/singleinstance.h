@@ -42,7 +42,8 @@ public:
     Result tryAcquire();
     // For a command run from a terminal: the folder lock alone, no channel.
     // Acquired: no manager works on the folder and none can start until this
-    // object goes. AlreadyRunning: one does; send it the command.
+    // object goes. AlreadyRunning: one does; send it the command. Both wait
+    // (bounded) while another command holds the folder for its job.
     Result tryAcquireFolder();
 
     // After AlreadyRunning: asks the running copy to come forward. False when
@@ -80,6 +81,8 @@ public:
 private:
     enum class LockOutcome { Held, Busy, Unavailable };
     LockOutcome takeLock(QLockFile &lock, QString *error);
+    // As takeLock, but waits (bounded) while a command holds it.
+    LockOutcome takeLockInTurn(QLockFile &lock, QString *error);
     void openChannel();
     void findRuntimeFolder();
     // The folder of the alarms files, as the channel's requests name it.
@@ -91,6 +94,8 @@ private:
     QString m_error;
     // Which lock another copy held, for the refusal's text.
     bool m_folderBusy = false;
+    // The running copy's refusal: it works on another folder.
+    QString m_refusal;
     std::unique_ptr<QLockFile> m_folderLock;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;

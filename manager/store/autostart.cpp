@@ -64,6 +64,22 @@ bool hasControlCharacter(const QString &text)
     return false;
 }
 
+// The raw value of `key` ("Name=") in the main group; empty when absent.
+QByteArray mainGroupValue(const QByteArray &entry, const QByteArray &key)
+{
+    bool inMainGroup = false;
+    for (const QByteArray &rawLine : entry.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        if (inMainGroup && line.startsWith(key))
+            return line.mid(key.size());
+    }
+    return {};
+}
+
 enum class Present { None, Ours, Brevimo, Other };
 
 // What sits at the entry's place now. A link counts by what it points to,
@@ -78,12 +94,18 @@ Present present(const QString &path, const QString &appDir, QString *error)
         *error = QStringLiteral("\"%1\" is there and is not a login entry of Brevimo").arg(path);
         return Present::Other;
     }
-    const QString folder = Autostart::folderOf(file.read(kMaxEntryBytes));
+    const QByteArray entry = file.read(kMaxEntryBytes);
+    const QString folder = Autostart::folderOf(entry);
     if (folder.isEmpty()) {
         *error = QStringLiteral("\"%1\" belongs to another program").arg(path);
         return Present::Other;
     }
-    return folder == appDir ? Present::Ours : Present::Brevimo;
+    // Ours only when it starts what we would start.
+    const QByteArray exec = "Exec=";
+    return folder == appDir &&
+                   mainGroupValue(entry, exec) == mainGroupValue(Autostart::entryFor(appDir), exec)
+               ? Present::Ours
+               : Present::Brevimo;
 }
 
 } // namespace
@@ -121,12 +143,19 @@ QString Autostart::execArgument(const QString &argument)
 
 QByteArray Autostart::entryFor(const QString &appDir)
 {
-    const QString program = appDir + QStringLiteral("brevimo");
+    // The desktops read a path in Exec each their own way: GLib refuses a
+    // "%" in the program, systemd's generator reads "\\" once more. The path
+    // travels in base64 instead, which every reader leaves as it is, and the
+    // command around it has nothing to escape. "nice -n 0" only starts it:
+    // env would take a "=" in the path for a variable.
+    const QByteArray program = QFile::encodeName(appDir + QStringLiteral("brevimo")).toBase64();
+    const QString command =
+        QStringLiteral("echo %1 | base64 -d | xargs -0 nice -n 0").arg(QString::fromLatin1(program));
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Name=Brevimo\n"
                                   "Comment=Alarms and reminders\n");
-    text += QStringLiteral("Exec=") + execArgument(program) + QLatin1Char('\n');
+    text += QStringLiteral("Exec=sh -c ") + execArgument(command) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\n");
     text += QString::fromLatin1(kFolderKey) + escapeValue(appDir) + QLatin1Char('\n');
     return text.toUtf8();
@@ -134,17 +163,7 @@ QByteArray Autostart::entryFor(const QString &appDir)
 
 QString Autostart::folderOf(const QByteArray &entry)
 {
-    bool inMainGroup = false;
-    for (const QByteArray &rawLine : entry.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        if (inMainGroup && line.startsWith(kFolderKey))
-            return unescapeValue(QString::fromUtf8(line.mid(kFolderKey.size())));
-    }
-    return {};
+    return unescapeValue(QString::fromUtf8(mainGroupValue(entry, kFolderKey)));
 }
 
 bool Autostart::isEnabled(const QString &appDir)

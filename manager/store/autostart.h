@@ -19,7 +19,8 @@ QString entryPath();
 QString execArgument(const QString &argument);
 
 // The entry that starts appDir's "brevimo"; appDir ends in "/". It names the
-// folder in a key of its own, so the manager knows its entry again.
+// folder in a key of its own; an entry is this folder's when that key and its
+// Exec are exactly what this writes.
 QByteArray entryFor(const QString &appDir);
 
 // The folder a Brevimo entry starts the manager from; empty for any other file.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -41,6 +42,22 @@ bool writeAll(int fd, const QByteArray &data)
         left -= n;
     }
     return true;
+}
+
+// Why a name that is not a regular file is not written to.
+QString notAFile(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("it is a link");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket");
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    return QStringLiteral("it is not a regular file");
 }
 
 } // namespace
@@ -106,4 +123,36 @@ NewFileResult CreateNewFile(const QString &path, const QByteArray &data, QString
         return NewFileResult::Failed;
     }
     return NewFileResult::Created;
+}
+
+bool WriteNamedFile(const QString &path, const QByteArray &data, QString *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {
+    };
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno != ENOENT) {
+            *error = systemError(errno);
+            return false;
+        }
+        switch (CreateNewFile(path, data, error)) {
+        case NewFileResult::Created:
+            return true;
+        case NewFileResult::Failed:
+            return false;
+        case NewFileResult::NameTaken:
+            // Made by someone else meanwhile: judged as if it had been there.
+            if (::lstat(name.constData(), &st) != 0) {
+                *error = systemError(errno);
+                return false;
+            }
+            break;
+        }
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *error = notAFile(st.st_mode) +
+                 QStringLiteral("; only a new name or a file is written (\"-\" writes to standard output)");
+        return false;
+    }
+    return ReplaceWholeFile(path, data, error);
 }

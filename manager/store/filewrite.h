@@ -19,3 +19,8 @@ enum class NewFileResult { Created, NameTaken, Failed };
 // dangling link included. On Failed the reason is in *error and nothing is left
 // at `path`.
 NewFileResult CreateNewFile(const QString &path, const QByteArray &data, QString *error);
+
+// A file the user names, such as an export: written to a new name, or over a
+// regular file that is there. Anything else at the name (a device, a pipe, a
+// socket, a folder, a link) is left as it is and refused with what it is.
+bool WriteNamedFile(const QString &path, const QByteArray &data, QString *error);

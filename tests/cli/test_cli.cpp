@@ -11,11 +11,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace
@@ -182,6 +189,17 @@ private slots:
         QCOMPARE(parse(QStringLiteral("--help")).kind, ParsedCommandLine::Kind::Help);
         QCOMPARE(parse(QStringLiteral("-h")).kind, ParsedCommandLine::Kind::Help);
         QVERIFY(parse(QStringLiteral("--help")).text.contains(QStringLiteral("export FILE.ics")));
+        // Every name a script may read in `list --json`, as the list writes it.
+        AlarmList alarms;
+        alarms << Daily(QStringLiteral("Daily"), EncodeMoment(2026, 12, 16, 7, 5, 0), true);
+        const QString help = parse(QStringLiteral("--help")).text;
+        QStringList names = QJsonDocument::fromJson(ListJson(alarms, Now)).array().at(0).toObject().keys();
+        names << QStringLiteral("period");
+        QVERIFY(names.size() > 5);
+        for (const QString &name : names)
+            QVERIFY2(help.contains(QRegularExpression(QStringLiteral("^ +%1 ").arg(name),
+                                                      QRegularExpression::MultilineOption)),
+                     qPrintable(name));
         QCOMPARE(parse(QStringLiteral("--version")).kind, ParsedCommandLine::Kind::Version);
         QVERIFY(parse(QStringLiteral("--version")).text.startsWith(QStringLiteral("Brevimo ")));
     }
@@ -212,6 +230,9 @@ private slots:
         QCOMPARE(c.add.effect.value_or(-1), 2);
         QCOMPARE(c.add.note, QStringLiteral("Room 2"));
         QVERIFY(c.add.off);
+        // An empty note is no note, as an emptied note field is stored: the
+        // alarm window shows none, and the list says so the same way.
+        QCOMPARE(Parsed({"add", "T", "--in", "1m", "--note", ""}).add.note, QStringLiteral("Note:"));
 
         // A file is taken from the folder the command was given in.
         c = Parsed({"add", "Bell", "--in", "1m", "--sound", "bell.wav"}, dir.path());
@@ -308,6 +329,101 @@ private slots:
         QCOMPARE(target.saves, saves);
     }
 
+    // Export writes a calendar file and nothing else: whatever else the name
+    // stands for (a device, a pipe, a socket, a folder, a link) stays as it was.
+    void exportTargets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("new name") << "new" << true << "Exported 1 alarm";
+        QTest::newRow("regular file") << "file" << true << "Exported 1 alarm";
+        QTest::newRow("device") << "device" << false << "a device";
+        QTest::newRow("named pipe") << "fifo" << false << "a named pipe";
+        QTest::newRow("socket") << "socket" << false << "a socket";
+        QTest::newRow("folder") << "folder" << false << "a folder";
+        QTest::newRow("link to a file") << "link" << false << "a link";
+        QTest::newRow("dangling link") << "dangling" << false << "a link";
+    }
+    void exportTargets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, written);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.ics"));
+        const QByteArray name = QFile::encodeName(path);
+        const QString other = dir.filePath(QStringLiteral("other.txt"));
+        QFile otherFile(other);
+        QVERIFY(otherFile.open(QIODevice::WriteOnly));
+        otherFile.write("kept");
+        otherFile.close();
+        int listening = -1;
+        if (kind == QLatin1String("file")) {
+            QVERIFY(QFile::copy(other, path));
+        } else if (kind == QLatin1String("device")) {
+            // The reported case was /dev/null under root.
+            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("socket")) {
+            listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+            QCOMPARE(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out.ics")));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(other, path));
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+        }
+        struct stat before {
+        };
+        ::lstat(name.constData(), &before);
+
+        ListTarget target;
+        target.list << Daily(QStringLiteral("Tea"), EncodeMoment(2026, 12, 16, 7, 0, 0), true);
+        const CommandReply reply = PerformCommand(Parsed({"export", path}), target, Now);
+        if (listening >= 0)
+            ::close(listening);
+
+        QCOMPARE(reply.status, written ? CliStatus::Done : CliStatus::Failed);
+        QVERIFY2((written ? reply.output : reply.error).contains(said),
+                 qPrintable(reply.output + reply.error));
+        struct stat after {
+        };
+        QCOMPARE(::lstat(name.constData(), &after), 0);
+        if (written) {
+            QVERIFY(S_ISREG(after.st_mode));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().startsWith("BEGIN:VCALENDAR"));
+        } else {
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_ino, before.st_ino);
+        }
+        QFile kept(other);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+    }
+
+    void exportToStandardOutput()
+    {
+        ListTarget target;
+        target.list << Daily(QStringLiteral("Tea"), EncodeMoment(2026, 12, 16, 7, 0, 0), true);
+        QTemporaryDir dir;
+        const CommandReply reply = PerformCommand(Parsed({"export", "-"}, dir.path()), target, Now);
+        QCOMPARE(reply.status, CliStatus::Done);
+        QVERIFY2(reply.output.startsWith(QStringLiteral("BEGIN:VCALENDAR")), qPrintable(reply.output));
+        QVERIFY(reply.output.contains(QStringLiteral("SUMMARY:Tea")));
+        QVERIFY(reply.error.isEmpty());
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
     void failedSaveIsAFailure()
     {
         ListTarget target;
@@ -321,13 +437,34 @@ private slots:
     {
         AlarmList alarms;
         alarms << Daily(QStringLiteral("Daily \"quoted\""), EncodeMoment(2026, 12, 16, 7, 5, 0), true);
-        const QByteArray json = ListJson(alarms);
+        const QByteArray json = ListJson(alarms, Now);
         for (const char *name :
              {"\"title\": \"Daily \\\"quoted\\\"\"", "\"enabled\": true", "\"next\": \"16-12-26 07:05:00\"",
               "\"nextIso\": \"2026-12-16T07:05:00\"", "\"repeat\": \"day\"", "\"length\": 10",
               "\"sound\": \"Ape\"", "\"effect\": \"red-alert\"", "\"note\": \"Note:\""})
             QVERIFY2(json.contains(name), name);
         QVERIFY(json.contains("\"mon\""));
+    }
+
+    // With no manager running, the file still holds the start a repeating
+    // alarm had when the manager last saved it; a manager would show its next.
+    void listShowsTheNextRing()
+    {
+        ListTarget target;
+        target.list << Daily(QStringLiteral("Daily"), EncodeMoment(2026, 12, 1, 11, 0, 0), true)
+                    << Daily(QStringLiteral("Off"), EncodeMoment(2026, 12, 1, 9, 0, 0), false);
+        const CommandReply json = PerformCommand(Parsed({"list", "--json"}), target, Now);
+        QVERIFY2(json.output.contains(QStringLiteral("\"nextIso\": \"2026-12-15T11:00:00\"")),
+                 qPrintable(json.output));
+        QVERIFY2(json.output.contains(QStringLiteral("\"next\": \"15-12-26 11:00:00\"")),
+                 qPrintable(json.output));
+        QVERIFY2(json.output.contains(QStringLiteral("\"nextIso\": \"2026-12-16T09:00:00\"")),
+                 qPrintable(json.output));
+        const CommandReply text = PerformCommand(Parsed({"list"}), target, Now);
+        QVERIFY2(text.output.contains(QStringLiteral("15-12-26 11:00:00")), qPrintable(text.output));
+        // Only shown: the list is not saved for it.
+        QCOMPARE(target.saves, 0);
+        QCOMPARE(target.list.at(0).DateStart(), EncodeMoment(2026, 12, 1, 11, 0, 0));
     }
 
     void quickTimers()
@@ -402,6 +539,7 @@ private slots:
         QTest::newRow("list") << request({"list", "--json"}) << true;
         QTest::newRow("remove") << request({"remove", "Tea"}) << true;
         QTest::newRow("export") << request({"export", "out.ics"}) << true;
+        QTest::newRow("export to standard output") << request({"export", "-"}) << true;
         QTest::newRow("add with every option")
             << request({"add", "Tea", "--at", "15-12-26 10:30:00", "--weekdays", "mon,fri", "--length", "2m",
                         "--sound", "hawk", "--effect", "fade", "--note", "green", "--off"})

@@ -2,10 +2,53 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace
+{
+// The command line of a unit's ExecStart: words apart at blanks, double
+// quotes group, a backslash takes the next character as it is. A leading ":"
+// (no variables expanded) is dropped.
+QStringList SystemdCommand(const QByteArray &unit)
+{
+    for (const QByteArray &line : unit.split('\n')) {
+        if (!line.startsWith("ExecStart="))
+            continue;
+        QString text = QString::fromUtf8(line.mid(10));
+        if (text.startsWith(QLatin1Char(':')))
+            text.remove(0, 1);
+        QStringList words;
+        QString word;
+        bool inWord = false, quoted = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+                word += text.at(++i);
+                inWord = true;
+            } else if (c == QLatin1Char('"')) {
+                quoted = !quoted;
+                inWord = true;
+            } else if (c == QLatin1Char(' ') && !quoted) {
+                if (inWord)
+                    words << word;
+                word.clear();
+                inWord = false;
+            } else {
+                word += c;
+                inWord = true;
+            }
+        }
+        if (inWord)
+            words << word;
+        return words;
+    }
+    return {};
+}
+} // namespace
 
 class TestAutostart : public QObject
 {
@@ -94,6 +137,8 @@ private slots:
         QTest::newRow("backslash and dollar") << QStringLiteral("a\\b $HOME `x`");
         QTest::newRow("shell characters") << QStringLiteral("a;b&c|d<e>f(g)*?#~");
         QTest::newRow("not ASCII") << QStringLiteral("Wecker – ÄÖÜ");
+        QTest::newRow("backslash and letter") << QStringLiteral("a\\x41\\n");
+        QTest::newRow("equals sign, blank at the end") << QStringLiteral("a=b ");
     }
     void entryForOddFolders()
     {
@@ -116,25 +161,66 @@ private slots:
         const QByteArray said = validate.readAllStandardOutput() + validate.readAllStandardError();
         QVERIFY2(validate.exitCode() == 0 && !said.contains("error"), said.constData());
 
-        // The desktop's own launcher starts exactly this folder's program.
-        // GLib looks for the program before it expands "%%", so it cannot
-        // start one from a folder with a percent sign, however it is written.
-        if (name.contains(QLatin1Char('%')))
-            return;
-        const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-        if (gio.isEmpty())
-            QSKIP("gio is not installed (libglib2.0-bin)");
+        // What each desktop's launcher starts is exactly this folder's program.
         const QString marker = parent.filePath(QStringLiteral("started"));
         write(appDir + QStringLiteral("brevimo"), "#!/bin/sh\nprintf '%s' \"$0\" > \"" + marker.toUtf8() +
                                                       ".part\"\nmv \"" + marker.toUtf8() + ".part\" \"" +
                                                       marker.toUtf8() + "\"\n");
         QVERIFY(QFile::setPermissions(appDir + QStringLiteral("brevimo"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const auto started = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 20000);
+            QCOMPARE(QString::fromUtf8(read(marker)), appDir + QStringLiteral("brevimo"));
+            QFile::remove(marker);
+        };
+
+        // GLib's, as GNOME, Xfce and others start the entry.
+        const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+        if (gio.isEmpty())
+            QSKIP("gio is not installed (libglib2.0-bin)");
         QProcess launch;
         launch.start(gio, {QStringLiteral("launch"), entry()});
         QVERIFY(launch.waitForFinished(60000));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 20000);
-        QCOMPARE(QString::fromUtf8(read(marker)), appDir + QStringLiteral("brevimo"));
+        started();
+
+        // systemd's, as a session under systemd starts it: the generator
+        // turns the entry into a unit, whose command line is started here.
+        const QString generator =
+            QStringLiteral("/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator");
+        if (!QFileInfo(generator).isExecutable())
+            QSKIP("systemd's autostart generator is not installed (systemd)");
+        QTemporaryDir units, noDirs;
+        QProcess generate;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), noDirs.path());
+        generate.setProcessEnvironment(env);
+        generate.start(generator, {units.path(), units.path(), units.path()});
+        QVERIFY(generate.waitForFinished(60000));
+        const QByteArray unit = read(units.filePath(QStringLiteral("app-brevimo@autostart.service")));
+        QVERIFY2(!unit.isEmpty(), generate.readAllStandardError().constData());
+        const QStringList command = SystemdCommand(unit);
+        QVERIFY2(!command.isEmpty(), unit.constData());
+        QProcess run;
+        run.start(command.first(), command.mid(1));
+        QVERIFY(run.waitForFinished(60000));
+        started();
+    }
+
+    // An entry that names this folder but would start something else (an
+    // older form, an edit) is not taken for this folder's: switching on
+    // writes it anew.
+    void entryStartingSomethingElseIsNotOurs()
+    {
+        const QString appDir = config->filePath(QStringLiteral("app")) + QLatin1Char('/');
+        QByteArray edited = Autostart::entryFor(appDir);
+        const qsizetype exec = edited.indexOf("\nExec=") + 6;
+        edited.replace(exec, edited.indexOf('\n', exec) - exec, "/usr/bin/true");
+        write(entry(), edited);
+        QVERIFY(!Autostart::isEnabled(appDir));
+        QString error;
+        QVERIFY2(Autostart::enable(appDir, &error), qPrintable(error));
+        QCOMPARE(read(entry()), Autostart::entryFor(appDir));
+        QVERIFY(Autostart::isEnabled(appDir));
     }
 
     void controlCharacterInFolderIsRefused()

@@ -1,7 +1,8 @@
 // Stands in for a second start of the manager: takes the single-instance
 // guard and reports what it found. "hold" keeps the guard until its standard
 // input closes; "try" ends at once. A second argument names the program
-// folder (the helper's own by default).
+// folder (the helper's own by default). Without arguments, both come from
+// HELPER_MODE and HELPER_FOLDER.
 #include "engine/singleinstance.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,12 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const bool hold = argc > 1 && qstrcmp(argv[1], "hold") == 0;
-    SingleInstance guard(QString(), QString(), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    // Started as a manager, without arguments, it takes its job from the
+    // environment; as a command, from its arguments.
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : qgetenv("HELPER_MODE");
+    const QByteArray folder = argc > 2 ? QByteArray(argv[2]) : qgetenv("HELPER_FOLDER");
+    const bool hold = mode == "hold";
+    SingleInstance guard(QString(), QString(), QString::fromLocal8Bit(folder));
     switch (guard.tryAcquire()) {
     case SingleInstance::Result::AlreadyRunning:
         std::puts("running");

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,16 +57,25 @@ class TestSingleInstance : public QObject
     // (an empty value: none at all).
     std::optional<QProcessEnvironment> helperEnvironment;
 
+    // Started as a manager is, without arguments (the helper reads its job
+    // from the environment), or as a command, with them.
     std::unique_ptr<QProcess> start(const QString &program, const QString &mode,
-                                    const QString &programFolder = QString())
+                                    const QString &programFolder = QString(), bool asCommand = false)
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime->path());
-        p->setProcessEnvironment(helperEnvironment ? *helperEnvironment : env);
-        QStringList args{mode};
-        if (!programFolder.isEmpty())
-            args << programFolder;
+        if (helperEnvironment)
+            env = *helperEnvironment;
+        env.insert("HELPER_MODE", mode);
+        env.insert("HELPER_FOLDER", programFolder);
+        p->setProcessEnvironment(env);
+        QStringList args;
+        if (asCommand) {
+            args << mode;
+            if (!programFolder.isEmpty())
+                args << programFolder;
+        }
         p->start(program, args);
         return p;
     }
@@ -359,6 +369,10 @@ private slots:
                 << inFolder << QStringLiteral("DEAD\nbrevimo\nsomewhere-else\n") << 0;
             QTest::addRow("%s: running copy, another host", where)
                 << inFolder << QStringLiteral("LIVE\nsingleinstance_helper\nsomewhere-else\n") << 3;
+            // Never made by a copy of ours: planted, or carried over from elsewhere.
+            QTest::addRow("%s: dangling link", where) << inFolder << QStringLiteral("-> nowhere") << 0;
+            QTest::addRow("%s: link to a running copy's lock", where)
+                << inFolder << QStringLiteral("-> live") << 0;
         }
     }
     void leftoverLocksAreTakenOver()
@@ -384,15 +398,46 @@ private slots:
 
         const QString lockPath =
             inFolder ? folder.filePath(".brevimo.lock") : socketPath() + QStringLiteral(".lock");
-        QFile lock(lockPath);
-        QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(content.toLatin1());
-        lock.close();
+        if (content == QLatin1String("-> nowhere")) {
+            QVERIFY(QFile::link(elsewhere.filePath("nowhere"), lockPath));
+        } else if (content == QLatin1String("-> live")) {
+            QVERIFY(QFile::link(elsewhere.filePath(".brevimo.lock"), lockPath));
+        } else {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(content.toLatin1());
+            lock.close();
+        }
         QByteArray out;
         QCOMPARE(runTry(Helper, &out, folder.path()), exitCode);
+        if (content.startsWith(QLatin1String("->")))
+            QVERIFY2(QFileInfo::exists(elsewhere.filePath(".brevimo.lock")),
+                     "the running copy keeps its lock");
         if (exitCode == 0)
             QVERIFY2(!QFile::exists(lockPath), "the taken-over lock is released at the end");
         stopHolder(*live);
+    }
+
+    // A command holds the folder only while it changes the file: a manager
+    // starting then waits its turn instead of taking it for a running one.
+    void managerWaitsForACommandsTurn()
+    {
+        QTemporaryDir folder, elsewhere, otherRuntime;
+        // The command: a program of ours run with arguments, holding the folder's lock.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+        helperEnvironment = env;
+        auto live = start(Helper, "hold", folder.path(), true);
+        helperEnvironment.reset();
+        QVERIFY(live->waitForStarted(Wait));
+        QTRY_VERIFY_WITH_TIMEOUT(live->canReadLine(), Wait);
+        QVERIFY(live->readLine().startsWith("acquired"));
+        auto starting = start(Helper, "try", folder.path());
+        QVERIFY(starting->waitForStarted(Wait));
+        QVERIFY(!starting->waitForFinished(1000));
+        stopHolder(*live);
+        QVERIFY(starting->waitForFinished(Wait));
+        QCOMPARE(starting->exitCode(), 0);
     }
 
     // The same folder shared by program files of two names: the files are
@@ -507,6 +552,29 @@ private slots:
         QVERIFY2(!second->readAllStandardOutput().contains("first shown"),
                  "the second copy showed its window");
         QCOMPARE(snapshot(folder.path()), programFiles);
+        stopManager(*second);
+        QCOMPARE(first->state(), QProcess::Running);
+        stopManager(*first);
+    }
+
+    // One manager per user: a second folder's manager is told which folder's
+    // runs, and that one does not come forward for it.
+    void managerOfAnotherFolderSaysWhichRuns()
+    {
+        QTemporaryDir folder, other;
+        QVERIFY(makeProgramFolder(folder) && makeProgramFolder(other));
+        auto first = startManager(folder);
+        QVERIFY2(waitShown(*first), first->readAllStandardError().constData());
+        auto second = startManager(other);
+        QVERIFY(second->waitForStarted(Wait));
+        second->setReadChannel(QProcess::StandardError);
+        QByteArray err;
+        while (!err.contains("end it")) {
+            QVERIFY2(second->state() == QProcess::Running && second->waitForReadyRead(Wait), err.constData());
+            err += second->readAllStandardError();
+        }
+        QVERIFY2(err.contains(QFile::encodeName(QFileInfo(folder.path()).canonicalFilePath())),
+                 err.constData());
         stopManager(*second);
         QCOMPARE(first->state(), QProcess::Running);
         stopManager(*first);
