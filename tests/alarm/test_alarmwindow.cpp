@@ -1,12 +1,12 @@
-#include "alarmform.h"
-#include "cornerslots.h"
-#include "fadeeffect.h"
-#include "phantomeffect.h"
-#include "playthread.h"
-#include "snooze.h"
-#include "snoozemenu.h"
-#include "soundfile.h"
+#include "effects/fadeeffect.h"
+#include "effects/phantomeffect.h"
+#include "placement/cornerslots.h"
+#include "playback/playthread.h"
+#include "playback/soundfile.h"
 #include "support/standinplayers.h"
+#include "window/alarmform.h"
+#include "window/snooze.h"
+#include "window/snoozemenu.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The alarm window's snooze: its right-click menu, its keys, and the alarm
 // going away for some minutes and coming back from the start.
-#include "alarmform.h"
+#include "window/alarmform.h"
 
-#include "cornerslots.h"
-#include "playthread.h"
-#include "snooze.h"
-#include "snoozemenu.h"
+#include "placement/cornerslots.h"
+#include "playback/playthread.h"
+#include "window/snooze.h"
+#include "window/snoozemenu.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "layershell.h"
+#include "placement/layershell.h"
 
 #include "sessionplatform.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "alarmarguments.h"
+#include "window/alarmarguments.h"
 
-#include "steptimer.h"
+#include "effects/steptimer.h"
 
 #include <QByteArrayList>
 #include <QMargins>

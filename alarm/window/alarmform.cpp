@@ -1,16 +1,16 @@
-#include "alarmform.h"
+#include "window/alarmform.h"
 
-#include "alarmarguments.h"
 #include "builtinsounds.h"
-#include "cornerslots.h"
-#include "fadeeffect.h"
-#include "phantomeffect.h"
-#include "playthread.h"
+#include "effects/fadeeffect.h"
+#include "effects/phantomeffect.h"
+#include "placement/cornerslots.h"
+#include "placement/windowsystem.h"
+#include "playback/playthread.h"
+#include "playback/soundfile.h"
 #include "quotemarker.h"
-#include "snooze.h"
-#include "soundfile.h"
 #include "ui_alarmform.h"
-#include "windowsystem.h"
+#include "window/alarmarguments.h"
+#include "window/snooze.h"
 
 #include <QCloseEvent>
 #include <QFile>
