@@ -52,6 +52,7 @@ void TalarmForm::snooze(int minutes)
     slot.reset();
     // A whole minute even when the environment asks for less than a millisecond.
     snoozeTimer->start(minutes * std::max(1, env.minuteMs));
+    setBarState(tr("Snoozed"), {});
     emit snoozed(minutes);
 }
 
