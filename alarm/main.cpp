@@ -1,11 +1,11 @@
-#include "alarmform.h"
 #include "language.h"
+#include "window/alarmform.h"
 #ifdef BREVIMO_LAYER_SHELL
-#include "layershell.h"
+#include "placement/layershell.h"
 #endif
-#include "playthread.h"
+#include "playback/playthread.h"
+#include "playback/soundfile.h"
 #include "sessionplatform.h"
-#include "soundfile.h"
 #include "termination.h"
 #ifdef BREVIMO_TEST_HOOKS
 #include "testhooks.h"

@@ -1,12 +1,12 @@
 #include "testhooks.h"
 
-#include "alarmform.h"
+#include "window/alarmform.h"
 #ifdef BREVIMO_LAYER_SHELL
-#include "layershell.h"
+#include "placement/layershell.h"
 #endif
-#include "playthread.h"
-#include "snooze.h"
-#include "snoozemenu.h"
+#include "playback/playthread.h"
+#include "window/snooze.h"
+#include "window/snoozemenu.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #include "sessionplatform.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,8 +34,22 @@ QByteArray SessionPlatform::choose(Program program, const Session &session)
     return QByteArrayLiteral("wayland;xcb");
 }
 
+void SessionPlatform::keepToCarriedQt()
+{
+    // A folder that carries its own Qt says so with a qt.conf beside the program. Plugins from
+    // another Qt (a path the user's session sets for its own Qt) may refuse to load, or load
+    // and crash; the folder's own are the ones that fit.
+    const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    if (program.isEmpty() ||
+        !QFileInfo::exists(QFileInfo(program).absolutePath() + QStringLiteral("/qt.conf")))
+        return;
+    qunsetenv("QT_PLUGIN_PATH");
+    qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+}
+
 bool SessionPlatform::applyDefault(Program program, const Session &session)
 {
+    keepToCarriedQt();
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return false;
     const QByteArray platform = choose(program, session);

@@ -26,6 +26,11 @@ Session fromEnvironment();
 // The QT_QPA_PLATFORM value for program in session; empty: leave Qt to its own choice.
 QByteArray choose(Program program, const Session &session);
 
+// In a folder that carries its own Qt (a qt.conf beside the program), forgets the plugin
+// paths the environment names, so only the folder's plugins are loaded. Call before the
+// application object exists; applyDefault() calls it.
+void keepToCarriedQt();
+
 // Sets QT_QPA_PLATFORM to choose()'s value unless the user has set it. Call before
 // the application object exists. True when it was set here: unset it once Qt has
 // read it, so the programs started from this one make their own choice.

@@ -2,9 +2,9 @@
 // taken two ways: as separate arguments (NUL-separated, the way a caller other
 // than the manager could pass them) and as one line through the shared splitter
 // (the way the manager passes them).
-#include "alarmarguments.h"
 #include "commandline.h"
 #include "quotemarker.h"
+#include "window/alarmarguments.h"
 
 #include <cstdlib>
 

@@ -14,6 +14,8 @@ packages=(
   systemd
   libwayland-dev wayland-protocols qt6-base-private-dev qt6-wayland
   sway xwayland x11-xserver-utils grim dbus python3-dbus python3-gi
+  patchelf qt6-xdgdesktopportal-platformtheme mmdebstrap hyperfine
+  python3-pyatspi at-spi2-core
 )
 
 missing=()

@@ -288,7 +288,7 @@
     </message>
     <message>
         <source>Length</source>
-        <translation>Διάρκεια</translation>
+        <translation>Διάρκ.</translation>
     </message>
     <message>
         <source>Min</source>

@@ -159,11 +159,11 @@
     </message>
     <message>
         <source>The settings file holds no element</source>
-        <translation>Le fichier des réglages ne contient aucun élément</translation>
+        <translation>Le fichier des paramètres ne contient aucun élément</translation>
     </message>
     <message>
         <source>The settings file holds %1 values where %2 are needed</source>
-        <translation>Le fichier des réglages contient %1 valeurs alors qu&apos;il en faut %2</translation>
+        <translation>Le fichier des paramètres contient %1 valeurs alors qu&apos;il en faut %2</translation>
     </message>
     <message>
         <source>integer</source>
@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>° Unable to open settings file</source>
-        <translation>° Impossible d&apos;ouvrir le fichier des réglages</translation>
+        <translation>° Impossible d&apos;ouvrir le fichier des paramètres</translation>
     </message>
     <message>
         <source>Unable to open file &quot;%1&quot;: %2</source>
@@ -187,15 +187,15 @@
     </message>
     <message>
         <source>° Settings loaded</source>
-        <translation>° Réglages chargés</translation>
+        <translation>° Paramètres chargés</translation>
     </message>
     <message>
         <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
-        <translation>Aucune copie du fichier des réglages illisible n&apos;a pu être conservée (%1) : les réglages ne seront pas enregistrés tant que ce ne sera pas possible</translation>
+        <translation>Aucune copie du fichier des paramètres illisible n&apos;a pu être conservée (%1) : les paramètres ne seront pas enregistrés tant que ce ne sera pas possible</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>Unable to write the settings file</source>
-        <translation>%1<byte value="xd"/>Impossible d&apos;écrire le fichier des réglages</translation>
+        <translation>%1<byte value="xd"/>Impossible d&apos;écrire le fichier des paramètres</translation>
     </message>
 </context>
 <context>
@@ -276,7 +276,7 @@
     </message>
     <message>
         <source>Edit Alarm</source>
-        <translation>Modifier l&apos;alarme</translation>
+        <translation>Détails de l&apos;alarme</translation>
     </message>
     <message>
         <source>Date</source>
@@ -296,7 +296,7 @@
     </message>
     <message>
         <source>Sec</source>
-        <translation>Sec</translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Every</source>
@@ -654,23 +654,23 @@ ceux par défaut seront utilisés !</translation>
     </message>
     <message>
         <source>° Unable to open settings file</source>
-        <translation>° Impossible d&apos;ouvrir le fichier des réglages</translation>
+        <translation>° Impossible d&apos;ouvrir le fichier des paramètres</translation>
     </message>
     <message>
         <source>° Unreadable settings file kept as %1</source>
-        <translation>° Fichier des réglages illisible conservé sous le nom %1</translation>
+        <translation>° Fichier des paramètres illisible conservé sous le nom %1</translation>
     </message>
     <message>
         <source>° Unable to keep a copy of the unreadable settings file: %1</source>
-        <translation>° Impossible de conserver une copie du fichier des réglages illisible : %1</translation>
+        <translation>° Impossible de conserver une copie du fichier des paramètres illisible : %1</translation>
     </message>
     <message>
         <source>° Settings will not be saved until a copy of the unreadable file is kept</source>
-        <translation>° Les réglages ne seront pas enregistrés tant qu&apos;une copie du fichier illisible n&apos;aura pas été conservée</translation>
+        <translation>° Les paramètres ne seront pas enregistrés tant qu&apos;une copie du fichier illisible n&apos;aura pas été conservée</translation>
     </message>
     <message>
         <source>° Settings loaded</source>
-        <translation>° Réglages chargés</translation>
+        <translation>° Paramètres chargés</translation>
     </message>
     <message>
         <source>Really close BVO?</source>
@@ -741,7 +741,7 @@ ceux par défaut seront utilisés !</translation>
     </message>
     <message>
         <source>Update Found. Version :%1<byte value="xd"/>Update Now ?</source>
-        <translation>Mise à jour disponible. Version :%1<byte value="xd"/>Mettre à jour maintenant ?</translation>
+        <translation>Mise à jour disponible. Version : %1<byte value="xd"/>Mettre à jour maintenant ?</translation>
     </message>
     <message>
         <source><byte value="xd"/>Unable to start firefox</source>

@@ -276,7 +276,7 @@
     </message>
     <message>
         <source>Edit Alarm</source>
-        <translation>Modifica sveglia</translation>
+        <translation>Dettagli sveglia</translation>
     </message>
     <message>
         <source>Date</source>
@@ -284,7 +284,7 @@
     </message>
     <message>
         <source>Time</source>
-        <translation>Ora</translation>
+        <translation>Orario</translation>
     </message>
     <message>
         <source>Length</source>

@@ -30,6 +30,54 @@
 <context>
     <name>TalarmForm</name>
     <message>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Ringing</source>
+        <translation>Sonne</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Arrêtée</translation>
+    </message>
+    <message>
+        <source>Snoozed</source>
+        <translation>Reportée</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Snooze</source>
+        <translation>Répéter plus tard</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Stops the sound and the effects</source>
+        <translation>Arrête le son et les effets</translation>
+    </message>
+    <message>
+        <source>Rings again in %1 minutes</source>
+        <translation>Sonne à nouveau dans %1 minutes</translation>
+    </message>
+    <message>
+        <source>Closes the alarm window</source>
+        <translation>Ferme la fenêtre de l&apos;alarme</translation>
+    </message>
+    <message>
         <source>Click to stop</source>
         <translation>Cliquer pour arrêter</translation>
     </message>

@@ -1,13 +1,14 @@
-#include "alarmform.h"
-#include "cornerslots.h"
-#include "fadeeffect.h"
-#include "phantomeffect.h"
-#include "playthread.h"
-#include "snooze.h"
-#include "snoozemenu.h"
-#include "soundfile.h"
+#include "effects/fadeeffect.h"
+#include "effects/phantomeffect.h"
+#include "placement/cornerslots.h"
+#include "playback/playthread.h"
+#include "playback/soundfile.h"
 #include "support/standinplayers.h"
+#include "window/alarmform.h"
+#include "window/snooze.h"
+#include "window/snoozemenu.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -147,7 +148,11 @@ private slots:
     void windowsRingingTogetherStack();
     void drawnCaption_data();
     void drawnCaption();
+    void longNote_data();
+    void longNote();
     void framelessWindowsStack();
+    void screenReaderActions_data();
+    void screenReaderActions();
     void layerSurfaceHasNoPopups();
     void frameKnownOnlyAfterShowing();
     void fadeRisesInItsOwnSlot();
@@ -240,6 +245,9 @@ void TestAlarmWindow::layout()
     QCOMPARE(a.form->cornerLeft(), 1024 - 210);
     QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - height, 210, height));
     QVERIFY(a.form->windowFlags().testFlag(Qt::Tool));
+    // Its size is fixed: the frame offers no maximise.
+    QVERIFY(!a.form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(a.form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     // A frame shows the title.
     QVERIFY(!a.form->findChild<QLabel *>("captionLabel"));
 }
@@ -356,6 +364,89 @@ void TestAlarmWindow::drawnCaption()
     QVERIFY(caption->geometry().bottom() < below->y());
     QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - height, 210, height));
     QCOMPARE(a.form->cornerPlace(), a.form->geometry());
+    // Stacked in the corner, each surface keeps a border of its own.
+    const QImage drawn = a.form->grab().toImage();
+    const QRgb border = a.form->palette().color(QPalette::Shadow).rgb();
+    QCOMPARE(drawn.pixel(0, height / 2), border);
+    QCOMPARE(drawn.pixel(drawn.width() - 1, height / 2), border);
+    QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() - 1), border);
+}
+
+void TestAlarmWindow::longNote_data()
+{
+    QTest::addColumn<bool>("layerSurface");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("shortened");
+
+    const QString longNote =
+        QStringLiteral("Take the backup disk out of the drawer and plug it in before the photos");
+    QTest::newRow("short, framed") << false << "Kettle on" << false;
+    QTest::newRow("long, framed") << false << longNote << true;
+    QTest::newRow("short, layer surface") << true << "Kettle on" << false;
+    QTest::newRow("long, layer surface") << true << longNote << true;
+}
+
+void TestAlarmWindow::longNote()
+{
+    QFETCH(bool, layerSurface);
+    QFETCH(QString, note);
+    QFETCH(bool, shortened);
+
+    Alarm a({"5", "Tea", "", "0", "0", "0", "0", note}, {}, layerSurface);
+    QVERIFY(a.create());
+    QCOMPARE(a.form->note(), note);
+    const QString shown = a.label()->text();
+    QCOMPARE(shown.endsWith(QChar(0x2026)), shortened);
+    QCOMPARE(shown == note, !shortened);
+    QVERIFY(a.label()->geometry().right() < a.form->width());
+    // The whole note on hover, where a hint can show.
+    QCOMPARE(a.label()->toolTip(), shortened && !layerSurface ? note : QString());
+}
+
+void TestAlarmWindow::screenReaderActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("barState");
+    QTest::addColumn<QStringList>("actionsAfter");
+
+    QTest::newRow("Stop") << "Stop"
+                          << "Stopped" << QStringList{"Snooze", "Close"};
+    QTest::newRow("Snooze") << "Snooze"
+                            << "Snoozed" << QStringList{"Close"};
+    QTest::newRow("Close") << "Close"
+                           << "Stopped" << QStringList{"Snooze", "Close"};
+}
+
+// A screen reader finds the ringing alarm as an alert named by its title, reads its
+// note and the bar's state, and stops, snoozes or closes it without a pointer.
+void TestAlarmWindow::screenReaderActions()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, barState);
+    QFETCH(QStringList, actionsAfter);
+
+    Alarm a({"30", "Tea", "", "0", "0", "0", "0", "Kettle on"});
+    QVERIFY(a.create());
+    a.form->show();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(a.form.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::AlertMessage);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tea"));
+    QCOMPARE(window->text(QAccessible::Description), QStringLiteral("Kettle on"));
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(a.bar());
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Alarm"));
+    QVERIFY(bar->text(QAccessible::Description).startsWith(QStringLiteral("Ringing. Click to stop")));
+    QCOMPARE(QAccessible::queryAccessibleInterface(a.label())->text(QAccessible::Name),
+             QStringLiteral("Note"));
+    QCOMPARE(window->actionInterface()->actionNames(), (QStringList{"Stop", "Snooze", "Close"}));
+
+    window->actionInterface()->doAction(action);
+    QVERIFY(a.form->isStopped());
+    QVERIFY(bar->text(QAccessible::Description).startsWith(barState));
+    if (action == "Close")
+        QVERIFY(!a.form->isVisible());
+    else
+        QCOMPARE(window->actionInterface()->actionNames(), actionsAfter);
 }
 
 void TestAlarmWindow::framelessWindowsStack()

@@ -123,6 +123,8 @@ private slots:
     void noEnglishLeft_data();
     void noEnglishLeft();
     void placeholdersRead();
+    void wordsAsANativeReaderWants_data();
+    void wordsAsANativeReaderWants();
 };
 
 void TestTranslations::everyLanguageHasItsFiles_data()
@@ -215,6 +217,59 @@ void TestTranslations::placeholdersRead()
     QCOMPARE(placeholders("%3 then %1, %1 again"), (QList<int>{1, 3}));
     QCOMPARE(placeholders("100% sure"), QList<int>{});
     QVERIFY(placeholders("%1 sec") != placeholders("%2 sec"));
+}
+
+void TestTranslations::wordsAsANativeReaderWants_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("rule");
+
+    QTest::newRow("French: settings are Paramètres everywhere") << "brevimo_fr.ts"
+                                                                << "no réglage";
+    QTest::newRow("French: a space before the colon") << "brevimo_fr.ts"
+                                                      << "space before colon";
+    QTest::newRow("French: seconds are s") << "brevimo_fr.ts"
+                                           << "Sec is s";
+    QTest::newRow("French: the editor's heading says no change") << "brevimo_fr.ts"
+                                                                 << "neutral heading";
+    QTest::newRow("Italian: the editor's heading says no change") << "brevimo_it.ts"
+                                                                  << "neutral heading";
+    QTest::newRow("Italian: Time is not Hour") << "brevimo_it.ts"
+                                               << "Time is not Hour";
+}
+
+void TestTranslations::wordsAsANativeReaderWants()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, rule);
+    QString error;
+    const QList<Message> messages = readTs(QDir(QStringLiteral(TRANSLATIONS_DIR)).filePath(file), &error);
+    QVERIFY2(error.isEmpty() && !messages.isEmpty(), qPrintable(error));
+    QMap<QString, QString> bySource;
+    for (const Message &m : messages)
+        if (!m.translations.isEmpty())
+            bySource.insert(m.source, m.translations.first());
+    // Edit in the sense of changing something: wrong while an alarm is being added.
+    static const QStringList changing{"modifi", "cambi"};
+    QStringList faults;
+    for (const Message &m : messages) {
+        for (const QString &t : m.translations) {
+            if (rule == "no réglage" && t.contains("réglage", Qt::CaseInsensitive))
+                faults << t;
+            // French sets a space on both sides of a colon that follows a word.
+            if (rule == "space before colon" && t.contains(QRegularExpression("[^\\s\\d]:\\s|(?<!\\d):%")))
+                faults << t;
+        }
+    }
+    if (rule == "Sec is s")
+        QCOMPARE(bySource.value("Sec"), QStringLiteral("s"));
+    if (rule == "neutral heading")
+        for (const QString &word : changing)
+            if (bySource.value("Edit Alarm").contains(word, Qt::CaseInsensitive))
+                faults << bySource.value("Edit Alarm");
+    if (rule == "Time is not Hour")
+        QVERIFY(bySource.value("Time") != bySource.value("Hour"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

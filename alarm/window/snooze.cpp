@@ -1,4 +1,4 @@
-#include "snooze.h"
+#include "window/snooze.h"
 
 #include <QCoreApplication>
 

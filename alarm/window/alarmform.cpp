@@ -1,23 +1,26 @@
-#include "alarmform.h"
+#include "window/alarmform.h"
 
-#include "alarmarguments.h"
 #include "builtinsounds.h"
-#include "cornerslots.h"
-#include "fadeeffect.h"
-#include "phantomeffect.h"
-#include "playthread.h"
+#include "effects/fadeeffect.h"
+#include "effects/phantomeffect.h"
+#include "placement/cornerslots.h"
+#include "placement/windowsystem.h"
+#include "playback/playthread.h"
+#include "playback/soundfile.h"
 #include "quotemarker.h"
-#include "snooze.h"
-#include "soundfile.h"
 #include "ui_alarmform.h"
-#include "windowsystem.h"
+#include "window/alarmaccessible.h"
+#include "window/alarmarguments.h"
+#include "window/snooze.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -39,8 +42,10 @@ constexpr int kCaptionTop = 6;
 
 TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath, AlarmEnvironment environment,
                        QWidget *parent)
-    : QWidget(parent, Qt::Tool), ui(std::make_unique<Ui::TalarmForm>()),
-      args(AlarmArguments::parse(arguments)), programPath(programPath), env(std::move(environment))
+    // A window of a fixed design size: a close box, nothing to maximise.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TalarmForm>()), args(AlarmArguments::parse(arguments)),
+      programPath(programPath), env(std::move(environment))
 {
     if (!env.timers)
         env.timers = makeClockTimer;
@@ -53,6 +58,13 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     commentLabel = ui->commentLabel;
     alarmProgressBar = ui->alarmProgressBar;
     alarmProgressBar->installEventFilter(this);
+    static const bool accessible = [] {
+        QAccessible::installFactory(AlarmAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    commentLabel->setAccessibleName(tr("Note"));
+    alarmProgressBar->setAccessibleName(tr("Alarm"));
     defaultPalette = palette();
     setAutoFillBackground(true);
     setWindowOpacity(1.0);
@@ -95,12 +107,25 @@ void TalarmForm::addCaption()
     captionLabel = new QLabel(this);
     captionLabel->setObjectName(QStringLiteral("captionLabel"));
     captionLabel->setTextFormat(Qt::PlainText);
+    captionLabel->setAccessibleName(tr("Title"));
     QFont bold = captionLabel->font();
     bold.setBold(true);
     captionLabel->setFont(bold);
     captionLabel->setGeometry(ui->commentLabel->x(), kCaptionTop, ui->commentLabel->width(),
                               kCaptionHeight - 2);
     resize(width(), height() + kCaptionHeight);
+}
+
+void TalarmForm::showNote(const QString &line)
+{
+    fullNote = line;
+    const int room = width() - 2 * commentLabel->x();
+    const QString shown = commentLabel->fontMetrics().elidedText(line, Qt::ElideRight, room);
+    commentLabel->setText(shown);
+    commentLabel->adjustSize();
+    // The whole note on hover where hints work; a layer surface's would open over the whole screen.
+    if (shown != line && !env.layerSurface)
+        commentLabel->setToolTip(line);
 }
 
 QString TalarmForm::StartupErrorText()
@@ -187,8 +212,7 @@ bool TalarmForm::setUp(QString *error)
         // One line: breaks inside the note would make the label taller than the window.
         QString line = *note;
         line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        commentLabel->setText(line);
-        commentLabel->adjustSize();
+        showNote(line);
     } else {
         commentLabel->hide();
         resize(width(), height() - kNoNoteShrink);
@@ -301,6 +325,13 @@ void TalarmForm::setWindowColour(WindowColour newColour)
 void TalarmForm::setBarHint(const QString &hint)
 {
     alarmProgressBar->setToolTip(hint + QLatin1Char('\n') + Snooze::hintLine());
+    // A screen reader hears the state the colours and the moving bar show.
+    setBarState(stopped ? tr("Stopped") : tr("Ringing"), hint);
+}
+
+void TalarmForm::setBarState(const QString &state, const QString &hint)
+{
+    alarmProgressBar->setAccessibleDescription(hint.isEmpty() ? state : state + QStringLiteral(". ") + hint);
 }
 
 bool TalarmForm::phantomRunning() const
@@ -375,12 +406,27 @@ void TalarmForm::moveEvent(QMoveEvent *event)
 void TalarmForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Screen readers speak an alert as it appears: its title, then its note.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     if (windowTitle().isEmpty())
         clearCaption(this);
     followCorner(false);
     frameChecks = 0;
     frameWatch->start();
     emit windowShown();
+}
+
+void TalarmForm::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Layer surfaces have no frame of their own: stacked in the corner, the border keeps
+    // each alarm apart from the next.
+    if (!env.layerSurface)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TalarmForm::closeEvent(QCloseEvent *event)

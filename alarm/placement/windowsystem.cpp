@@ -1,4 +1,4 @@
-#include "windowsystem.h"
+#include "placement/windowsystem.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "layershell.h"
+#include "placement/layershell.h"
 
 #include "sessionplatform.h"
 
@@ -31,8 +31,9 @@ constexpr uint32_t kShellVersion = 4;
 constexpr int kDispatchMs = 200;
 // A compositor answers the first commit within one round trip; a few more are patience.
 constexpr int kConfigureRoundTrips = 3;
-// On the layer above the windows, below full-screen ones, as notifications are.
-constexpr uint32_t kLayer = ZWLR_LAYER_SHELL_V1_LAYER_TOP;
+// Above full-screen windows too (a video, a presentation): wlroots draws the top layer
+// below them, so an alarm there would stay unseen until full screen ends.
+constexpr uint32_t kLayer = ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY;
 
 const char *const kNamespace = "brevimo-alarm";
 

@@ -1,4 +1,4 @@
-#include "alarmarguments.h"
+#include "window/alarmarguments.h"
 
 #include "numbertext.h"
 #include "quotemarker.h"

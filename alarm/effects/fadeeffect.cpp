@@ -1,6 +1,6 @@
-#include "fadeeffect.h"
+#include "effects/fadeeffect.h"
 
-#include "steptimer.h"
+#include "effects/steptimer.h"
 
 #include <QWidget>
 

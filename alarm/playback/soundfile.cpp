@@ -1,4 +1,4 @@
-#include "soundfile.h"
+#include "playback/soundfile.h"
 
 #include "soundvocabulary.h"
 

@@ -1,7 +1,7 @@
-#include "phantomeffect.h"
+#include "effects/phantomeffect.h"
 
-#include "steptimer.h"
-#include "windowsystem.h"
+#include "effects/steptimer.h"
+#include "placement/windowsystem.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 // The alarm window's snooze: its right-click menu, its keys, and the alarm
 // going away for some minutes and coming back from the start.
-#include "alarmform.h"
+#include "window/alarmform.h"
 
-#include "cornerslots.h"
-#include "playthread.h"
-#include "snooze.h"
-#include "snoozemenu.h"
+#include "placement/cornerslots.h"
+#include "playback/playthread.h"
+#include "window/snooze.h"
+#include "window/snoozemenu.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -52,6 +52,7 @@ void TalarmForm::snooze(int minutes)
     slot.reset();
     // A whole minute even when the environment asks for less than a millisecond.
     snoozeTimer->start(minutes * std::max(1, env.minuteMs));
+    setBarState(tr("Snoozed"), {});
     emit snoozed(minutes);
 }
 

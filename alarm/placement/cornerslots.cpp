@@ -1,4 +1,4 @@
-#include "cornerslots.h"
+#include "placement/cornerslots.h"
 
 #include <QDir>
 #include <QLockFile>

@@ -1,4 +1,4 @@
-#include "steptimer.h"
+#include "effects/steptimer.h"
 
 #include <QTimer>
 

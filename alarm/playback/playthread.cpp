@@ -1,4 +1,4 @@
-#include "playthread.h"
+#include "playback/playthread.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "alarmarguments.h"
+#include "window/alarmarguments.h"
 
-#include "steptimer.h"
+#include "effects/steptimer.h"
 
 #include <QByteArrayList>
 #include <QMargins>
@@ -101,6 +101,7 @@ public:
     bool phantomRunning() const;
     bool isStopped() const { return stopped; }
     bool hintShown() const { return showBarHint; }
+    QString note() const { return fullNote; }
     WindowColour windowColour() const { return colour; }
     int alphaBlendValue() const;
     FadeEffect *fadeEffect() const { return fade; }
@@ -123,12 +124,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool setUp(QString *error);
     bool PrepareSound(QString *error);
     void setUpSnooze();
     void addCaption();
+    void showNote(const QString &line);
     void wakeUp();
     // Stops while it rings, closes once stopped.
     void barClick();
@@ -138,11 +141,14 @@ private:
     void followCorner(bool force);
     void setWindowColour(WindowColour newColour);
     void setBarHint(const QString &hint);
+    void setBarState(const QString &state, const QString &hint);
     QRect workAreaRect() const;
 
     std::unique_ptr<Ui::TalarmForm> ui;
     QLabel *commentLabel;
     QLabel *captionLabel = nullptr;
+    // The note as given; the label may show it shortened.
+    QString fullNote;
     QProgressBar *alarmProgressBar;
     StepTimer *alarmTimer;
     FadeEffect *fade;

@@ -1,6 +1,6 @@
-#include "snoozemenu.h"
+#include "window/snoozemenu.h"
 
-#include "snooze.h"
+#include "window/snooze.h"
 
 SnoozeMenu::SnoozeMenu(QWidget *parent) : QMenu(parent)
 {
