@@ -13,6 +13,7 @@ rules=(
   "store:scheduler window dialogs"
   "scheduler:store window dialogs"
   "cli:window dialogs"
+  "sync:scheduler window dialogs cli"
 )
 
 # check ROOT [FILE]: every file of every layer, or the one given.
