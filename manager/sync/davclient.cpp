@@ -230,6 +230,7 @@ void Client::start(Exchange *e)
             return;
         }
         e->result.untrustedFingerprint = fingerprint;
+        m_lastUntrusted = fingerprint;
         e->result.error =
             QStringLiteral("the server's certificate is not trusted (%1); its SHA-256 fingerprint "
                            "is %2")
@@ -470,10 +471,11 @@ void Client::syncCollection(const QUrl &calendar, const QString &token,
                             "</d:sync-collection>";
     send("REPORT", calendar, body, {{"Depth", "0"}}, [this, calendar, token, done](const Reply &reply) {
         Listing listing;
-        if (!token.isEmpty() && reply.error.isEmpty() &&
-            (reply.status == 403 || reply.status == 409 || reply.status == 400)) {
-            listing.tokenRefused = true;
-            listing.error = statusText(reply.status);
+        const int s = reply.status;
+        if (reply.error.isEmpty() && s != 401 && s != 207 && s >= 400 && s < 600 && s != 500 && s != 503) {
+            // Refused as a request, not as a failure: the caller has another way.
+            (token.isEmpty() ? listing.notOffered : listing.tokenRefused) = true;
+            listing.error = statusText(s);
             return done(listing);
         }
         QString error = reply.problem();

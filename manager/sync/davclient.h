@@ -81,8 +81,10 @@ struct Listing {
     // Members gone since the token (sync-collection only).
     QStringList removed;
     QString syncToken;
-    // The token was refused: the caller lists the whole calendar instead.
+    // The token was refused: the caller starts again without one.
     bool tokenRefused = false;
+    // The server has no sync-collection report: the caller compares ETags instead.
+    bool notOffered = false;
 };
 
 // A CalDAV client that never blocks: every call answers through its callback, later, from the event loop.
@@ -98,6 +100,8 @@ public:
     const Account &account() const { return m_account; }
     // Requests made since the client was made, redirects included.
     int requestCount() const { return m_requests; }
+    // The fingerprint of the last certificate refused, for the user to compare and accept.
+    QString lastUntrustedFingerprint() const { return m_lastUntrusted; }
 
     // Not empty when this address may not be used with the account's settings.
     QString refusedAddress(const QUrl &url) const;
@@ -137,6 +141,7 @@ private:
     QNetworkAccessManager m_network;
     QList<Exchange *> m_open;
     int m_requests = 0;
+    QString m_lastUntrusted;
 };
 
 // "AB:CD:…": the form a user compares with what the server's owner tells.
