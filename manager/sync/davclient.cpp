@@ -1,6 +1,7 @@
 #include "sync/davclient.h"
 
 #include <QCryptographicHash>
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,11 +11,15 @@
 #include <QSslError>
 #include <QTimer>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace Dav
 {
 namespace
 {
+// Replies up to this size are read at once; larger ones on another thread.
+constexpr qsizetype kParseHereBytes = 64 * 1024;
+
 const QByteArray kXmlHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const QByteArray kNamespaces =
     " xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\" xmlns:cs=\"http://calendarserver.org/ns/\"";
@@ -215,7 +220,9 @@ void Client::start(Exchange *e)
     connect(reply, &QNetworkReply::readyRead, this, [this, e, tooLong] {
         if (!e->result.error.isEmpty())
             return;
-        e->result.body += e->reply->read(m_limits.maxReplyBytes + 1 - e->result.body.size());
+        // What is there, not the whole allowance: read() sets aside as much as it is asked for.
+        const qint64 room = m_limits.maxReplyBytes + 1 - e->result.body.size();
+        e->result.body += e->reply->read(std::min(room, e->reply->bytesAvailable()));
         if (e->result.body.size() > m_limits.maxReplyBytes)
             tooLong();
     });
@@ -248,7 +255,8 @@ void Client::finish(Exchange *e)
     if (QNetworkReply *reply = e->reply) {
         e->reply = nullptr;
         if (e->result.error.isEmpty()) {
-            e->result.body += reply->read(m_limits.maxReplyBytes + 1 - e->result.body.size());
+            const qint64 room = m_limits.maxReplyBytes + 1 - e->result.body.size();
+            e->result.body += reply->read(std::min(room, reply->bytesAvailable()));
             if (e->result.body.size() > m_limits.maxReplyBytes)
                 e->result.error =
                     QStringLiteral("the server's reply is longer than %1 bytes").arg(m_limits.maxReplyBytes);
@@ -294,6 +302,32 @@ void Client::finish(Exchange *e)
         done(result);
 }
 
+void Client::parse(const QByteArray &body, std::function<void(const Multistatus &, const QString &)> done)
+{
+    struct Parsed {
+        Multistatus ms;
+        QString error;
+    };
+    const MultistatusLimits limits = m_limits.multistatus;
+    const auto work = [body, limits] {
+        Parsed p;
+        parseMultistatus(body, limits, &p.ms, &p.error);
+        return p;
+    };
+    if (body.size() <= kParseHereBytes) {
+        const Parsed p = work();
+        return done(p.ms, p.error);
+    }
+    // A large reply is read beside the event loop, so the alarms never wait for it.
+    auto *watcher = new QFutureWatcher<Parsed>(this);
+    connect(watcher, &QFutureWatcher<Parsed>::finished, this, [watcher, done] {
+        const Parsed p = watcher->result();
+        watcher->deleteLater();
+        done(p.ms, p.error);
+    });
+    watcher->setFuture(QtConcurrent::run(work));
+}
+
 void Client::propfind(const QUrl &url, int depth, const QByteArray &body,
                       std::function<void(const Reply &, const Multistatus &, const QString &)> done)
 {
@@ -304,9 +338,11 @@ void Client::propfind(const QUrl &url, int depth, const QByteArray &body,
              if (error.isEmpty() && reply.status != 207)
                  error = QStringLiteral("the server answered %1 where a list of properties was expected")
                              .arg(reply.status);
-             if (error.isEmpty())
-                 parseMultistatus(reply.body, m_limits.multistatus, &ms, &error);
-             done(reply, ms, error);
+             if (!error.isEmpty())
+                 return done(reply, ms, error);
+             parse(reply.body, [reply, done](const Multistatus &parsed, const QString &why) {
+                 done(reply, parsed, why);
+             });
          });
 }
 
@@ -478,17 +514,22 @@ void Client::syncCollection(const QUrl &calendar, const QString &token,
             listing.error = statusText(s);
             return done(listing);
         }
-        QString error = reply.problem();
-        if (error.isEmpty() && reply.status != 207)
-            error = QStringLiteral("the server answered %1 to a sync report").arg(reply.status);
-        Multistatus ms;
-        if (error.isEmpty() && parseMultistatus(reply.body, m_limits.multistatus, &ms, &error)) {
-            listing = membersOf(calendar, ms, true);
-            if (listing.syncToken.isEmpty())
-                error = QStringLiteral("the server's sync report holds no new token");
-        }
-        listing.error = error;
-        done(listing);
+        listing.error = reply.problem();
+        if (listing.error.isEmpty() && reply.status != 207)
+            listing.error = QStringLiteral("the server answered %1 to a sync report").arg(reply.status);
+        if (!listing.error.isEmpty())
+            return done(listing);
+        parse(reply.body, [calendar, done](const Multistatus &ms, const QString &error) {
+            Listing parsed;
+            if (error.isEmpty()) {
+                parsed = membersOf(calendar, ms, true);
+                if (parsed.syncToken.isEmpty())
+                    parsed.error = QStringLiteral("the server's sync report holds no new token");
+            } else {
+                parsed.error = error;
+            }
+            done(parsed);
+        });
     });
 }
 
@@ -505,14 +546,18 @@ void Client::multiget(const QUrl &calendar, const QStringList &paths,
     body += "</c:calendar-multiget>";
     send("REPORT", calendar, body, {{"Depth", "1"}}, [this, calendar, done](const Reply &reply) {
         Listing listing;
-        QString error = reply.problem();
-        if (error.isEmpty() && reply.status != 207)
-            error = QStringLiteral("the server answered %1 to a multiget report").arg(reply.status);
-        Multistatus ms;
-        if (error.isEmpty() && parseMultistatus(reply.body, m_limits.multistatus, &ms, &error))
-            listing = membersOf(calendar, ms, true);
-        listing.error = error;
-        done(listing);
+        listing.error = reply.problem();
+        if (listing.error.isEmpty() && reply.status != 207)
+            listing.error = QStringLiteral("the server answered %1 to a multiget report").arg(reply.status);
+        if (!listing.error.isEmpty())
+            return done(listing);
+        parse(reply.body, [calendar, done](const Multistatus &ms, const QString &error) {
+            Listing parsed;
+            if (error.isEmpty())
+                parsed = membersOf(calendar, ms, true);
+            parsed.error = error;
+            done(parsed);
+        });
     });
 }
 

@@ -131,6 +131,7 @@ private:
     struct Exchange;
     void start(Exchange *exchange);
     void finish(Exchange *exchange);
+    void parse(const QByteArray &body, std::function<void(const Multistatus &, const QString &)> done);
     void propfind(const QUrl &url, int depth, const QByteArray &body,
                   std::function<void(const Reply &, const Multistatus &, const QString &)> done);
     void discoverAt(const QUrl &url, bool wellKnownTried, std::function<void(const Discovery &)> done);

@@ -50,6 +50,10 @@ bool parseMultistatus(const QByteArray &body, const MultistatusLimits &limits, M
                       QString *error)
 {
     *out = {};
+    if (body.trimmed().isEmpty()) {
+        *error = QStringLiteral("The server's reply is empty where a WebDAV multistatus was expected");
+        return false;
+    }
     QXmlStreamReader xml(body);
     QStringList path;
     Response response;

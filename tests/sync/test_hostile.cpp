@@ -48,13 +48,15 @@ struct Certificate {
         key = dir.filePath(name + QLatin1String(".key"));
         QProcess p;
         p.start(QStringLiteral("openssl"),
-                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                 QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                 QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"),
+                 QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             return false;
-        p.start(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
-                                            QStringLiteral("-sha256"), QStringLiteral("-in"), cert});
+        p.start(QStringLiteral("openssl"),
+                {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                 QStringLiteral("-sha256"), QStringLiteral("-in"), cert});
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             return false;
         // "sha256 Fingerprint=AB:CD:…"
@@ -83,8 +85,8 @@ void TestHostile::initTestCase()
 {
     m_port = LocalServer::freePort();
     QVERIFY(m_server.start(python(),
-                           {QStringLiteral(HOSTILE_SERVER_SCRIPT), QStringLiteral("127.0.0.1"), QString::number(m_port),
-                            m_dir.filePath(QStringLiteral("requests.log"))},
+                           {QStringLiteral(HOSTILE_SERVER_SCRIPT), QStringLiteral("127.0.0.1"),
+                            QString::number(m_port), m_dir.filePath(QStringLiteral("requests.log"))},
                            m_port, m_dir.filePath(QStringLiteral("server.log"))));
 }
 
@@ -101,13 +103,16 @@ void TestHostile::refusedWithNothingLost_data()
     QTest::newRow("redirect loop") << "http://127.0.0.1:%1/loop/" << usual << "redirects in a loop";
     QTest::newRow("redirect to another host") << "http://127.0.0.1:%1/away/" << usual << "(401)";
     QTest::newRow("4 MB reply") << "http://127.0.0.1:%1/big/" << usual << "longer than";
-    QTest::newRow("4 MB reply of no told length") << "http://127.0.0.1:%1/bigunsized/" << usual << "longer than";
+    QTest::newRow("4 MB reply of no told length")
+        << "http://127.0.0.1:%1/bigunsized/" << usual << "longer than";
     QTest::newRow("trickling reply") << "http://127.0.0.1:%1/trickle/" << usual << "no complete answer";
-    QTest::newRow("malformed multistatus") << "http://127.0.0.1:%1/malformed/" << usual << "not well-formed XML";
+    QTest::newRow("malformed multistatus")
+        << "http://127.0.0.1:%1/malformed/" << usual << "not well-formed XML";
     QTest::newRow("100,000 hrefs") << "http://127.0.0.1:%1/hrefs/" << usual << "longer than";
-    QTest::newRow("100,000 hrefs in a larger reply") << "http://127.0.0.1:%1/hrefs/" << qint64(8 * 1024 * 1024)
-                                                     << "more than 20000 resources";
-    QTest::newRow("plain http to another machine") << "http://calendar.example.org/dav/" << usual << "plain http";
+    QTest::newRow("100,000 hrefs in a larger reply")
+        << "http://127.0.0.1:%1/hrefs/" << qint64(8 * 1024 * 1024) << "more than 20000 resources";
+    QTest::newRow("plain http to another machine")
+        << "http://calendar.example.org/dav/" << usual << "plain http";
     QTest::newRow("no server there") << "http://127.0.0.1:1/cal/" << usual << "refused";
 }
 
@@ -118,7 +123,7 @@ void TestHostile::refusedWithNothingLost()
     QFETCH(QString, error);
 
     QFile::remove(m_dir.filePath(QStringLiteral("requests.log")));
-    const QUrl url(address.arg(m_port));
+    const QUrl url(address.contains(QLatin1String("%1")) ? address.arg(m_port) : address);
     Dav::Client client({url, QStringLiteral("ann"), QStringLiteral("s3cret"), false, {}});
     client.limits().maxReplyBytes = maxBytes;
     client.limits().timeLimit = std::chrono::milliseconds(3000);
@@ -127,8 +132,9 @@ void TestHostile::refusedWithNothingLost()
     folder.state.calendar = url.toString();
     folder.state.syncToken = QString();
     folder.add(makeAlarm(QStringLiteral("Keep me"), EncodeMoment(2030, 1, 1, 9, 0)));
-    folder.state.entries.append({url.path() + folder.alarms.first().uid + QLatin1String(".ics"), folder.alarms.first().uid,
-                                 QStringLiteral("\"1\""), eventFor(folder.alarms.first().uid, folder.alarms.first().alarm, {})});
+    folder.state.entries.append({url.path() + folder.alarms.first().uid + QLatin1String(".ics"),
+                                 folder.alarms.first().uid, QStringLiteral("\"1\""),
+                                 eventFor(folder.alarms.first().uid, folder.alarms.first().alarm, {})});
     const QList<LocalAlarm> alarmsBefore = folder.alarms;
     const State stateBefore = folder.state;
 
@@ -145,10 +151,10 @@ void TestHostile::refusedWithNothingLost()
     const QString log = readAll(m_dir.filePath(QStringLiteral("requests.log")));
     if (QTest::currentDataTag() == QLatin1String("redirect to another host")) {
         // Asked there, without the password.
-        QVERIFY2(log.contains(QLatin1String("127.0.0.2:%1/cal/ auth=-").arg(m_port)), qPrintable(log));
-        QVERIFY2(log.contains(QLatin1String("127.0.0.1:%1/away/ auth=Basic").arg(m_port)), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("127.0.0.2:%1/cal/ auth=-").arg(m_port)), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("127.0.0.1:%1/away/ auth=Basic").arg(m_port)), qPrintable(log));
     }
-    QVERIFY2(!log.contains(QLatin1String("127.0.0.2:%1/cal/ auth=Basic").arg(m_port)), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("127.0.0.2:%1/cal/ auth=Basic").arg(m_port)), qPrintable(log));
 }
 
 void TestHostile::certificates()
@@ -161,8 +167,9 @@ void TestHostile::certificates()
     const QUrl url(QStringLiteral("https://127.0.0.1:%1/ok/").arg(port));
     const auto serve = [&](LocalServer &server, const Certificate &c) {
         return server.start(python(),
-                            {QStringLiteral(HOSTILE_SERVER_SCRIPT), QStringLiteral("127.0.0.1"), QString::number(port),
-                             dir.filePath(QStringLiteral("requests.log")), c.cert, c.key},
+                            {QStringLiteral(HOSTILE_SERVER_SCRIPT), QStringLiteral("127.0.0.1"),
+                             QString::number(port), dir.filePath(QStringLiteral("requests.log")), c.cert,
+                             c.key},
                             port, dir.filePath(QStringLiteral("server.log")));
     };
     Folder folder;

@@ -57,13 +57,16 @@ void TestMultistatus::refuses_data()
     QTest::addColumn<QString>("error");
     const QByteArray open = "<d:multistatus xmlns:d='DAV:'>";
     QTest::newRow("empty") << QByteArray() << "empty";
-    QTest::newRow("not a multistatus") << QByteArray("<html><body>Login</body></html>") << "not a WebDAV multistatus";
-    QTest::newRow("cut short") << open + "<d:response><d:href>/a</d:href>" << "not well-formed";
+    QTest::newRow("not a multistatus")
+        << QByteArray("<html><body>Login</body></html>") << "not a WebDAV multistatus";
+    QTest::newRow("cut short") << open + "<d:response><d:href>/a</d:href>"
+                               << "not well-formed";
     QTest::newRow("entity declarations")
         << QByteArray("<!DOCTYPE d [<!ENTITY a 'aaaa'>]><d:multistatus xmlns:d='DAV:'>&a;</d:multistatus>")
         << "document type";
-    QTest::newRow("entry without an address") << open + "<d:response><d:status>HTTP/1.1 200 OK</d:status></d:response></d:multistatus>"
-                                              << "without an address";
+    QTest::newRow("entry without an address")
+        << open + "<d:response><d:status>HTTP/1.1 200 OK</d:status></d:response></d:multistatus>"
+        << "without an address";
     QByteArray deep = open;
     for (int i = 0; i < 40; ++i)
         deep += "<d:x>";
@@ -71,7 +74,8 @@ void TestMultistatus::refuses_data()
     QByteArray many = open;
     for (int i = 0; i < 100000; ++i)
         many += "<d:response><d:href>" + QByteArray::number(i) + "</d:href></d:response>";
-    QTest::newRow("100,000 hrefs") << many + "</d:multistatus>" << "more than 20000 resources";
+    QTest::newRow("100,000 hrefs") << many + "</d:multistatus>"
+                                   << "more than 20000 resources";
     QTest::newRow("a value too long") << open + "<d:response><d:href>" + QByteArray(1024 * 1024 + 1, 'a') +
                                              "</d:href></d:response></d:multistatus>"
                                       << "longer than";
@@ -92,10 +96,14 @@ void TestMultistatus::paths_data()
 {
     QTest::addColumn<QString>("href");
     QTest::addColumn<QString>("path");
-    QTest::newRow("absolute path") << "/dav/cal/x.ics" << "/dav/cal/x.ics";
-    QTest::newRow("relative") << "x.ics" << "/dav/cal/x.ics";
-    QTest::newRow("full address") << "https://cal.example.org/dav/cal/x.ics" << "/dav/cal/x.ics";
-    QTest::newRow("percent-encoded") << "/dav/cal/a%20b%40c.ics" << "/dav/cal/a b@c.ics";
+    QTest::newRow("absolute path") << "/dav/cal/x.ics"
+                                   << "/dav/cal/x.ics";
+    QTest::newRow("relative") << "x.ics"
+                              << "/dav/cal/x.ics";
+    QTest::newRow("full address") << "https://cal.example.org/dav/cal/x.ics"
+                                  << "/dav/cal/x.ics";
+    QTest::newRow("percent-encoded") << "/dav/cal/a%20b%40c.ics"
+                                     << "/dav/cal/a b@c.ics";
 }
 
 void TestMultistatus::paths()
