@@ -1,5 +1,6 @@
 #include "syncfixture.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -231,6 +232,19 @@ void TestServers::twoFolders()
     QVERIFY(syncFolder(a, client).error.isEmpty());
     QCOMPARE(a.titles(), QStringList({"Bins (off)", "Call mum"}));
     QVERIFY(sameContent(a.find(QStringLiteral("Bins"))->alarm, b.find(QStringLiteral("Bins"))->alarm));
+
+    // The password went to the server and nowhere into the folders.
+    for (Folder *f : {&a, &b}) {
+        QDirIterator files(f->dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray data = file.readAll();
+            QVERIFY2(!data.contains(kPassword.toUtf8()) &&
+                         !data.contains((kUser + QLatin1Char(':') + kPassword).toUtf8().toBase64()),
+                     qPrintable(file.fileName()));
+        }
+    }
 }
 
 void TestServers::conflicts_data()
