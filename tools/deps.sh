@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core desktop-file-utils libglib2.0-bin
   libwayland-dev wayland-protocols qt6-base-private-dev qt6-wayland
   sway xwayland x11-xserver-utils grim dbus python3-dbus python3-gi
-  radicale xandikos python3-caldav
+  radicale xandikos python3-caldav qtkeychain-qt6-dev gnome-keyring openssl
 )
 
 missing=()
