@@ -39,6 +39,16 @@ CalendarSync::~CalendarSync() = default;
 
 void CalendarSync::run(const QList<LocalAlarm> &local, const State &state, Done done)
 {
+    if (running()) {
+        // One sync at a time: a second would decide on what the first is still changing.
+        QTimer::singleShot(0, this, [done, state] {
+            Outcome busy;
+            busy.error = QStringLiteral("a sync is already running");
+            busy.state = state;
+            done(busy);
+        });
+        return;
+    }
     m_done = std::move(done);
     m_local = local;
     m_state = state;
@@ -66,22 +76,25 @@ void CalendarSync::startRound()
     m_writes.clear();
     m_entries.clear();
     m_conflictOnWrite = false;
-    m_client->syncCollection(m_calendar, m_state.syncToken, [this](const Dav::Listing &listing) {
-        if (listing.tokenRefused) {
-            // Too old, or from another server: start over with the whole calendar.
-            m_state.syncToken.clear();
-            m_client->syncCollection(m_calendar, QString(), [this](const Dav::Listing &again) {
-                if (again.notOffered)
-                    return m_client->listMembers(m_calendar,
-                                                 [this](const Dav::Listing &l) { listed(l, false); });
-                listed(again, true);
-            });
-            return;
-        }
-        if (listing.notOffered)
-            return m_client->listMembers(m_calendar, [this](const Dav::Listing &l) { listed(l, false); });
-        listed(listing, true);
-    });
+    m_client->syncCollection(
+        m_calendar, m_state.syncToken, guarded([this](const Dav::Listing &listing) {
+            if (listing.tokenRefused) {
+                // Too old, or from another server: start over with the whole calendar.
+                m_state.syncToken.clear();
+                m_client->syncCollection(
+                    m_calendar, QString(), guarded([this](const Dav::Listing &again) {
+                        if (again.notOffered)
+                            return m_client->listMembers(
+                                m_calendar, guarded([this](const Dav::Listing &l) { listed(l, false); }));
+                        listed(again, true);
+                    }));
+                return;
+            }
+            if (listing.notOffered)
+                return m_client->listMembers(m_calendar,
+                                             guarded([this](const Dav::Listing &l) { listed(l, false); }));
+            listed(listing, true);
+        }));
 }
 
 void CalendarSync::listed(const Dav::Listing &listing, bool fromSyncReport)
@@ -118,22 +131,22 @@ void CalendarSync::fetchNext()
         return decide();
     const QStringList batch = m_toFetch.mid(0, kBatch);
     m_toFetch.remove(0, batch.size());
-    m_client->multiget(m_calendar, batch, [this](const Dav::Listing &listing) {
-        if (!listing.error.isEmpty())
-            return end(listing.error);
-        QHash<QString, const Dav::Member *> got;
-        for (const Dav::Member &m : listing.members)
-            if (m.hasText)
-                got.insert(m.path, &m);
-        for (RemoteResource &r : m_remote) {
-            if (const Dav::Member *m = got.value(r.path)) {
-                r.text = m->text;
-                if (!m->etag.isEmpty())
-                    r.etag = m->etag;
-            }
-        }
-        fetchNext();
-    });
+    m_client->multiget(m_calendar, batch, guarded([this](const Dav::Listing &listing) {
+                           if (!listing.error.isEmpty())
+                               return end(listing.error);
+                           QHash<QString, const Dav::Member *> got;
+                           for (const Dav::Member &m : listing.members)
+                               if (m.hasText)
+                                   got.insert(m.path, &m);
+                           for (RemoteResource &r : m_remote) {
+                               if (const Dav::Member *m = got.value(r.path)) {
+                                   r.text = m->text;
+                                   if (!m->etag.isEmpty())
+                                       r.etag = m->etag;
+                               }
+                           }
+                           fetchNext();
+                       }));
 }
 
 void CalendarSync::decide()
@@ -167,7 +180,7 @@ void CalendarSync::writeNext()
     const Write &w = m_writes.at(index);
     QUrl url = m_calendar;
     url.setPath(w.path);
-    const auto done = [this, index](const Dav::Reply &reply) { written(index, reply); };
+    const auto done = guarded([this, index](const Dav::Reply &reply) { written(index, reply); });
     if (w.kind == Write::Put)
         m_client->put(url, w.text, w.ifMatch, done);
     else

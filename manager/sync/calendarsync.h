@@ -4,6 +4,7 @@
 #include "sync/reconcile.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -48,6 +49,14 @@ public:
     static constexpr int kMaxRounds = 3;
 
 private:
+    // The client may outlive this sync: its answers then go nowhere.
+    template <typename F> auto guarded(F f)
+    {
+        return [self = QPointer<CalendarSync>(this), f](const auto &answer) {
+            if (self)
+                f(answer);
+        };
+    }
     void startRound();
     void listed(const Dav::Listing &listing, bool fromSyncReport);
     void fetchNext();

@@ -74,6 +74,7 @@ private slots:
     void refusedWithNothingLost_data();
     void refusedWithNothingLost();
     void certificates();
+    void oneSyncAtATime();
 
 private:
     QTemporaryDir m_dir;
@@ -198,6 +199,31 @@ void TestHostile::certificates()
     QVERIFY2(o.error.contains(QLatin1String("not trusted")), qPrintable(o.error));
     QCOMPARE(o.untrustedFingerprint, second.fingerprint);
     QCOMPARE(folder.state, before);
+}
+
+void TestHostile::oneSyncAtATime()
+{
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/trickle/").arg(m_port));
+    Dav::Client client({url, QStringLiteral("ann"), QStringLiteral("s3cret"), false, {}});
+    client.limits().timeLimit = std::chrono::milliseconds(1000);
+    State state;
+    state.calendar = url.toString();
+    state.syncToken = QStringLiteral("kept");
+
+    // A second sync while one runs is refused, and says the state is as it was.
+    auto *sync = new CalendarSync(&client);
+    int answers = 0;
+    sync->run({}, state, [&](const Outcome &) { ++answers; });
+    Outcome second;
+    sync->run({}, state, [&](const Outcome &o) { second = o; });
+    QTRY_VERIFY(!second.error.isEmpty());
+    QVERIFY2(second.error.contains(QLatin1String("already running")), qPrintable(second.error));
+    QCOMPARE(second.state, state);
+
+    // Ended while the server still trickles: the client's late answer goes nowhere.
+    delete sync;
+    QTest::qWait(1500);
+    QCOMPARE(answers, 0);
 }
 
 QTEST_GUILESS_MAIN(TestHostile)
