@@ -28,6 +28,9 @@ struct Outcome {
 
 // One sync of the local alarms with the calendar named in the state: list what changed there, fetch it,
 // decide, write. Never waits: the answer comes through `done` from the event loop.
+// The caller applies outcome.changes to its alarms (skipping an alarm changed here since the run began,
+// which the next sync then writes), then saves outcome.state with writeState. A state belongs to one
+// calendar: choosing another starts from an empty State.
 class CalendarSync : public QObject
 {
 public:
