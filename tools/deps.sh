@@ -16,6 +16,7 @@ packages=(
   sway xwayland x11-xserver-utils grim dbus python3-dbus python3-gi
   patchelf qt6-xdgdesktopportal-platformtheme mmdebstrap hyperfine
   python3-pyatspi at-spi2-core
+  radicale xandikos python3-caldav qtkeychain-qt6-dev gnome-keyring openssl
 )
 
 missing=()

@@ -11,16 +11,17 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 
 # layer and the layers it must not reach
 rules=(
-  "common:domain store scheduler cli engine widgets window dialogs alarm"
-  "domain:store scheduler cli engine widgets window dialogs alarm"
-  "store:scheduler cli engine widgets window dialogs alarm"
-  "scheduler:store cli engine widgets window dialogs alarm"
+  "common:domain store scheduler cli engine sync widgets window dialogs alarm"
+  "domain:store scheduler cli engine sync widgets window dialogs alarm"
+  "store:scheduler cli engine sync widgets window dialogs alarm"
+  "scheduler:store cli engine sync widgets window dialogs alarm"
   "cli:engine widgets window dialogs alarm"
   "engine:widgets window dialogs alarm"
-  "widgets:domain store scheduler cli engine window dialogs alarm"
+  "sync:scheduler cli engine widgets window dialogs alarm"
+  "widgets:domain store scheduler cli engine sync window dialogs alarm"
   "dialogs:window alarm"
   "window:alarm"
-  "alarm:domain store scheduler cli engine widgets window dialogs"
+  "alarm:domain store scheduler cli engine sync widgets window dialogs"
 )
 
 # The folder of a layer, from the root.
@@ -77,6 +78,8 @@ check() {
       base="${inc##*/}"
       for folder in $forbidden; do
         other="$root/${paths[$folder]}"
+        # The alarm program has a window/ of its own: a path inside the layer is its own file.
+        [[ "$inc" != *..* ]] && [ -e "$own/$inc" ] && continue
         # Reached by its folder, by a relative path, or by a bare name that only the other layer has.
         if [[ "$inc" == "$folder/"* || "$inc" == *"../$folder/"* ]] ||
           { [[ "$inc" != */* ]] && ! holds "$own" "$inc" && holds "$other" "$base"; }; then

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "domain/calendar.h"
+#include "domain/period.h"
+#include "sync/calendarsync.h"
+#include "sync/syncstate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+// A program the tests start on 127.0.0.1 in a temporary folder, ended by its process id.
+class LocalServer
+{
+public:
+    ~LocalServer() { stop(); }
+
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+
+    // The program's output goes to `log`, to read when a test fails.
+    bool start(const QString &program, const QStringList &arguments, quint16 port, const QString &log,
+               const QString &host = QStringLiteral("127.0.0.1"))
+    {
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(log);
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            return false;
+        // Ready once it takes connections.
+        for (int i = 0; i < 200; ++i) {
+            QTcpSocket socket;
+            socket.connectToHost(host, port);
+            if (socket.waitForConnected(100))
+                return true;
+            if (m_process.state() != QProcess::Running)
+                return false;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill(); // by its process id
+            m_process.waitForFinished(5000);
+        }
+    }
+
+private:
+    QProcess m_process;
+};
+
+// One portable folder: its alarms with their ids, and its sync state file.
+struct Folder {
+    QTemporaryDir dir;
+    QList<Sync::LocalAlarm> alarms;
+    Sync::State state;
+
+    QString statePath() const { return dir.filePath(Sync::kStateFileName); }
+
+    const Sync::LocalAlarm *find(const QString &title) const
+    {
+        for (const Sync::LocalAlarm &a : alarms)
+            if (a.alarm.Title() == title)
+                return &a;
+        return nullptr;
+    }
+    QStringList titles() const
+    {
+        QStringList t;
+        for (const Sync::LocalAlarm &a : alarms)
+            t << a.alarm.Title() + (a.alarm.Active() ? QString() : QStringLiteral(" (off)"));
+        t.sort();
+        return t;
+    }
+    void add(const TAlarm &a)
+    {
+        alarms.append(
+            {QUuid::createUuid().toString(QUuid::WithoutBraces), a, QDateTime::currentDateTimeUtc()});
+    }
+    void change(const QString &title, const std::function<void(TAlarm &)> &how)
+    {
+        for (Sync::LocalAlarm &a : alarms)
+            if (a.alarm.Title() == title) {
+                how(a.alarm);
+                a.changed = QDateTime::currentDateTimeUtc();
+            }
+    }
+    void remove(const QString &title)
+    {
+        alarms.removeIf([&](const Sync::LocalAlarm &a) { return a.alarm.Title() == title; });
+    }
+};
+
+inline TAlarm makeAlarm(const QString &title, Moment start, qint32 repeat = RepeatOnce, bool active = true)
+{
+    TAlarm a(title, QString(), start, active, 3, 1, start, repeat, 10, 1000,
+             QStringLiteral("note of ") + title, {}, quint16(DecodeMoment(start).day));
+    if (repeat != RepeatOnce)
+        a.UpdateAll(title, QString(), start, active, 3, 1, a.NextOccurrence(start), repeat, 10, 1000,
+                    QStringLiteral("note of ") + title, {}, quint16(DecodeMoment(start).day));
+    return a;
+}
+
+inline void retitle(TAlarm &a, const QString &title)
+{
+    a.UpdateAll(title, a.SoundString(), a.DateStart(), a.Active(), a.Sound(), a.Effect(), a.NextDateTime(),
+                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
+                a.CustomFrequency(), a.DayNumber());
+}
+
+inline void switchOff(TAlarm &a)
+{
+    a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), false, a.Sound(), a.Effect(), a.NextDateTime(),
+                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
+                a.CustomFrequency(), a.DayNumber());
+}
+
+// One sync of the folder, waited for; the changes applied and the state saved and read back, as the program
+// does.
+inline Sync::Outcome syncFolder(Folder &folder, Dav::Client &client,
+                                const std::function<void()> &beforeWrites = {})
+{
+    Sync::CalendarSync sync(&client);
+    if (beforeWrites)
+        sync.setBeforeWrites(beforeWrites);
+    Sync::Outcome outcome;
+    bool done = false;
+    sync.run(folder.alarms, folder.state, [&](const Sync::Outcome &o) {
+        outcome = o;
+        done = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    if (!done)
+        qFatal("the sync never ended");
+    Sync::applyChanges(folder.alarms, outcome.changes);
+    QString error;
+    if (!Sync::writeState(folder.statePath(), outcome.state, &error))
+        qFatal("%s", qPrintable(error));
+    if (!Sync::readState(folder.statePath(), &folder.state, &error))
+        qFatal("%s", qPrintable(error));
+    return outcome;
+}
