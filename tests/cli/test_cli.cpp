@@ -627,7 +627,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, note);
         QFETCH(bool, ok);
-        QJsonObject add{{"title", title}, {"note", note}, {"off", false},       {"every", 0},
+        QJsonObject add{{"title", title},  {"note", note},        {"off", false},   {"every", 0},
                         {"weekdays", 127}, {"lengthSeconds", 10}, {"inSeconds", 60}};
         const QJsonObject command{
             {"action", "add"}, {"title", ""}, {"file", ""}, {"json", false}, {"add", add}};
