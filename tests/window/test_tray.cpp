@@ -171,10 +171,8 @@ private slots:
         if (folderWritable) {
             QFile f(entry);
             QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY(
-                f.readAll().contains((QStringLiteral("Exec=") +
-                                      Autostart::execArgument(appDir() + QStringLiteral("brevimo")) + '\n')
-                                         .toUtf8()));
+            // Exactly the entry for this folder, so it counts as ours.
+            QCOMPARE(f.readAll(), Autostart::entryFor(appDir()));
             // Saved at once: a kill loses no setting.
             Settings saved;
             QVERIFY(LoadSettingsFile(appDir(), saved).ok);
