@@ -171,6 +171,9 @@ QString readValueText(QXmlStreamReader &xml)
         case QXmlStreamReader::EntityReference:
             text += xml.text();
             break;
+        case QXmlStreamReader::DTD:
+            xml.raiseError(refusedDtd());
+            return text;
         default:
             break;
         }
