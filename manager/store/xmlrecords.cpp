@@ -194,8 +194,11 @@ RecordsRead fullRead(QXmlStreamReader &xml, const RecordTaker &take)
             take(index++, values);
         }
     }
-    while (!xml.atEnd())
-        xml.readNext();
+    // It takes a declaration after the root element too.
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::DTD)
+            xml.raiseError(refusedDtd());
+    }
     result.hasError = xml.hasError();
     if (result.hasError) {
         result.errorString = xml.errorString();

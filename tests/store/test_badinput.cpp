@@ -276,6 +276,9 @@ void TestBadInput::alarmsFile_data()
     QTest::newRow("declaration inside a record")
         << alarmsDocument(alarmRecord(goodValues("before")) + "<MyAlarm><!DOCTYPE x></MyAlarm>") << false << 0
         << QString() << "document type declaration" << unable << true;
+    QTest::newRow("declaration after the root element")
+        << alarmsDocument(alarmRecord(goodValues("before"))) + "<!DOCTYPE x [<!ENTITY e \"x\">]>\n"
+        << false << 0 << QString() << "document type declaration" << unable << true;
     QTest::newRow("declaration inside a value")
         << alarmsDocument(alarmRecord(with(0, "Tea<!DOCTYPE x [<!ENTITY e \"x\">]>"))) << false << 0
         << QString() << "document type declaration" << unable << true;
