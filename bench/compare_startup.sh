@@ -3,7 +3,9 @@
 # meet the same load:
 #   bench/compare_startup.sh <before build> <after build> [runs]
 # For each build: the median time to the first shown window (offscreen) with
-# no alarms, 10,000 and 100,000, its ratio to no alarms, and the peak memory.
+# no alarms, 10,000 and 100,000, its ratio to no alarms, and the peak memory;
+# then the same for the CPU time the process used (user + system), which a
+# busy shared machine disturbs less than the clock.
 # Goals: 10,000 alarms within 1.5 x no alarms, 100,000 within 4 x.
 set -euo pipefail
 builds=("$(cd "$1" && pwd)" "$(cd "$2" && pwd)")
@@ -42,11 +44,12 @@ for n in "${counts[@]}"; do
   done
 done
 
-# Prints "<first shown ms> <max RSS KiB>" for one run.
+# Prints "<first shown ms> <max RSS KiB> <CPU ms>" for one run.
 once() {
   local out
-  out=$(cd "$1" && BREVIMO_STARTUP_PROBE=0 QT_QPA_PLATFORM=offscreen /usr/bin/time -f 'maxrss %M' ./brevimo 2>&1)
-  echo "$(sed -n 's/^first shown after \([0-9.]*\) ms$/\1/p' <<<"$out") $(sed -n 's/^maxrss //p' <<<"$out")"
+  out=$(cd "$1" && BREVIMO_STARTUP_PROBE=0 QT_QPA_PLATFORM=offscreen /usr/bin/time -f 'maxrss %M cpu %U %S' ./brevimo 2>&1)
+  echo "$(sed -n 's/^first shown after \([0-9.]*\) ms$/\1/p' <<<"$out")" \
+    "$(sed -n 's/^maxrss \([0-9]*\) cpu \([0-9.]*\) \([0-9.]*\)$/\1 \2 \3/p' <<<"$out" | awk '{print $1, ($2 + $3) * 1000}')"
 }
 
 for n in "${counts[@]}"; do
@@ -68,5 +71,15 @@ for b in 0 1; do
   printf '%-7s %6.1f ms %11.1f ms (%4.2f x) %11.1f ms (%4.2f x) %13.1f MiB\n' "$name" "$empty" \
     "$ten" "$(awk -v a="$ten" -v b="$empty" 'BEGIN {print a / b}')" \
     "$hundred" "$(awk -v a="$hundred" -v b="$empty" 'BEGIN {print a / b}')" "$(awk -v k="$rss" 'BEGIN {print k / 1024}')"
+done
+printf '%-7s %8s %22s %22s   (CPU time, user + system)\n' build "no alarms" "10,000 alarms (ratio)" "100,000 alarms (ratio)"
+for b in 0 1; do
+  name=${names[$b]}
+  empty=$(cut -d' ' -f3 "$work/times-$name-0" | median)
+  ten=$(cut -d' ' -f3 "$work/times-$name-10000" | median)
+  hundred=$(cut -d' ' -f3 "$work/times-$name-100000" | median)
+  printf '%-7s %6.0f ms %11.0f ms (%4.2f x) %11.0f ms (%4.2f x)\n' "$name" "$empty" \
+    "$ten" "$(awk -v a="$ten" -v b="$empty" 'BEGIN {print a / b}')" \
+    "$hundred" "$(awk -v a="$hundred" -v b="$empty" 'BEGIN {print a / b}')"
 done
 echo "(median of $runs runs each, offscreen, runs of the two builds interleaved)"
