@@ -1,6 +1,7 @@
 #include "xmlrecords.h"
 
 #include <QBuffer>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <expat.h>
@@ -97,7 +98,7 @@ private:
         auto *r = static_cast<QuickReader *>(self);
         const int depth = r->m_depth--;
         if (depth == kValueDepth)
-            r->m_values << QString::fromUtf8(r->m_text);
+            r->m_values << r->m_decoder.decode(r->m_text);
         else if (depth == kRecordDepth)
             r->m_take(r->m_index++, r->m_values);
     }
@@ -131,6 +132,9 @@ private:
     qsizetype m_index = 0;
     QStringList m_values;
     QByteArray m_text;
+    // Unlike QString::fromUtf8, keeps a zero-width no-break space that starts a value.
+    QStringDecoder m_decoder{QStringDecoder::Utf8,
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
 
 // QXmlStreamReader::readNextStartElement, refusing a document type declaration

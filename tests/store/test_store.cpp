@@ -309,6 +309,7 @@ void TestStore::textsReadBackUnchanged_data()
     QTest::newRow("tab, line feed, carriage return") << "a\tb\nc\rd\r\ne";
     QTest::newRow("empty") << "";
     QTest::newRow("looks like a number") << "12";
+    QTest::newRow("zero-width no-break space first") << QString(QChar(0xFEFF)) + "Tea";
 }
 
 void TestStore::textsReadBackUnchanged()
