@@ -1,7 +1,10 @@
 #include "domain/calendar.h"
 #include "store/alarmsfile.h"
+#include "store/xmlrecords.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -51,8 +54,101 @@ void saveAndLoad(benchmark::State &state)
         benchmark::DoNotOptimize(LoadAlarmsFile(appDir, read, now).ok);
     }
 }
+// The records of a saved document, as the manager reads them.
+QByteArray savedDocument(int n)
+{
+    QTemporaryDir dir;
+    const QString appDir = dir.path() + QLatin1Char('/');
+    SaveAlarmsFile(appDir, makeAlarms(n));
+    QFile file(appDir + kAlarmsTempFileName);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The loop the files were read with before, for comparison. Kept out of line
+// so an instruction count can single it out.
+[[gnu::noinline]] qsizetype qtRecords(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&buffer);
+    qsizetype count = 0;
+    if (xml.readNextStartElement()) {
+        while (xml.readNextStartElement()) {
+            QStringList values;
+            while (xml.readNextStartElement()) {
+                QString text;
+                for (int depth = 1; depth > 0 && !xml.atEnd();) {
+                    switch (xml.readNext()) {
+                    case QXmlStreamReader::StartElement:
+                        ++depth;
+                        break;
+                    case QXmlStreamReader::EndElement:
+                        --depth;
+                        break;
+                    case QXmlStreamReader::Characters:
+                        text += xml.text();
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                values << text;
+            }
+            count += values.size();
+        }
+    }
+    while (!xml.atEnd())
+        xml.readNext();
+    return count;
+}
+
+[[gnu::noinline]] qsizetype records(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    qsizetype count = 0;
+    ForEachRecord(buffer, [&count](qsizetype, const QStringList &values) { count += values.size(); });
+    return count;
+}
+
+// The reader alone, without building alarms: bytes per second of the file.
+template <qsizetype (*Read)(const QByteArray &)> void readRecords(benchmark::State &state)
+{
+    const QByteArray data = savedDocument(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Read(data));
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+
+void qtReader(benchmark::State &state)
+{
+    readRecords<qtRecords>(state);
+}
+
+void expatReader(benchmark::State &state)
+{
+    readRecords<records>(state);
+}
+
+// The whole document: records read and alarms built.
+void readDocument(benchmark::State &state)
+{
+    const QByteArray data = savedDocument(int(state.range(0)));
+    const Moment now = EncodeMoment(2026, 12, 15);
+    for (auto _ : state) {
+        AlarmList alarms;
+        benchmark::DoNotOptimize(ReadAlarmsDocument(data, now, alarms, nullptr, nullptr));
+    }
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
 } // namespace
 
+BENCHMARK(qtReader)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(expatReader)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readDocument)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(save)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveAndLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libbenchmark-dev clang clang-format libclang-rt-14-dev
+  libexpat1-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils alsa-utils sox python3 python3-icalendar
   fonts-dejavu-core desktop-file-utils libglib2.0-bin

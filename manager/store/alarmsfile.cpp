@@ -15,7 +15,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <cerrno>
@@ -263,16 +262,21 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
 
 namespace
 {
-bool readAlarms(QXmlStreamReader &xml, Moment now, AlarmList &alarms, QStringList *logLines, QString *error)
+// Reads the whole document from `in` (a device or the bytes themselves).
+template <typename Input>
+bool readAlarms(Input &in, Moment now, AlarmList &alarms, QStringList *logLines, QString *error)
 {
     QString reason;
     // Alarms are built as their records end, but kept aside: malformed XML
     // anywhere in the document loads nothing.
     AlarmList read;
     QStringList readLog;
-    qsizetype index = 0;
-    ForEachRecord(xml, [&](const QStringList &values) {
-        const qsizetype i = index++;
+    const RecordsRead xml = ForEachRecord(in, [&](qsizetype i, const QStringList &values) {
+        if (i == 0) {
+            reason.clear();
+            read.clear();
+            readLog.clear();
+        }
         // After the first bad record only the XML is still checked.
         if (!reason.isEmpty())
             return;
@@ -287,10 +291,10 @@ bool readAlarms(QXmlStreamReader &xml, Moment now, AlarmList &alarms, QStringLis
                      .arg(i)
                      .arg(values.isEmpty() ? QString() : values.first(), fieldError);
     });
-    if (xml.hasError()) {
-        reason = QCoreApplication::translate("AlarmsFile", "Line %1, column %2: %3")
-                     .arg(QString::number(xml.lineNumber()), QString::number(xml.columnNumber()),
-                          xml.errorString());
+    if (xml.hasError) {
+        reason =
+            QCoreApplication::translate("AlarmsFile", "Line %1, column %2: %3")
+                .arg(QString::number(xml.lineNumber), QString::number(xml.columnNumber), xml.errorString);
     } else {
         alarms.append(std::move(read));
         if (logLines)
@@ -305,8 +309,7 @@ bool readAlarms(QXmlStreamReader &xml, Moment now, AlarmList &alarms, QStringLis
 bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
                         QString *error)
 {
-    QXmlStreamReader xml(data);
-    return readAlarms(xml, now, alarms, logLines, error);
+    return readAlarms(data, now, alarms, logLines, error);
 }
 
 QString ChooseAlarmsFile(const QString &appDir)
@@ -341,8 +344,7 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
         return result;
     }
     // Read from the file as it goes: a large file is never held, nor decoded, whole.
-    QXmlStreamReader xml(&file);
-    result.ok = readAlarms(xml, now, alarms, &result.logLines, &result.error);
+    result.ok = readAlarms(file, now, alarms, &result.logLines, &result.error);
     if (result.ok)
         return result;
     result.message = result.error + QLatin1Char('\r') + savesFileNotFound();

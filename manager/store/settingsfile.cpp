@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -43,18 +42,22 @@ QString badValue(const QString &text, const QString &kind)
 // The texts of every record element's element children, in document order.
 bool parse(QFile &file, QList<QStringList> &records, QString *error)
 {
-    QXmlStreamReader xml(&file);
-    if (!ReadRecordValues(xml, records)) {
-        *error = xml.hasError()
-                     ? xml.errorString()
+    const RecordsRead xml = ForEachRecord(file, [&records](qsizetype index, const QStringList &values) {
+        if (index == 0)
+            records.clear();
+        records << values;
+    });
+    if (!xml.hasRoot) {
+        *error = xml.hasError
+                     ? xml.errorString
                      : QCoreApplication::translate("SettingsFile", "The settings file holds no element");
         return false;
     }
-    if (xml.hasError()) {
+    if (xml.hasError) {
         *error = QStringLiteral("%1 (line %2, column %3)")
-                     .arg(xml.errorString())
-                     .arg(xml.lineNumber())
-                     .arg(xml.columnNumber());
+                     .arg(xml.errorString)
+                     .arg(xml.lineNumber)
+                     .arg(xml.columnNumber);
         return false;
     }
     return true;

@@ -1,66 +1,45 @@
 #pragma once
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QStringList>
-#include <QXmlStreamReader>
+
+#include <functional>
 
 // Our files hold no element inside a value; a hand-edited one may, but never
 // this deep. Past it the file is unreadable, rather than the reader's stack
 // running out.
 inline constexpr int kMaxValueNesting = 64;
 
-// The text of the value element just started, with that of any element inside
-// it, read without recursion.
-inline QString ReadValueText(QXmlStreamReader &xml)
-{
-    QString text;
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > kMaxValueNesting) {
-                xml.raiseError(QStringLiteral("Elements nested more than %1 deep").arg(kMaxValueNesting));
-                return text;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
-            text += xml.text();
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
-}
+// How reading a whole document went. The error texts, lines and columns are
+// those of QXmlStreamReader, which the files were first read with: people and
+// tests have come to know them.
+struct RecordsRead {
+    // False when the document holds no root element.
+    bool hasRoot = false;
+    bool hasError = false;
+    QString errorString;
+    qint64 lineNumber = 0;
+    qint64 columnNumber = 0;
+};
+
+// Gets each record's index and the texts of its element children.
+using RecordTaker = std::function<void(qsizetype index, const QStringList &values)>;
 
 // Both stored files are a root element holding records whose element children
-// carry the values by position. Hands each record's texts to take(values) in
-// document order as soon as the record ends, then reads on to the end so
-// malformed XML after the last record still shows in xml.hasError(). False
-// when there is no root element. One record at a time: a large file's texts
-// are never all held at once.
-template <typename Take> bool ForEachRecord(QXmlStreamReader &xml, Take &&take)
-{
-    const bool hasRoot = xml.readNextStartElement();
-    if (hasRoot) {
-        while (xml.readNextStartElement()) {
-            QStringList values;
-            while (xml.readNextStartElement())
-                values << ReadValueText(xml);
-            take(values);
-        }
-    }
-    while (!xml.atEnd())
-        xml.readNext();
-    return hasRoot;
-}
+// carry the values by position; a value is the text of its element and of any
+// element inside it. Hands each record to take in document order as soon as
+// it ends, then reads on to the end so malformed XML after the last record
+// still shows as an error. One record at a time: a large file's texts are
+// never all held at once.
+//
+// A document type declaration is refused, so no entity is ever expanded. The
+// quick reader checks every document; only one it cannot read is read again,
+// from the device's start, by the slower one whose error texts and places we
+// report. take then starts over at index 0: callers drop what they kept.
+RecordsRead ForEachRecord(QIODevice &in, const RecordTaker &take);
+RecordsRead ForEachRecord(const QByteArray &data, const RecordTaker &take);
 
 // The same, collecting every record.
-inline bool ReadRecordValues(QXmlStreamReader &xml, QList<QStringList> &records)
-{
-    return ForEachRecord(xml, [&records](const QStringList &values) { records << values; });
-}
+RecordsRead ReadRecordValues(const QByteArray &data, QList<QStringList> &records);

@@ -90,6 +90,17 @@ QByteArray nested(int depth)
     return QByteArray("<a>").repeated(depth) + "text" + QByteArray("</a>").repeated(depth);
 }
 
+// Ten entities, each ten of the one before: a billion "lol" from a few hundred bytes.
+QByteArray billionLaughs(const QByteArray &root, const QByteArray &inside)
+{
+    QByteArray dtd = "<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i)
+        dtd += "<!ENTITY l" + QByteArray::number(i) + " \"" +
+               ("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE " + root + " [" + dtd + "]>\n<" + root + ">" + inside + "</" +
+           root + ">\n";
+}
+
 QList<QByteArray> customPeriod(const QByteArray &days)
 {
     // Custom, started a week ago: the start-up would catch it up if it could.
@@ -254,6 +265,23 @@ void TestBadInput::alarmsFile_data()
     QTest::newRow("elements nested where records go")
         << alarmsDocument(alarmRecord(goodValues("before")) + nested(100000)) << false << 0 << QString()
         << "nested" << unable << true;
+    // No entity is expanded, however few: nothing we write declares one.
+    QTest::newRow("entities declared by the file")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Alarms [<!ENTITY t \"Tea\">]>\n<Alarms>" +
+                      alarmRecord(with(0, "&t;")) + "</Alarms>\n")
+        << false << 0 << QString() << "Line 2, column 37: A document type declaration is not accepted"
+        << unable << true;
+    QTest::newRow("billion laughs") << billionLaughs("Alarms", alarmRecord(with(0, "&l9;"))) << false << 0
+                                    << QString() << "document type declaration" << unable << true;
+    QTest::newRow("declaration inside a record")
+        << alarmsDocument(alarmRecord(goodValues("before")) + "<MyAlarm><!DOCTYPE x></MyAlarm>") << false << 0
+        << QString() << "document type declaration" << unable << true;
+    QTest::newRow("declaration after the root element")
+        << alarmsDocument(alarmRecord(goodValues("before"))) + "<!DOCTYPE x [<!ENTITY e \"x\">]>\n"
+        << false << 0 << QString() << "document type declaration" << unable << true;
+    QTest::newRow("declaration inside a value")
+        << alarmsDocument(alarmRecord(with(0, "Tea<!DOCTYPE x [<!ENTITY e \"x\">]>"))) << false << 0
+        << QString() << "document type declaration" << unable << true;
     QTest::newRow("boolean 2.5 is true")
         << alarmsDocument(alarmRecord(with(3, "2.5"))) << true << 1 << "edited 2026-12-20 8:0 day 20"
         << "" << loaded << true;
@@ -392,6 +420,10 @@ void TestBadInput::settingsFile_data()
         << settingsDocument(kEditedSettings, "Options") << true << edited << "";
     QTest::newRow("100,000 elements nested in a value")
         << settingsDocument(settingsWith(1, nested(100000))) << false << defaults << "nested";
+    QTest::newRow("billion laughs")
+        << billionLaughs("Settings",
+                         "<MySettings><Language>2</Language><HideHints>&l9;</HideHints></MySettings>")
+        << false << defaults << "document type declaration";
     QTest::newRow("boolean 1e3") << settingsDocument(settingsWith(3, "1e3")) << true << edited << "";
 }
 

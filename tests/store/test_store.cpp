@@ -146,6 +146,8 @@ private slots:
     void reorderedElementsReadWrongValuesOrFail();
     void missingElementStopsTheRead();
     void malformedXmlLoadsNothing();
+    void malformedXmlIsPlacedAsBefore_data();
+    void malformedXmlIsPlacedAsBefore();
     void fromFileSoundWithoutNameBecomesPanther();
     void fromFileSoundWithNameIsKept();
     void idsAreRenumbered();
@@ -309,6 +311,7 @@ void TestStore::textsReadBackUnchanged_data()
     QTest::newRow("tab, line feed, carriage return") << "a\tb\nc\rd\r\ne";
     QTest::newRow("empty") << "";
     QTest::newRow("looks like a number") << "12";
+    QTest::newRow("zero-width no-break space first") << QString(QChar(0xFEFF)) + "Tea";
 }
 
 void TestStore::textsReadBackUnchanged()
@@ -535,6 +538,42 @@ void TestStore::malformedXmlLoadsNothing()
     for (const QByteArray &bad : {QByteArray(), QByteArray("not xml"), QByteArray("<?xml version=\"1.0\"?>"),
                                   QByteArray("<Alarms><MyAlarm>&#1;</MyAlarm></Alarms>")})
         QVERIFY2(!ReadAlarmsDocument(bad, kNow, alarms, nullptr, &error), bad.constData());
+}
+
+// What people and the log have seen so far: QXmlStreamReader's words and places.
+void TestStore::malformedXmlIsPlacedAsBefore_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = record(recordValues("Good"));
+    QTest::newRow("tags crossed") << "<?xml version=\"1.0\"?>\n<Alarms>\n" + good + "\n<MyAlarm></Alarms>"
+                                  << "Line 25, column 18: Opening and ending tag mismatch.";
+    QTest::newRow("cut off") << "<?xml version=\"1.0\"?>\n<Alarms>\n" + good
+                             << "Line 24, column 0: Premature end of document.";
+    QTest::newRow("undeclared entity")
+        << QByteArray("<Alarms><MyAlarm><Title>&tea;</Title></MyAlarm></Alarms>")
+        << "Line 1, column 29: Entity 'tea' not declared.";
+    QTest::newRow("text after the root") << document({good}) + "tea"
+                                         << "Line 25, column 1: Extra content at end of document.";
+    QTest::newRow("deep in a record past a chunk")
+        << "<Alarms>" + QByteArray(100000, ' ') + "<MyAlarm>" + QByteArray("<a>").repeated(70) + "</Alarms>"
+        << "Line 1, column 100212: Elements nested more than 64 deep";
+}
+
+void TestStore::malformedXmlIsPlacedAsBefore()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    AlarmList alarms;
+    QString error;
+    QVERIFY(!ReadAlarmsDocument(content, kNow, alarms, nullptr, &error));
+    QCOMPARE(error, reason);
+    QFile file(appDir() + kAlarmsFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QCOMPARE(r.error, reason);
+    QVERIFY(alarms.isEmpty());
 }
 
 void TestStore::fromFileSoundWithoutNameBecomesPanther()

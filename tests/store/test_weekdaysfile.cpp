@@ -70,9 +70,8 @@ TAlarm alarm(const QString &title, qint32 repetition, quint8 weekdays)
 
 QList<QStringList> records(const QByteArray &xml)
 {
-    QXmlStreamReader reader(xml);
     QList<QStringList> out;
-    ReadRecordValues(reader, out);
+    ReadRecordValues(xml, out);
     return out;
 }
 
