@@ -46,12 +46,12 @@ std::optional<quint8> ParseWeekdays(const QString &text)
 }
 
 // Every option of the command line; each sub-command takes only its own.
-struct OptionSpec {
+struct OptionEntry {
     const char *name;
     const char *shortName; // or nullptr
     const char *valueName; // nullptr: a switch
 };
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"help", "h", nullptr},          {"version", "v", nullptr},        {"at", nullptr, "time"},
     {"in", nullptr, "duration"},     {"every", nullptr, "repetition"}, {"weekdays", nullptr, "days"},
     {"length", nullptr, "duration"}, {"sound", nullptr, "sound"},      {"effect", nullptr, "effect"},
@@ -248,11 +248,11 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments, const QString &
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const OptionSpec &spec : kOptions) {
-        QStringList names{QLatin1String(spec.name)};
-        if (spec.shortName)
-            names.prepend(QLatin1String(spec.shortName));
-        parser.addOption(QCommandLineOption(names, QString(), QLatin1String(spec.valueName)));
+    for (const OptionEntry &entry : kOptions) {
+        QStringList names{QLatin1String(entry.name)};
+        if (entry.shortName)
+            names.prepend(QLatin1String(entry.shortName));
+        parser.addOption(QCommandLineOption(names, QString(), QLatin1String(entry.valueName)));
     }
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
@@ -284,8 +284,8 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments, const QString &
     command.action = sub.action;
 
     // Each command takes its own options only.
-    for (const OptionSpec &spec : kOptions) {
-        const QString option = QLatin1String(spec.name);
+    for (const OptionEntry &entry : kOptions) {
+        const QString option = QLatin1String(entry.name);
         if (parser.isSet(option) && !sub.options.contains(option))
             return Usage(QStringLiteral("%1 does not take --%2").arg(name, option));
     }

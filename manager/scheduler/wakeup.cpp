@@ -106,14 +106,14 @@ private:
 
     void rearm()
     {
-        itimerspec spec{};
+        itimerspec when{};
         if (m_moment) {
             // Zero would disarm: a moment at or before 1970 wakes at its first nanosecond.
             const qint64 ms = std::max<qint64>(MomentToEpochMs(*m_moment), 1);
-            spec.it_value.tv_sec = time_t(ms / 1000);
-            spec.it_value.tv_nsec = long(ms % 1000) * 1000000L;
+            when.it_value.tv_sec = time_t(ms / 1000);
+            when.it_value.tv_nsec = long(ms % 1000) * 1000000L;
         }
-        if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0 &&
+        if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) != 0 &&
             m_moment) {
             // A moment the kernel cannot hold is as good as past: wake and let the decisions say.
             QTimer::singleShot(0, this, &WakeUp::woke);
