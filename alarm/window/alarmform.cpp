@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace
@@ -124,8 +125,10 @@ void TalarmForm::showNote(const QString &line)
     commentLabel->setText(shown);
     commentLabel->adjustSize();
     // The whole note on hover where hints work; a layer surface's would open over the whole screen.
-    if (shown != line && !env.layerSurface)
+    if (shown != line && !env.layerSurface) {
         commentLabel->setToolTip(line);
+        commentLabel->installEventFilter(this);
+    }
 }
 
 QString TalarmForm::StartupErrorText()
@@ -374,6 +377,15 @@ void TalarmForm::CloseAlarm(QObject *)
 
 bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == commentLabel && event->type() == QEvent::ToolTip) {
+        // A hint that looks like markup is rendered as markup: the note is shown escaped, as written.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(
+            help->globalPos(),
+            QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(fullNote.toHtmlEscaped()),
+            commentLabel);
+        return true;
+    }
     if (watched == alarmProgressBar) {
         // A layer surface's hint would open as a window of its own, over the whole screen.
         if (event->type() == QEvent::ToolTip && (!showBarHint || env.layerSurface))

@@ -10,10 +10,12 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 namespace
@@ -384,6 +386,8 @@ void TestAlarmWindow::longNote_data()
     QTest::newRow("long, framed") << false << longNote << true;
     QTest::newRow("short, layer surface") << true << "Kettle on" << false;
     QTest::newRow("long, layer surface") << true << longNote << true;
+    QTest::newRow("long, looks like markup")
+        << false << QStringLiteral("<b>Backup</b> ") + longNote + QStringLiteral(" <img src=x>") << true;
 }
 
 void TestAlarmWindow::longNote()
@@ -401,6 +405,15 @@ void TestAlarmWindow::longNote()
     QVERIFY(a.label()->geometry().right() < a.form->width());
     // The whole note on hover, where a hint can show.
     QCOMPARE(a.label()->toolTip(), shortened && !layerSurface ? note : QString());
+    if (shortened && !layerSurface) {
+        // The hint shows the note as written, never as markup.
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), a.label()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(a.label(), &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(!Qt::mightBeRichText(QToolTip::text()) || QToolTip::text().contains(note.toHtmlEscaped()),
+                 qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+    }
 }
 
 void TestAlarmWindow::screenReaderActions_data()
