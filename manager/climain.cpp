@@ -10,12 +10,17 @@
 #include <QDir>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace
 {
-// Long enough for a manager busy with a large list; a manager that is stopped
-// or hung answers never, and the user hears so.
+// How long the manager may take to begin the job: long enough for one busy
+// with a large list; a manager that is stopped or hung begins never, and the
+// user hears so. A job it has begun is waited for to its end.
 constexpr int kAnswerTimeoutMs = 10000;
+// A job that takes longer is said to go on, now and then.
+constexpr qint64 kQuietMs = 2000;
+constexpr qint64 kProgressEveryMs = 5000;
 
 void Print(std::FILE *stream, const QString &text)
 {
@@ -78,9 +83,33 @@ int RunCommandLine(int argc, char *argv[])
         return onFolder();
 
     QString error;
-    const std::optional<CommandReply> reply = instance.sendCommand(parsed.command, kAnswerTimeoutMs, &error);
+    CommandChannel::Waiting waiting;
+    qint64 told = 0;
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    waiting.progress = [&told, terminal](qint64 elapsedMs) {
+        if (elapsedMs < kQuietMs || (!terminal && elapsedMs - told < kProgressEveryMs))
+            return;
+        told = elapsedMs;
+        const QByteArray line = QStringLiteral("%1The Brevimo manager is working on it (%2 s)…%3")
+                                    .arg(terminal ? QStringLiteral("\r") : QString())
+                                    .arg(elapsedMs / 1000)
+                                    .arg(terminal ? QString() : QStringLiteral("\n"))
+                                    .toUtf8();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+    };
+    const std::optional<CommandReply> reply =
+        instance.sendCommand(parsed.command, kAnswerTimeoutMs, &error, &waiting);
+    if (told > 0 && terminal)
+        Print(stderr, QStringLiteral(" "));
     if (reply)
         return Finish(*reply);
+    // Begun and then lost: it may well have been done.
+    if (waiting.begun)
+        return Fail(QStringLiteral("The Brevimo manager on the folder \"%1\" began the command but stopped "
+                                   "answering (%2). Whether it was done is not known: \"brevimo list\" shows "
+                                   "the alarms.")
+                        .arg(folder, error));
     if (lock == SingleInstance::Result::AlreadyRunning)
         return Fail(QStringLiteral("A Brevimo manager runs on the folder \"%1\" but does not answer (%2). "
                                    "Nothing was changed.")

@@ -11,9 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -74,8 +77,10 @@ FrameReader::State FrameReader::refuse(const QString &why)
 FrameReader::State FrameReader::feed(const QByteArray &bytes)
 {
     // One frame per connection: anything after it is as wrong as a bad start.
-    if (m_state == State::Complete && !bytes.isEmpty())
+    if (m_state == State::Complete && !bytes.isEmpty() && !m_many)
         return refuse(QStringLiteral("bytes after the end of the message"));
+    if (m_state == State::Complete && m_many)
+        m_buffer += bytes;
     if (m_state != State::Incomplete)
         return m_state;
     m_received = m_received || !bytes.isEmpty();
@@ -95,12 +100,22 @@ FrameReader::State FrameReader::feed(const QByteArray &bytes)
         return refuse(QStringLiteral("message of %1 bytes refused: at most %2").arg(length).arg(m_max));
     if (m_buffer.size() - kHeaderSize < qsizetype(length))
         return m_state;
-    if (m_buffer.size() - kHeaderSize > qsizetype(length))
+    if (m_buffer.size() - kHeaderSize > qsizetype(length) && !m_many)
         return refuse(QStringLiteral("bytes after the end of the message"));
-    m_payload = m_buffer.mid(kHeaderSize);
-    m_buffer.clear();
+    m_payload = m_buffer.mid(kHeaderSize, length);
+    m_buffer.remove(0, kHeaderSize + length);
     m_state = State::Complete;
     return m_state;
+}
+
+FrameReader::State FrameReader::next()
+{
+    if (m_state != State::Complete || !m_many)
+        return m_state;
+    m_state = State::Incomplete;
+    m_payload.clear();
+    const QByteArray rest = std::exchange(m_buffer, QByteArray());
+    return feed(rest);
 }
 
 namespace
@@ -285,6 +300,8 @@ QByteArray EncodeRequest(const Request &request)
     };
     if (request.command)
         object.insert(QStringLiteral("command"), EncodeCommand(*request.command));
+    if (request.waits)
+        object.insert(QStringLiteral("waits"), true);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -312,6 +329,7 @@ std::optional<Request> DecodeRequest(const QByteArray &payload, QString *error)
         return std::nullopt;
     }
     request.deadline = qint64(deadline.toDouble());
+    request.waits = object->value(QStringLiteral("waits")).toBool(false);
     return request;
 }
 
@@ -321,6 +339,24 @@ QByteArray EncodeReply(const CommandReply &reply)
         {QStringLiteral("status"), int(reply.status)},
         {QStringLiteral("output"), reply.output},
         {QStringLiteral("error"), reply.error},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray EncodeWorking(qint64 elapsedMs)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("working"), double(elapsedMs)}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray EncodeBusy(const QString &why)
+{
+    // Read by an older caller as a plain refusal, which it prints.
+    const QJsonObject object{
+        {QStringLiteral("status"), int(CliStatus::Failed)},
+        {QStringLiteral("output"), QString()},
+        {QStringLiteral("error"), why},
+        {QStringLiteral("busy"), true},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -354,13 +390,21 @@ qint64 PeerUid(qintptr descriptor)
     return credentials.uid;
 }
 
-std::optional<CommandReply> Call(const QString &socketPath, const Request &request, QString *error)
+namespace
 {
-    const auto fail = [error](const QString &why) -> std::optional<CommandReply> {
+// A manager that has begun a job reports about once a second; this long
+// without a word, it is stopped or gone.
+constexpr int kSilenceMs = 30000;
+
+enum class Exchange { Answered, Busy, Failed };
+
+Exchange CallOnce(const QString &socketPath, const Request &request, qint64 giveUp, CommandReply *reply,
+                  QString *error, Waiting *waiting)
+{
+    const auto fail = [error](const QString &why) {
         *error = why;
-        return std::nullopt;
+        return Exchange::Failed;
     };
-    const qint64 giveUp = request.deadline + kReplyGraceMs;
     const auto left = [giveUp] {
         return int(std::clamp<qint64>(giveUp - QDateTime::currentMSecsSinceEpoch(), 0, 60 * 60 * 1000));
     };
@@ -374,20 +418,66 @@ std::optional<CommandReply> Call(const QString &socketPath, const Request &reque
     if (quint32(payload.size()) > kMaxRequestBytes)
         return fail(QStringLiteral("the command is too long to send"));
     socket.write(Frame(payload));
-    FrameReader reader(kMaxReplyBytes);
-    while (reader.state() == FrameReader::State::Incomplete) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(left())) {
-            if (left() == 0)
-                return fail(QStringLiteral("no answer in time"));
-            return fail(socket.state() == QLocalSocket::ConnectedState
-                            ? socket.errorString()
-                            : QStringLiteral("it closed the channel without an answer"));
+    bool begun = false;
+    FrameReader reader(kMaxReplyBytes, true);
+    bool busy = false;
+    for (;;) {
+        while (reader.state() == FrameReader::State::Incomplete) {
+            if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(begun ? kSilenceMs : left())) {
+                if (begun && socket.state() == QLocalSocket::ConnectedState)
+                    return fail(QStringLiteral("no word of its progress for %1 s").arg(kSilenceMs / 1000));
+                if (!begun && left() == 0)
+                    return fail(QStringLiteral("no answer in time"));
+                return fail(socket.state() == QLocalSocket::ConnectedState
+                                ? socket.errorString()
+                                : QStringLiteral("it closed the channel without an answer"));
+            }
+            reader.feed(socket.readAll());
         }
-        reader.feed(socket.readAll());
+        if (reader.state() == FrameReader::State::Refused)
+            return fail(QStringLiteral("its answer was refused: ") + reader.error());
+        const std::optional<QJsonObject> object = ParseObject(reader.payload(), error);
+        if (!object)
+            return Exchange::Failed;
+        const QJsonValue working = object->value(QStringLiteral("working"));
+        if (!working.isDouble()) {
+            busy = object->value(QStringLiteral("busy")).toBool(false);
+            break;
+        }
+        if (!begun && waiting)
+            waiting->begun = true;
+        begun = true;
+        if (waiting && waiting->progress)
+            waiting->progress(qint64(working.toDouble()));
+        reader.next();
     }
-    if (reader.state() == FrameReader::State::Refused)
-        return fail(QStringLiteral("its answer was refused: ") + reader.error());
-    return DecodeReply(reader.payload(), error);
+    const std::optional<CommandReply> decoded = DecodeReply(reader.payload(), error);
+    if (!decoded)
+        return Exchange::Failed;
+    *reply = *decoded;
+    return busy && !begun ? Exchange::Busy : Exchange::Answered;
+}
+} // namespace
+
+std::optional<CommandReply> Call(const QString &socketPath, const Request &request, QString *error,
+                                 Waiting *waiting)
+{
+    const qint64 giveUp = request.deadline + kReplyGraceMs;
+    for (;;) {
+        CommandReply reply;
+        switch (CallOnce(socketPath, request, giveUp, &reply, error, waiting)) {
+        case Exchange::Answered:
+            return reply;
+        case Exchange::Failed:
+            return std::nullopt;
+        case Exchange::Busy:
+            // Nothing was begun: asked again, a little later each caller.
+            if (QDateTime::currentMSecsSinceEpoch() + 200 >= request.deadline)
+                return reply;
+            QThread::msleep(20 + QRandomGenerator::global()->bounded(150));
+            break;
+        }
+    }
 }
 
 } // namespace CommandChannel

@@ -15,10 +15,17 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -100,6 +107,84 @@ bool heldByManager(const QLockFile &lock)
 
 // A request must arrive whole within this time, or the connection is dropped.
 constexpr int kRequestTimeoutMs = 5000;
+// Callers served at once. Each holds a file descriptor: past the process's
+// limit the channel could take no connection at all. The next are refused at
+// once and ask again.
+constexpr int kMaxPeers = 128;
+// How often a caller waiting for a long job hears that it goes on, and how
+// often the channel's socket is looked at.
+constexpr int kHeartbeatMs = 1000;
+constexpr int kChannelCheckMs = 1000;
+
+// Writes the whole of a small frame on a socket Qt keeps non-blocking; false
+// when the caller takes nothing for a while or has gone.
+bool SendWhole(int fd, const QByteArray &bytes)
+{
+    qsizetype sent = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (sent < bytes.size()) {
+        const ssize_t n =
+            ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (waited.elapsed() > kRequestTimeoutMs || ::poll(&p, 1, kHeartbeatMs) < 0)
+            return false;
+    }
+    return true;
+}
+
+// Tells a waiting caller, from a thread of its own, that its job goes on
+// while the job holds the event loop.
+class Heartbeat
+{
+public:
+    explicit Heartbeat(int fd) : m_fd(fd)
+    {
+        m_elapsed.start();
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Heartbeat()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    Heartbeat(const Heartbeat &) = delete;
+    Heartbeat &operator=(const Heartbeat &) = delete;
+    // A frame was cut short: nothing more can be said on this connection.
+    bool broken() const { return m_broken; }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(kHeartbeatMs), [this] { return m_stop; })) {
+            if (!SendWhole(m_fd, CommandChannel::Frame(CommandChannel::EncodeWorking(m_elapsed.elapsed())))) {
+                m_broken = true;
+                return;
+            }
+        }
+    }
+
+    int m_fd;
+    QElapsedTimer m_elapsed;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::atomic<bool> m_broken{false};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -110,6 +195,7 @@ public:
     ChannelPeer(QLocalSocket *socket, SingleInstance *owner)
         : QObject(socket), m_socket(socket), m_owner(owner)
     {
+        ++m_owner->m_peers;
         // The channel's folder is private already; the peer's own id is the
         // last word on who may give this manager commands.
         m_trusted = CommandChannel::PeerUid(socket->socketDescriptor()) == qint64(::geteuid());
@@ -129,6 +215,8 @@ public:
         if (socket->bytesAvailable() > 0)
             read();
     }
+
+    ~ChannelPeer() override { --m_owner->m_peers; }
 
 private:
     void read()
@@ -156,10 +244,12 @@ private:
             answer({CliStatus::Failed, QString(), QStringLiteral("Refused: ") + error});
             return;
         }
-        // The caller has given up and told its user that nothing was done.
-        // Coming forward late does no harm.
+        // The caller has given up, or is about to, and tells its user that
+        // nothing was done: so nothing is. Coming forward late does no harm.
         if (request->command && QDateTime::currentMSecsSinceEpoch() > request->deadline) {
-            m_socket->abort();
+            answer({CliStatus::Failed, QString(),
+                    QStringLiteral("The Brevimo manager was busy until after the command stopped waiting. "
+                                   "Nothing was changed.")});
             return;
         }
         const QString ours = m_owner->programFolder();
@@ -180,7 +270,27 @@ private:
             answer({CliStatus::Failed, QString(), QStringLiteral("This copy of Brevimo takes no commands.")});
             return;
         }
-        answer(m_owner->m_command(*request->command));
+        if (!request->waits) {
+            answer(m_owner->m_command(*request->command));
+            return;
+        }
+        // From this word on the caller waits for the end, however long.
+        const int fd = int(m_socket->socketDescriptor());
+        if (!SendWhole(fd, CommandChannel::Frame(CommandChannel::EncodeWorking(0)))) {
+            m_socket->abort();
+            return;
+        }
+        CommandReply reply;
+        bool broken = false;
+        {
+            const Heartbeat heartbeat(fd);
+            reply = m_owner->m_command(*request->command);
+            broken = heartbeat.broken();
+        }
+        if (broken)
+            m_socket->abort();
+        else
+            answer(reply);
     }
 
     void answer(const CommandReply &reply)
@@ -222,6 +332,7 @@ SingleInstance::~SingleInstance()
 {
     // The channel goes before the locks, so a copy that takes them over never
     // finds our socket still open.
+    m_watch.reset();
     m_server.reset();
     m_lock.reset();
     m_folderLock.reset();
@@ -418,7 +529,8 @@ SingleInstance::Result SingleInstance::tryAcquireFolder()
 }
 
 std::optional<CommandReply> SingleInstance::sendCommand(const std::optional<CliCommand> &command,
-                                                        int timeoutMs, QString *error)
+                                                        int timeoutMs, QString *error,
+                                                        CommandChannel::Waiting *waiting)
 {
     if (socketPath().isEmpty()) {
         *error = QStringLiteral("no private runtime folder to find its channel in");
@@ -428,7 +540,8 @@ std::optional<CommandReply> SingleInstance::sendCommand(const std::optional<CliC
     request.command = command;
     request.folder = programFolder();
     request.deadline = QDateTime::currentMSecsSinceEpoch() + timeoutMs;
-    return CommandChannel::Call(socketPath(), request, error);
+    request.waits = true;
+    return CommandChannel::Call(socketPath(), request, error, waiting);
 }
 
 void SingleInstance::openChannel()
@@ -438,13 +551,56 @@ void SingleInstance::openChannel()
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
-        while (QLocalSocket *s = m_server->nextPendingConnection())
-            new ChannelPeer(s, this);
+        while (QLocalSocket *s = m_server->nextPendingConnection()) {
+            if (m_peers < kMaxPeers) {
+                new ChannelPeer(s, this);
+                continue;
+            }
+            // Said and closed at once: the caller asks again in a moment.
+            SendWhole(int(s->socketDescriptor()),
+                      CommandChannel::Frame(CommandChannel::EncodeBusy(
+                          QStringLiteral("The Brevimo manager is busy with %1 other callers. Nothing was "
+                                         "changed: try again.")
+                              .arg(kMaxPeers))));
+            s->abort();
+            s->deleteLater();
+        }
     });
     // The locks alone keep a second copy out; a channel that cannot be
     // opened is reported but does not stop this copy.
-    if (!m_server->listen(socketPath()))
+    if (!listen())
         m_error = m_server->errorString();
+    // Qt closes the channel, and removes its file, when a connection cannot
+    // be taken (no descriptor left); anyone may remove the file too.
+    m_watch = std::make_unique<QTimer>();
+    QObject::connect(m_watch.get(), &QTimer::timeout, m_server.get(), [this] { keepChannel(); });
+    m_watch->start(kChannelCheckMs);
+}
+
+bool SingleInstance::listen()
+{
+    m_socketInode = 0;
+    if (!m_server->listen(socketPath()))
+        return false;
+    struct stat st {
+    };
+    if (::lstat(QFile::encodeName(socketPath()).constData(), &st) == 0)
+        m_socketInode = st.st_ino;
+    return true;
+}
+
+void SingleInstance::keepChannel()
+{
+    struct stat st {
+    };
+    const QByteArray path = QFile::encodeName(socketPath());
+    if (m_server->isListening() && ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+        st.st_ino == m_socketInode)
+        return;
+    // We hold the lock: whatever is at the socket's name is not another copy's.
+    m_server->close();
+    QLocalServer::removeServer(socketPath());
+    listen();
 }
 
 bool SingleInstance::callRunningCopy()

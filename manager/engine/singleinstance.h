@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/alarmcommands.h"
+#include "cli/protocol.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 class QLocalServer;
 class QLockFile;
+class QTimer;
 
 // Only one manager per program folder, and per program file and user.
 // The first copy holds two locks for its whole run: ".brevimo.lock" in the
@@ -59,9 +61,10 @@ public:
     }
     // After AlreadyRunning: has the running copy perform the command (none:
     // come forward) and returns its answer; nothing, with the reason in
-    // *error, when it does not answer within timeoutMs.
+    // *error, when it does not begin within timeoutMs. A job it has begun is
+    // waited for to its end; `waiting` hears its progress and whether it began.
     std::optional<CommandReply> sendCommand(const std::optional<CliCommand> &command, int timeoutMs,
-                                            QString *error);
+                                            QString *error, CommandChannel::Waiting *waiting = nullptr);
 
     // Why this copy does not start, for the user.
     QString refusalText() const;
@@ -84,6 +87,9 @@ private:
     // As takeLock, but waits (bounded) while a command holds it.
     LockOutcome takeLockInTurn(QLockFile &lock, QString *error);
     void openChannel();
+    // Opens the channel again when its socket is gone or no longer listens.
+    void keepChannel();
+    bool listen();
     void findRuntimeFolder();
     // The folder of the alarms files, as the channel's requests name it.
     QString programFolder() const;
@@ -99,6 +105,10 @@ private:
     std::unique_ptr<QLockFile> m_folderLock;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
+    // The socket's file as it was made: one removed or replaced is made again.
+    quint64 m_socketInode = 0;
+    std::unique_ptr<QTimer> m_watch;
+    int m_peers = 0;
     std::function<void()> m_called;
     std::function<CommandReply(const CliCommand &)> m_command;
     friend class ChannelPeer;

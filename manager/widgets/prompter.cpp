@@ -1,5 +1,6 @@
 #include "prompter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QList>
 
@@ -61,6 +62,23 @@ QString bounded(const QString &text)
     return out;
 }
 
+// A box over a window blocks that window alone, as the dialogs do: blocking
+// the whole program would also block the tray icon, the one way back to a
+// window minimised with its box where no taskbar shows them.
+void blockOnlyParent(QDialog &box)
+{
+    if (box.parentWidget())
+        box.setWindowModality(Qt::WindowModal);
+}
+
+// A box asked for over a window that has a dialog open goes over the dialog:
+// beside it, the dialog would block the box too.
+QWidget *ownerFor(QWidget *parent)
+{
+    QWidget *top = parent ? QApplication::activeModalWidget() : nullptr;
+    return top ? top : parent;
+}
+
 // The product writes line breaks as carriage returns; Qt's labels want line feeds.
 QString displayText(const QString &text)
 {
@@ -78,8 +96,9 @@ void Prompter::message(QWidget *parent, const QString &outsideText, QMessageBox:
         state().shown << text;
         return;
     }
-    QMessageBox box(icon, QStringLiteral("Brevimo"), displayText(text), QMessageBox::Ok, parent);
+    QMessageBox box(icon, QStringLiteral("Brevimo"), displayText(text), QMessageBox::Ok, ownerFor(parent));
     box.setTextFormat(Qt::PlainText);
+    blockOnlyParent(box);
     box.exec();
 }
 
@@ -93,8 +112,9 @@ QMessageBox::StandardButton Prompter::question(QWidget *parent, const QString &o
         state().shown << text;
         return state().answers.isEmpty() ? QMessageBox::Cancel : state().answers.takeFirst();
     }
-    QMessageBox box(icon, QStringLiteral("Brevimo"), displayText(text), buttons, parent);
+    QMessageBox box(icon, QStringLiteral("Brevimo"), displayText(text), buttons, ownerFor(parent));
     box.setTextFormat(Qt::PlainText);
+    blockOnlyParent(box);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     const int r = box.exec();
@@ -108,7 +128,11 @@ QString Prompter::openFileName(QWidget *parent, const QString &caption, const QS
         state().shown << caption;
         return state().fileNames.isEmpty() ? QString() : state().fileNames.takeFirst();
     }
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    QFileDialog dialog(ownerFor(parent), caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    blockOnlyParent(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void Prompter::setTesting(bool on)

@@ -13,6 +13,7 @@
 #include "store/filewrite.h"
 #include "store/keptcopy.h"
 #include "store/settingsfile.h"
+#include "widgets/logview.h"
 #include "widgets/prompter.h"
 
 #include <QCloseEvent>
@@ -324,13 +325,12 @@ void TMainForm::writeLogFile()
 
 void TMainForm::Log(const QString &line)
 {
-    ui->LogMemo->appendPlainText(line);
+    ui->LogMemo->appendLine(line);
 }
 
 QStringList TMainForm::logLines() const
 {
-    const QString text = ui->LogMemo->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return ui->LogMemo->lines();
 }
 
 Settings TMainForm::currentSettings() const

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -42,6 +43,47 @@ class TestCommandChannel : public QObject
     std::unique_ptr<SingleInstance> manager;
     QList<CliCommand> performed;
     int calls = 0;
+    // How long a job holds the manager's event loop, as a large import does.
+    int jobMs = 0;
+
+    struct Answer {
+        std::optional<CommandReply> reply;
+        QString error;
+        bool begun = false;
+        int progress = 0;
+    };
+
+    // A command as the command line sends it, after `delayMs`, from another
+    // thread: this one's event loop serves the channel meanwhile.
+    QThread *caller(const CliCommand &command, int timeoutMs, int delayMs, Answer *answer)
+    {
+        QThread *thread = QThread::create([=, this] {
+            QThread::msleep(ulong(delayMs));
+            SingleInstance client(QStringLiteral("channeltest"), runtime->path(), folder->path());
+            client.tryAcquireFolder();
+            CommandChannel::Waiting waiting;
+            waiting.progress = [answer](qint64) { ++answer->progress; };
+            answer->reply = client.sendCommand(command, timeoutMs, &answer->error, &waiting);
+            answer->begun = waiting.begun;
+        });
+        thread->start();
+        return thread;
+    }
+
+    static void serveUntilDone(const QList<QThread *> &callers)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const auto done = [&callers] {
+            return std::all_of(callers.begin(), callers.end(), [](QThread *t) { return t->isFinished(); });
+        };
+        while (!done() && timer.elapsed() < 3 * Wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (QThread *t : callers) {
+            t->wait();
+            delete t;
+        }
+    }
 
     // Sends the bytes and collects what comes back until the manager closes.
     QByteArray exchange(const QByteArray &bytes, bool *closed = nullptr)
@@ -93,7 +135,9 @@ private slots:
         performed.clear();
         calls = 0;
         manager->setCalledHandler([this] { ++calls; });
+        jobMs = 0;
         manager->setCommandHandler([this](const CliCommand &command) {
+            QThread::msleep(ulong(jobMs));
             performed << command;
             return CommandReply{CliStatus::Done, QStringLiteral("done"), QString()};
         });
@@ -159,17 +203,51 @@ private slots:
         QCOMPARE(performed.first().title, QStringLiteral("Tea"));
     }
 
-    // The caller gave up and told its user nothing was done: so it stays.
-    void lateRequestIsDropped()
+    // The caller gave up and told its user nothing was done: so it stays,
+    // and a caller still there hears so.
+    void lateRequestIsRefused()
     {
         const QString ours = QFileInfo(folder->path()).canonicalFilePath();
         bool closed = false;
-        const QByteArray reply = exchange(
+        const CommandReply reply = decoded(exchange(
             CommandChannel::Frame(Request(Command(CliAction::Remove, QStringLiteral("Tea")), ours, -1000)),
-            &closed);
-        QVERIFY(reply.isEmpty());
+            &closed));
+        QCOMPARE(reply.status, CliStatus::Failed);
+        QVERIFY2(reply.error.contains("Nothing was changed"), qPrintable(reply.error));
         QVERIFY(closed);
         QVERIFY(performed.isEmpty());
+    }
+
+    // A job begun before the deadline is waited for to its end, with word of
+    // its progress: the answer is the job's own, never a false failure.
+    void longJobIsWaitedFor()
+    {
+        jobMs = 3500;
+        Answer answer;
+        serveUntilDone({caller(Command(CliAction::Remove, QStringLiteral("Tea")), 500, 0, &answer)});
+        QVERIFY2(answer.reply.has_value(), qPrintable(answer.error));
+        QCOMPARE(answer.reply->status, CliStatus::Done);
+        QCOMPARE(answer.reply->output, QStringLiteral("done"));
+        QVERIFY(answer.begun);
+        QVERIFY(answer.progress >= 2);
+        QCOMPARE(performed.size(), 1);
+    }
+
+    // A command queued behind a long job past its own deadline is not done,
+    // and its caller says nothing was.
+    void commandBehindALongJobPastItsDeadlineIsNotDone()
+    {
+        jobMs = 4000;
+        Answer first, second;
+        // The second asks while the first's job holds the manager.
+        serveUntilDone({caller(Command(CliAction::Remove, QStringLiteral("Tea")), Wait, 0, &first),
+                        caller(Command(CliAction::Remove, QStringLiteral("Cake")), 500, 800, &second)});
+        QVERIFY2(first.reply.has_value(), qPrintable(first.error));
+        QCOMPARE(first.reply->status, CliStatus::Done);
+        QVERIFY(!second.begun);
+        QVERIFY(!second.reply || second.reply->status == CliStatus::Failed);
+        QCOMPARE(performed.size(), 1);
+        QCOMPARE(performed.first().title, QStringLiteral("Tea"));
     }
 
     void silentConnectionComesForward()

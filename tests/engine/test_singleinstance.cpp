@@ -17,8 +17,16 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -578,6 +586,104 @@ private slots:
         stopManager(*second);
         QCOMPARE(first->state(), QProcess::Running);
         stopManager(*first);
+    }
+
+    // A helper serving commands as the manager does, under the usual limit
+    // of open files.
+    std::unique_ptr<QProcess> startServer(const QTemporaryDir &folder)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime->path());
+        env.insert("HELPER_NOFILE", "1024");
+        helperEnvironment = env;
+        auto p = start(Helper, "serve", folder.path());
+        helperEnvironment.reset();
+        if (!p->waitForReadyRead(Wait) || !p->readAllStandardOutput().startsWith("acquired"))
+            return nullptr;
+        return p;
+    }
+
+    std::optional<CommandReply> command(const QTemporaryDir &folder, QString *error)
+    {
+        SingleInstance client("singleinstance_helper", runtime->path(), folder.path());
+        if (client.tryAcquireFolder() != SingleInstance::Result::AlreadyRunning) {
+            *error = QStringLiteral("no server holds the folder");
+            return std::nullopt;
+        }
+        CliCommand list;
+        list.action = CliAction::List;
+        return client.sendCommand(list, Wait, error);
+    }
+
+    // More callers at once than the manager has file descriptors: the extra
+    // ones hear at once that it is busy, and the channel lives on.
+    void channelOutlivesAFloodOfCallers()
+    {
+        rlimit limit{};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
+        if (limit.rlim_max < 2048)
+            QSKIP("this test needs 2048 open files");
+        limit.rlim_cur = limit.rlim_max;
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
+        QTemporaryDir folder;
+        auto server = startServer(folder);
+        QVERIFY(server);
+
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath());
+        QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        std::vector<int> callers;
+        QString lost;
+        for (int i = 0; i < 1020 && lost.isEmpty(); ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            int tries = 0;
+            while (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+                // A full backlog: the server takes the earlier ones first.
+                if (errno != EAGAIN || ++tries > 5000) {
+                    lost =
+                        QStringLiteral("caller %1: %2").arg(i).arg(QString::fromLocal8Bit(strerror(errno)));
+                    break;
+                }
+                ::usleep(1000);
+            }
+            callers.push_back(fd);
+        }
+        QTest::qWait(500);
+        int busy = 0;
+        for (const int fd : callers) {
+            char buffer[4096];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            busy += n > 0 && QByteArray(buffer, int(n)).contains("busy");
+        }
+        const bool socketKept = QFileInfo::exists(socketPath());
+        for (const int fd : callers)
+            ::close(fd);
+        QVERIFY2(lost.isEmpty(), qPrintable(lost));
+        QVERIFY(socketKept);
+        QVERIFY(busy > 0);
+        QString error;
+        const std::optional<CommandReply> reply = command(folder, &error);
+        QVERIFY2(reply, qPrintable(error));
+        QCOMPARE(reply->output, QStringLiteral("served"));
+        stopHolder(*server);
+    }
+
+    // A channel whose file is removed is opened again.
+    void channelComesBackWhenItsFileIsRemoved()
+    {
+        QTemporaryDir folder;
+        auto server = startServer(folder);
+        QVERIFY(server);
+        QVERIFY(QFile::remove(socketPath()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socketPath()), Wait);
+        QString error;
+        const std::optional<CommandReply> reply = command(folder, &error);
+        QVERIFY2(reply, qPrintable(error));
+        QCOMPARE(reply->output, QStringLiteral("served"));
+        stopHolder(*server);
     }
 
     void inProcessNamesAndPaths()
