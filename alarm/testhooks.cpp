@@ -179,6 +179,10 @@ void TestHooks::report(const QString &event, const QString &detail, const QJsonO
     o["detail"] = detail;
     o["t_us"] = wallClockMicros();
     o["caption"] = form->windowTitle();
+    if (const auto *title = form->findChild<QLabel *>(QStringLiteral("captionLabel"))) {
+        o["titleShown"] = title->text();
+        o["titleHint"] = title->toolTip();
+    }
     o["note"] = label->text();
     o["noteVisible"] = !label->isHidden();
     o["x"] = form->geometry().x();

@@ -51,8 +51,9 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     if (!env.timers)
         env.timers = makeClockTimer;
     ui->setupUi(this);
-    if (env.layerSurface)
-        addCaption();
+    // The title on a line of its own: a layer surface has no frame to show it, and a
+    // window manager's caption cuts a long one short.
+    addCaption();
     designSize = size();
     // The design position, kept until start-up (or the "Fade" effect) places the window.
     setGeometry(kDesignLeft, kDesignTop, width(), height());
@@ -245,9 +246,14 @@ bool TalarmForm::setUp(QString *error)
     showBarHint = !*hideHints;
 
     setWindowTitle(RestoreQuotes(args.title));
-    if (captionLabel)
-        captionLabel->setText(
-            captionLabel->fontMetrics().elidedText(windowTitle(), Qt::ElideRight, captionLabel->width()));
+    const QString caption =
+        captionLabel->fontMetrics().elidedText(windowTitle(), Qt::ElideRight, captionLabel->width());
+    captionLabel->setText(caption);
+    // The whole title on hover where hints work, as for the note.
+    if (caption != windowTitle() && !env.layerSurface) {
+        captionLabel->setToolTip(windowTitle());
+        captionLabel->installEventFilter(this);
+    }
     FadingMs = args.fadingMs.value_or(0);
     if (args.runs(EffectEntry::Fade)) {
         FadePending = true;
@@ -377,13 +383,13 @@ void TalarmForm::CloseAlarm(QObject *)
 
 bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == commentLabel && event->type() == QEvent::ToolTip) {
-        // A hint that looks like markup is rendered as markup: the note is shown escaped, as written.
+    if ((watched == commentLabel || watched == captionLabel) && event->type() == QEvent::ToolTip) {
+        // A hint that looks like markup is rendered as markup: the text is shown escaped, as written.
         const auto *help = static_cast<QHelpEvent *>(event);
-        QToolTip::showText(
-            help->globalPos(),
-            QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(fullNote.toHtmlEscaped()),
-            commentLabel);
+        const QString &text = watched == commentLabel ? fullNote : windowTitle();
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped()),
+                           static_cast<QWidget *>(watched));
         return true;
     }
     if (watched == alarmProgressBar) {

@@ -40,8 +40,8 @@ struct AlarmEnvironment {
     QByteArrayList argumentBytes;
     // How long a minute of snooze lasts.
     int minuteMs = 60 * 1000;
-    // The window is a layer surface (Wayland): no frame shows its title, so it
-    // shows it itself, and the compositor places no pop-up (menu, hint) beside it.
+    // The window is a layer surface (Wayland): no frame around it, and the
+    // compositor places no pop-up (menu, hint) beside it.
     bool layerSurface = false;
 };
 

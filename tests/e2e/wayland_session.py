@@ -212,7 +212,7 @@ def main(build):
         view = d.wait_for(lambda: d.view(pid=alone.pid), 20, "the window without layer-shell in sway's tree")
         log("without layer-shell:", view["shell"], view["geometry"], "floating" if view["floating"] else "tiled")
         if view["shell"] != "xdg_shell" or not view["floating"] or \
-                (view["geometry"]["width"], view["geometry"]["height"]) != (210, 42):
+                (view["geometry"]["width"], view["geometry"]["height"]) != (210, 60):
             raise JourneyFailed(f"without layer-shell the alarm window is {view}")
         if alone.wait(15) != 0:
             raise JourneyFailed("the window without layer-shell did not close")
