@@ -202,6 +202,7 @@ void TestHooks::report(const QString &event, const QString &detail, const QJsonO
     o["alarmDir"] = form->alarmDir();
     o["visible"] = form->isVisible();
     o["snoozed"] = form->isSnoozed();
+    o["unmanaged"] = form->isUnmanaged();
     o["slotHeld"] = form->holdsCornerSlot();
     o["slot"] = form->cornerSlot();
     o["platform"] = QGuiApplication::platformName();

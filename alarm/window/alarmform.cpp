@@ -35,6 +35,10 @@ constexpr int kDesignTop = 247;
 // On X11 the frame is known only some time after the window shows.
 constexpr int kFrameCheckMs = 100;
 constexpr int kFrameChecks = 50;
+// Frame checks after which a window still away from its place was put elsewhere by the
+// window manager: twice, so a move under way is not taken for a refusal.
+constexpr int kPlaceCheckFirst = 10;
+constexpr int kPlaceCheckSecond = 15;
 // The title line a frameless window draws above its note.
 constexpr int kCaptionHeight = 18;
 constexpr int kCaptionTop = 6;
@@ -84,7 +88,10 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     frameWatch->setInterval(kFrameCheckMs);
     connect(frameWatch, &QTimer::timeout, this, [this] {
         followCorner(false);
-        if (++frameChecks >= kFrameChecks)
+        ++frameChecks;
+        if (frameChecks == kPlaceCheckFirst || frameChecks == kPlaceCheckSecond)
+            checkPlace();
+        if (frameChecks >= kFrameChecks)
             frameWatch->stop();
     });
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -148,6 +155,8 @@ QRect TalarmForm::workAreaRect() const
 
 QMargins TalarmForm::frameMargins() const
 {
+    if (unmanaged)
+        return {};
     if (env.frame)
         return env.frame();
     if (const QWindow *window = windowHandle())
@@ -169,6 +178,28 @@ std::pair<int, int> TalarmForm::GetCornerPosition() const
 {
     const QRect corner = cornerRect(size());
     return {corner.y(), corner.x()};
+}
+
+void TalarmForm::checkPlace()
+{
+    const QPoint at = env.placedAt ? env.placedAt() : windowSystemPosition(this).value_or(geometry().topLeft());
+    const bool away = isVisible() && !isSnoozed() && !cornerSize.isEmpty() && !fade->isRunning() &&
+                      (!FadePending || FadeDone) && at != QPoint(CornerLeft, CornerTop);
+    if (frameChecks == kPlaceCheckFirst) {
+        awayAtFirstCheck = away;
+        return;
+    }
+    if (!away || !awayAtFirstCheck || env.layerSurface || unmanaged)
+        return;
+    // A compositor that places X windows itself (weston) lays windows ringing together over
+    // each other: without the window manager the window stands where it asks, bordered
+    // as a layer surface, above the others.
+    unmanaged = true;
+    hide();
+    setWindowFlag(Qt::X11BypassWindowManagerHint);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    followCorner(true);
+    show();
 }
 
 void TalarmForm::placeInCorner()
@@ -440,7 +471,7 @@ void TalarmForm::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     // Layer surfaces have no frame of their own: stacked in the corner, the border keeps
     // each alarm apart from the next.
-    if (!env.layerSurface)
+    if (!env.layerSurface && !unmanaged)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Shadow));

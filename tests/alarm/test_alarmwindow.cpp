@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <optional>
+
 namespace
 {
 
@@ -69,6 +71,7 @@ struct Alarm {
         };
         env.workArea = [this] { return workArea; };
         env.frame = [this] { return frame; };
+        env.placedAt = [this] { return placed.value_or(form->geometry().topLeft()); };
         form = std::make_unique<TalarmForm>(
             args, QDir(dir.isEmpty() ? folder.path() : dir).filePath("BVOalarm"), env);
     }
@@ -77,6 +80,8 @@ struct Alarm {
     QLabel *label() const { return form->findChild<QLabel *>("commentLabel"); }
     ManualTimer *timer(const QString &name) const { return timers.value(name); }
     void tick(int times = 1) { timer("alarmTimer")->fire(times); }
+    // Where the window manager put the window; empty: where it asked.
+    std::optional<QPoint> placed;
     void clickBar()
     {
         const QPointF at(bar()->width() / 2.0, bar()->height() / 2.0);
@@ -157,6 +162,8 @@ private slots:
     void screenReaderActions();
     void layerSurfaceHasNoPopups();
     void frameKnownOnlyAfterShowing();
+    void placeRefused_data();
+    void placeRefused();
     void fadeRisesInItsOwnSlot();
     void startupFailures_data();
     void startupFailures();
@@ -528,6 +535,46 @@ void TestAlarmWindow::frameKnownOnlyAfterShowing()
     a.form->show();
     QTRY_COMPARE(a.form->geometry(), QRect(812, 648, 210, 78));
     QCOMPARE(a.form->cornerTop(), 648);
+    a.form->hide();
+}
+
+void TestAlarmWindow::placeRefused_data()
+{
+    QTest::addColumn<bool>("elsewhere");
+    QTest::addColumn<bool>("backInPlace");
+    QTest::addColumn<bool>("unmanaged");
+    QTest::newRow("placed where asked") << false << false << false;
+    QTest::newRow("put elsewhere for good (weston)") << true << false << true;
+    QTest::newRow("elsewhere a moment, then in place") << true << true << false;
+}
+
+// A window manager that puts windows where it likes would lay windows ringing together
+// over each other: the window then stands in its place without it, bordered.
+void TestAlarmWindow::placeRefused()
+{
+    QFETCH(bool, elsewhere);
+    QFETCH(bool, backInPlace);
+    QFETCH(bool, unmanaged);
+    Alarm a(silent("30", "0", "1000", "n"));
+    a.frame = QMargins(2, 20, 2, 2);
+    QVERIFY(a.create());
+    if (elsewhere)
+        a.placed = QPoint(32, 32);
+    a.form->show();
+    if (backInPlace) {
+        QTest::qWait(1100);
+        a.placed.reset();
+    }
+    QTest::qWait(1800);
+    QCOMPARE(a.form->isUnmanaged(), unmanaged);
+    QCOMPARE(a.form->windowFlags().testFlag(Qt::X11BypassWindowManagerHint), unmanaged);
+    QVERIFY(a.form->isVisible());
+    // Without a frame, its client area takes the whole corner.
+    QCOMPARE(a.form->geometry(), unmanaged ? QRect(814, 690, 210, 78) : QRect(812, 688, 210, 78));
+    if (unmanaged) {
+        const QImage drawn = a.form->grab().toImage();
+        QCOMPARE(drawn.pixel(0, 39), a.form->palette().color(QPalette::Shadow).rgb());
+    }
     a.form->hide();
 }
 
