@@ -182,7 +182,8 @@ std::pair<int, int> TalarmForm::GetCornerPosition() const
 
 void TalarmForm::checkPlace()
 {
-    const QPoint at = env.placedAt ? env.placedAt() : windowSystemPosition(this).value_or(geometry().topLeft());
+    const QPoint at =
+        env.placedAt ? env.placedAt() : windowSystemPosition(this).value_or(geometry().topLeft());
     const bool away = isVisible() && !isSnoozed() && !cornerSize.isEmpty() && !fade->isRunning() &&
                       (!FadePending || FadeDone) && at != QPoint(CornerLeft, CornerTop);
     if (frameChecks == kPlaceCheckFirst) {
