@@ -869,6 +869,18 @@ default ones will be used !</source>
         <source>  Confirm</source>
         <translation>  Επιβεβαίωση</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ώρες</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Λεπτά</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Δευτερόλεπτα</translation>
+    </message>
 </context>
 <context>
     <name>TsettingsForm</name>
@@ -919,6 +931,10 @@ default ones will be used !</source>
     <message>
         <source>Start Brevimo at login</source>
         <translation>Εκκίνηση του Brevimo κατά τη σύνδεση</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Γλώσσα</translation>
     </message>
 </context>
 <context>

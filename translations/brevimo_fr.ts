@@ -869,6 +869,18 @@ ceux par défaut seront utilisés !</translation>
         <source>  Confirm</source>
         <translation>  Confirmer</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondes</translation>
+    </message>
 </context>
 <context>
     <name>TsettingsForm</name>
@@ -919,6 +931,10 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>Start Brevimo at login</source>
         <translation>Lancer Brevimo à l&apos;ouverture de session</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
     </message>
 </context>
 <context>

@@ -869,6 +869,18 @@ verranno usati quelli predefiniti!</translation>
         <source>  Confirm</source>
         <translation>  Conferma</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ore</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuti</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondi</translation>
+    </message>
 </context>
 <context>
     <name>TsettingsForm</name>
@@ -919,6 +931,10 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>Start Brevimo at login</source>
         <translation>Avvia Brevimo all&apos;accesso</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
     </message>
 </context>
 <context>

@@ -7,11 +7,15 @@
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace
 {
 
+// The least row height; a row is as tall as its flag or its text needs, with room around.
 constexpr int ItemHeight = 13;
 constexpr int FlagWidth = 16;
+constexpr int RowPadding = 3;
 
 // Each language drawn with its flag before the name.
 class LanguageDelegate final : public QStyledItemDelegate
@@ -28,7 +32,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width() + FlagWidth + 8, ItemHeight};
+        const int content = std::max(FlagWidth, option.fontMetrics.height());
+        return {QStyledItemDelegate::sizeHint(option, index).width() + FlagWidth + 8,
+                std::max(ItemHeight, content + 2 * RowPadding)};
     }
 
 private:
@@ -39,10 +45,11 @@ private:
         painter->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
         const QList<QPixmap> &flags = m_form->flagsImageList();
         if (row >= 0 && row < flags.size())
-            painter->drawPixmap(option.rect.topLeft(), flags[row]);
+            painter->drawPixmap(option.rect.left(), option.rect.center().y() - flags[row].height() / 2 + 1,
+                                flags[row]);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect textRect = option.rect.adjusted(FlagWidth + 8, 0, 0, 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
 
     const TsettingsForm *m_form;
