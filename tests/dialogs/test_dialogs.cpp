@@ -5,8 +5,11 @@
 #include "support/recordingstarter.h"
 #include "widgets/prompter.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -284,6 +287,52 @@ private slots:
                 !w->objectName().startsWith(QLatin1String("qt_")))
                 visited << w->objectName();
         QCOMPARE(visited, order);
+    }
+
+    void largeTextNotCut_data() { everyControlNamed_data(); }
+
+    // With a 20 pt font (and, run again with QT_SCALE_FACTOR=2, doubled) every text still fits.
+    void largeTextNotCut()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, dialog);
+        QVERIFY(InstallLanguage(Language(language), QStringLiteral("brevimo")) || language == 0);
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(20);
+        QApplication::setFont(large);
+        const std::unique_ptr<QDialog> form = makeDialog(dialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList cut;
+        const auto check = [&cut](QWidget *w, const QString &text, int need, int has) {
+            if (need > has)
+                cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                           .arg(w->objectName(), text)
+                           .arg(need)
+                           .arg(has);
+        };
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(form.get()) || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const QFontMetrics fm(w->font());
+            if (auto *label = qobject_cast<QLabel *>(w)) {
+                if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+                    continue;
+                check(w, label->text(), fm.horizontalAdvance(label->text()), label->contentsRect().width());
+                check(w, label->text(), fm.height(), label->contentsRect().height());
+            } else if (auto *box = qobject_cast<QAbstractButton *>(w)) {
+                check(w, box->text(), box->sizeHint().width(), box->width());
+                check(w, box->text(), fm.height(), box->height());
+            } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+                check(w, group->title(), fm.horizontalAdvance(group->title()) + 12, group->width());
+            } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+                check(w, spin->text(), spin->minimumSizeHint().width(), spin->width());
+            }
+        }
+        QApplication::setFont(before);
+        InstallLanguage(Language::English, QStringLiteral("brevimo"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     // --- about dialog ------------------------------------------------------
