@@ -2,6 +2,7 @@
 #include "artwork.h"
 #include "ui_settingsform.h"
 
+#include <QAbstractItemView>
 #include <QIcon>
 #include <QPainter>
 #include <QScopeGuard>
@@ -67,6 +68,8 @@ TsettingsForm::TsettingsForm(QWidget *parent)
     // still answers while the dialog is open.
     setWindowModality(Qt::WindowModal);
     ui->languagesComboBox->setItemDelegate(new LanguageDelegate(this, ui->languagesComboBox));
+    // Its drop-down list is an object of its own to a screen reader.
+    ui->languagesComboBox->view()->setAccessibleName(ui->languagesComboBox->accessibleName());
     // The closed list shows the chosen language's flag too.
     for (int i = 0; i < ui->languagesComboBox->count() && i < m_flags.size(); ++i)
         ui->languagesComboBox->setItemIcon(i, QIcon(m_flags[i]));
@@ -103,8 +106,10 @@ TsettingsForm::~TsettingsForm() = default;
 void TsettingsForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        ui->languagesComboBox->view()->setAccessibleName(ui->languagesComboBox->accessibleName());
+    }
 }
 
 void TsettingsForm::setSettings(const Settings &s)

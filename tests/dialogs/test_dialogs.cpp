@@ -231,8 +231,9 @@ private slots:
         QHash<QString, QString> named;
         for (QWidget *w : form->findChildren<QWidget *>()) {
             // Qt's own parts (a spin box's text field) are no objects of the accessible tree.
-            if (!w->isVisibleTo(form.get()) || !(w->focusPolicy() & Qt::TabFocus) ||
-                w->objectName().startsWith(QLatin1String("qt_")))
+            // Scroll bars take no focus, yet a screen reader can move them.
+            const bool reachable = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QScrollBar *>(w);
+            if (!w->isVisibleTo(form.get()) || !reachable || w->objectName().startsWith(QLatin1String("qt_")))
                 continue;
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
             const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
@@ -243,9 +244,16 @@ private slots:
             else if (combo && combo->accessibleName().isEmpty() &&
                      a->relations(QAccessible::Labelled).isEmpty())
                 faults << w->objectName() + QStringLiteral(": named only by its value");
+            // A scroll bar shares the name of what it scrolls; its role tells it apart.
+            else if (qobject_cast<QScrollBar *>(w))
+                continue;
             else if (named.contains(name))
                 faults << QStringLiteral("%1 and %2 both \"%3\"").arg(named[name], w->objectName(), name);
             named.insert(name, w->objectName());
+            // A list's drop-down is an object of its own, shown or not.
+            if (combo &&
+                QAccessible::queryAccessibleInterface(combo->view())->text(QAccessible::Name).isEmpty())
+                faults << w->objectName() + QStringLiteral(": its drop-down list has no name");
         }
         InstallLanguage(Language::English, QStringLiteral("brevimo"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
