@@ -297,6 +297,34 @@ private slots:
         QCOMPARE(visited, order);
     }
 
+    void frequencyLabelsApart_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int language = 0; language < LanguageCount; ++language)
+            QTest::addRow("%s", qPrintable(LanguageCode(Language(language)))) << language;
+    }
+
+    // Each name of the custom frequency stands clear of its field, in every language ("Εβδομάδες").
+    void frequencyLabelsApart()
+    {
+        QFETCH(int, language);
+        QVERIFY(InstallLanguage(Language(language), QStringLiteral("brevimo")) || language == 0);
+        TfrequencyForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QStringList close;
+        for (const char *field : {"hours", "minutes", "seconds", "days", "weeks", "months", "years"}) {
+            const auto *label = form.findChild<QLabel *>(QLatin1String(field) + QLatin1String("Label"));
+            const auto *spin = form.findChild<QSpinBox *>(QLatin1String(field) + QLatin1String("SpinEdit"));
+            const int textRight = label->x() + label->contentsRect().left() +
+                                  label->fontMetrics().horizontalAdvance(label->text());
+            if (spin->x() - textRight < 10)
+                close << QStringLiteral("%1: %2 px").arg(label->text()).arg(spin->x() - textRight);
+        }
+        InstallLanguage(Language::English, QStringLiteral("brevimo"));
+        QVERIFY2(close.isEmpty(), qPrintable(close.join('\n')));
+    }
+
     void largeTextNotCut_data() { everyControlNamed_data(); }
 
     // With a 20 pt font (and, run again with QT_SCALE_FACTOR=2, doubled) every text still fits.
