@@ -1007,4 +1007,47 @@ default ones will be used !</source>
         <translation>Κάθε μέρα</translation>
     </message>
 </context>
+<context>
+    <name>AlarmCommands</name>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
+    </message>
+    <message>
+        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
+        <translation>Υπάρχει ήδη ξυπνητήρι με τίτλο %1: οι τίτλοι είναι μοναδικοί, επιλέξτε άλλον.</translation>
+    </message>
+    <message>
+        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
+        <translation>Η στιγμή %1 έχει περάσει: ένα ξυπνητήρι μίας φοράς δεν θα χτυπήσει. Επιλέξτε μεταγενέστερη ώρα ή προσθέστε το ανενεργό με --off.</translation>
+    </message>
+    <message>
+        <source>Added alarm %1 Set at: %2.</source>
+        <translation>Προστέθηκε το ξυπνητήρι %1 για %2.</translation>
+    </message>
+    <message>
+        <source>No alarm is titled %1.</source>
+        <translation>Κανένα ξυπνητήρι δεν έχει τίτλο %1.</translation>
+    </message>
+    <message>
+        <source>Deleted alarm %1 Set at: %2.</source>
+        <translation>Διαγράφηκε το ξυπνητήρι %1 για %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched on already.</source>
+        <translation>Το ξυπνητήρι %1 είναι ήδη ενεργό.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched off already.</source>
+        <translation>Το ξυπνητήρι %1 είναι ήδη ανενεργό.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched on, next at: %2.</source>
+        <translation>Το ξυπνητήρι %1 ενεργοποιήθηκε, επόμενο στις %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched off, next at: %2.</source>
+        <translation>Το ξυπνητήρι %1 απενεργοποιήθηκε, επόμενο στις %2.</translation>
+    </message>
+</context>
 </TS>
