@@ -30,6 +30,8 @@ namespace
 {
 
 constexpr int kNoNoteShrink = 18;
+// The note's line as designed; a large font makes it taller.
+constexpr int kNoteHeight = 16;
 constexpr int kDesignLeft = 531;
 constexpr int kDesignTop = 247;
 // On X11 the frame is known only some time after the window shows.
@@ -58,6 +60,7 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     // The title on a line of its own: a layer surface has no frame to show it, and a
     // window manager's caption cuts a long one short.
     addCaption();
+    fitLinesToFont();
     designSize = size();
     // The design position, kept until start-up (or the "Fade" effect) places the window.
     setGeometry(kDesignLeft, kDesignTop, width(), height());
@@ -123,6 +126,23 @@ void TalarmForm::addCaption()
     captionLabel->setGeometry(ui->commentLabel->x(), kCaptionTop, ui->commentLabel->width(),
                               kCaptionHeight - 2);
     resize(width(), height() + kCaptionHeight);
+}
+
+void TalarmForm::fitLinesToFont()
+{
+    // A large system font (or text scaled up) gets lines tall enough for it, and the
+    // window grows by as much: no line is cut.
+    int shift = 0;
+    for (QLabel *label : {captionLabel, ui->commentLabel}) {
+        label->move(label->x(), label->y() + shift);
+        const int need = label->fontMetrics().height();
+        if (need > label->height()) {
+            shift += need - label->height();
+            label->resize(label->width(), need);
+        }
+    }
+    ui->alarmProgressBar->move(ui->alarmProgressBar->x(), ui->alarmProgressBar->y() + shift);
+    resize(width(), height() + shift);
 }
 
 void TalarmForm::showNote(const QString &line)
@@ -251,8 +271,9 @@ bool TalarmForm::setUp(QString *error)
         showNote(line);
     } else {
         commentLabel->hide();
-        resize(width(), height() - kNoNoteShrink);
-        alarmProgressBar->move(alarmProgressBar->x(), alarmProgressBar->y() - kNoNoteShrink);
+        const int shrink = commentLabel->height() + kNoNoteShrink - kNoteHeight;
+        resize(width(), height() - shrink);
+        alarmProgressBar->move(alarmProgressBar->x(), alarmProgressBar->y() - shrink);
     }
     if (!slot)
         slot = CornerSlot::take(AlarmDir);

@@ -135,6 +135,7 @@ private:
     bool PrepareSound(QString *error);
     void setUpSnooze();
     void addCaption();
+    void fitLinesToFont();
     void showNote(const QString &line);
     void wakeUp();
     // Stops while it rings, closes once stopped.

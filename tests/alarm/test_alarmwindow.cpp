@@ -155,6 +155,8 @@ private slots:
     void windowsRingingTogetherStack();
     void drawnCaption_data();
     void drawnCaption();
+    void largeFontNoLineCut_data();
+    void largeFontNoLineCut();
     void longNote_data();
     void longNote();
     void framelessWindowsStack();
@@ -392,6 +394,44 @@ void TestAlarmWindow::drawnCaption()
     QCOMPARE(drawn.pixel(0, height / 2), border);
     QCOMPARE(drawn.pixel(drawn.width() - 1, height / 2), border);
     QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() - 1), border);
+}
+
+void TestAlarmWindow::largeFontNoLineCut_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("20 pt, with a note") << 20 << "Kettle on";
+    QTest::newRow("20 pt, no note") << 20 << "";
+    QTest::newRow("28 pt, with a note") << 28 << "Kettle on";
+}
+
+// With a large system font every line stands whole, apart from the next, and the
+// window holds them all.
+void TestAlarmWindow::largeFontNoLineCut()
+{
+    QFETCH(int, points);
+    QFETCH(QString, note);
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(points);
+    QApplication::setFont(large);
+    Alarm a({"5", "Tea", "", "0", "0", "0", "0", note});
+    QApplication::setFont(before);
+    QVERIFY(a.create());
+    QList<QWidget *> lines{a.form->findChild<QLabel *>("captionLabel")};
+    if (!note.isEmpty())
+        lines << a.label();
+    lines << a.bar();
+    for (int i = 0; i < lines.size(); ++i) {
+        QWidget *line = lines[i];
+        // The bar shows no text.
+        if (line != a.bar())
+            QVERIFY2(line->height() >= line->fontMetrics().height(), qPrintable(line->objectName()));
+        if (i > 0)
+            QVERIFY2(lines[i - 1]->geometry().bottom() < line->y(), qPrintable(line->objectName()));
+    }
+    QVERIFY(a.bar()->geometry().bottom() < a.form->height());
+    QCOMPARE(a.form->geometry().bottom(), 767);
 }
 
 void TestAlarmWindow::longNote_data()
