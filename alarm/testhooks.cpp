@@ -179,6 +179,10 @@ void TestHooks::report(const QString &event, const QString &detail, const QJsonO
     o["detail"] = detail;
     o["t_us"] = wallClockMicros();
     o["caption"] = form->windowTitle();
+    if (const auto *title = form->findChild<QLabel *>(QStringLiteral("captionLabel"))) {
+        o["titleShown"] = title->text();
+        o["titleHint"] = title->toolTip();
+    }
     o["note"] = label->text();
     o["noteVisible"] = !label->isHidden();
     o["x"] = form->geometry().x();
@@ -198,6 +202,7 @@ void TestHooks::report(const QString &event, const QString &detail, const QJsonO
     o["alarmDir"] = form->alarmDir();
     o["visible"] = form->isVisible();
     o["snoozed"] = form->isSnoozed();
+    o["unmanaged"] = form->isUnmanaged();
     o["slotHeld"] = form->holdsCornerSlot();
     o["slot"] = form->cornerSlot();
     o["platform"] = QGuiApplication::platformName();

@@ -4,7 +4,9 @@
 #include "cli/folderalarms.h"
 #include "domain/clock.h"
 #include "engine/singleinstance.h"
+#include "language.h"
 #include "store/programfolder.h"
+#include "window/managerlanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,6 +69,8 @@ int RunCommandLine(int argc, char *argv[])
     const QString appDir = FindProgramFolder(&why);
     if (appDir.isEmpty())
         return Fail(why);
+    // Replies in the folder's language, as its manager speaks and logs.
+    InstallLanguage(ChooseStartupLanguage(appDir), QStringLiteral("brevimo"));
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     const auto onFolder = [&] {
         const Moment now = Clock::now();

@@ -13,7 +13,7 @@ packages=(
   pulseaudio pulseaudio-utils alsa-utils sox python3 python3-icalendar
   fonts-dejavu-core desktop-file-utils libglib2.0-bin
   systemd
-  libwayland-dev wayland-protocols qt6-base-private-dev qt6-wayland
+  libwayland-dev wayland-protocols qt6-base-private-dev qt6-wayland weston
   sway xwayland x11-xserver-utils grim dbus python3-dbus python3-gi
   patchelf qt6-xdgdesktopportal-platformtheme mmdebstrap hyperfine
   python3-pyatspi at-spi2-core

@@ -869,6 +869,18 @@ default ones will be used !</source>
         <source>  Confirm</source>
         <translation>  Επιβεβαίωση</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ώρες</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Λεπτά</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Δευτερόλεπτα</translation>
+    </message>
 </context>
 <context>
     <name>TsettingsForm</name>
@@ -919,6 +931,10 @@ default ones will be used !</source>
     <message>
         <source>Start Brevimo at login</source>
         <translation>Εκκίνηση του Brevimo κατά τη σύνδεση</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Γλώσσα</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1005,49 @@ default ones will be used !</source>
     <message>
         <source>Every day</source>
         <translation>Κάθε μέρα</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmCommands</name>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
+    </message>
+    <message>
+        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
+        <translation>Υπάρχει ήδη ξυπνητήρι με τίτλο %1: οι τίτλοι είναι μοναδικοί, επιλέξτε άλλον.</translation>
+    </message>
+    <message>
+        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
+        <translation>Η στιγμή %1 έχει περάσει: ένα ξυπνητήρι μίας φοράς δεν θα χτυπήσει. Επιλέξτε μεταγενέστερη ώρα ή προσθέστε το ανενεργό με --off.</translation>
+    </message>
+    <message>
+        <source>Added alarm %1 Set at: %2.</source>
+        <translation>Προστέθηκε το ξυπνητήρι %1 για %2.</translation>
+    </message>
+    <message>
+        <source>No alarm is titled %1.</source>
+        <translation>Κανένα ξυπνητήρι δεν έχει τίτλο %1.</translation>
+    </message>
+    <message>
+        <source>Deleted alarm %1 Set at: %2.</source>
+        <translation>Διαγράφηκε το ξυπνητήρι %1 για %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched on already.</source>
+        <translation>Το ξυπνητήρι %1 είναι ήδη ενεργό.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched off already.</source>
+        <translation>Το ξυπνητήρι %1 είναι ήδη ανενεργό.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched on, next at: %2.</source>
+        <translation>Το ξυπνητήρι %1 ενεργοποιήθηκε, επόμενο στις %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched off, next at: %2.</source>
+        <translation>Το ξυπνητήρι %1 απενεργοποιήθηκε, επόμενο στις %2.</translation>
     </message>
 </context>
 </TS>

@@ -869,6 +869,18 @@ ceux par défaut seront utilisés !</translation>
         <source>  Confirm</source>
         <translation>  Confirmer</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondes</translation>
+    </message>
 </context>
 <context>
     <name>TsettingsForm</name>
@@ -919,6 +931,10 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>Start Brevimo at login</source>
         <translation>Lancer Brevimo à l&apos;ouverture de session</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1005,49 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>Every day</source>
         <translation>Tous les jours</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmCommands</name>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Impossible d&apos;enregistrer les alarmes !</translation>
+    </message>
+    <message>
+        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
+        <translation>Une alarme intitulée %1 existe déjà : les titres sont uniques, choisissez-en un autre.</translation>
+    </message>
+    <message>
+        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
+        <translation>%1 est passé : une alarme unique ne sonnerait pas. Choisissez une heure plus tardive, ou ajoutez-la désactivée avec --off.</translation>
+    </message>
+    <message>
+        <source>Added alarm %1 Set at: %2.</source>
+        <translation>Alarme %1 ajoutée, prévue le %2.</translation>
+    </message>
+    <message>
+        <source>No alarm is titled %1.</source>
+        <translation>Aucune alarme ne s&apos;intitule %1.</translation>
+    </message>
+    <message>
+        <source>Deleted alarm %1 Set at: %2.</source>
+        <translation>Alarme %1 supprimée, prévue le %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched on already.</source>
+        <translation>L&apos;alarme %1 est déjà activée.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched off already.</source>
+        <translation>L&apos;alarme %1 est déjà désactivée.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched on, next at: %2.</source>
+        <translation>Alarme %1 activée, prochaine le %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched off, next at: %2.</source>
+        <translation>Alarme %1 désactivée, prochaine le %2.</translation>
     </message>
 </context>
 </TS>

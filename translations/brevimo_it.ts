@@ -869,6 +869,18 @@ verranno usati quelli predefiniti!</translation>
         <source>  Confirm</source>
         <translation>  Conferma</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ore</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuti</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondi</translation>
+    </message>
 </context>
 <context>
     <name>TsettingsForm</name>
@@ -919,6 +931,10 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>Start Brevimo at login</source>
         <translation>Avvia Brevimo all&apos;accesso</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1005,49 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>Every day</source>
         <translation>Ogni giorno</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmCommands</name>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Impossibile salvare le sveglie!</translation>
+    </message>
+    <message>
+        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
+        <translation>Esiste già una sveglia intitolata %1: i titoli sono unici, scegline un altro.</translation>
+    </message>
+    <message>
+        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
+        <translation>%1 è già passato: una sveglia singola non suonerebbe. Scegli un&apos;ora successiva, o aggiungila disattivata con --off.</translation>
+    </message>
+    <message>
+        <source>Added alarm %1 Set at: %2.</source>
+        <translation>Aggiunta la sveglia %1 fissata per il %2.</translation>
+    </message>
+    <message>
+        <source>No alarm is titled %1.</source>
+        <translation>Nessuna sveglia si intitola %1.</translation>
+    </message>
+    <message>
+        <source>Deleted alarm %1 Set at: %2.</source>
+        <translation>Eliminata la sveglia %1 fissata per il %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched on already.</source>
+        <translation>La sveglia %1 è già attiva.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched off already.</source>
+        <translation>La sveglia %1 è già disattivata.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched on, next at: %2.</source>
+        <translation>Sveglia %1 attivata, prossima il %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched off, next at: %2.</source>
+        <translation>Sveglia %1 disattivata, prossima il %2.</translation>
     </message>
 </context>
 </TS>

@@ -59,3 +59,26 @@ void clearCaption(QWidget *window)
     Q_UNUSED(window);
 #endif
 }
+
+std::optional<QPoint> windowSystemPosition(QWidget *window)
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t *c = x11();
+    if (!c || !window->windowHandle())
+        return std::nullopt;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return std::nullopt;
+    const auto cookie =
+        xcb_translate_coordinates(c, static_cast<xcb_window_t>(window->winId()), screen->root, 0, 0);
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(c, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint at(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return at;
+#else
+    Q_UNUSED(window);
+    return std::nullopt;
+#endif
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPoint>
+
+#include <optional>
+
 class QWidget;
 
 // Sends the requests Qt has queued for the window system now. An opacity step otherwise waits
@@ -9,3 +13,8 @@ void flushWindowSystem();
 // Makes the window's caption really empty: left to itself, the window system shows the
 // program's name for an empty title. Call once the window exists on screen.
 void clearCaption(QWidget *window);
+
+// Where the window system says the window's client area stands on the screen, asked
+// of the X server itself (Qt keeps the place it asked for where a window manager
+// moved the window without telling); empty where it cannot tell.
+std::optional<QPoint> windowSystemPosition(QWidget *window);

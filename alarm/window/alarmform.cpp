@@ -30,11 +30,17 @@ namespace
 {
 
 constexpr int kNoNoteShrink = 18;
+// The note's line as designed; a large font makes it taller.
+constexpr int kNoteHeight = 16;
 constexpr int kDesignLeft = 531;
 constexpr int kDesignTop = 247;
 // On X11 the frame is known only some time after the window shows.
 constexpr int kFrameCheckMs = 100;
 constexpr int kFrameChecks = 50;
+// Frame checks after which a window still away from its place was put elsewhere by the
+// window manager: twice, so a move under way is not taken for a refusal.
+constexpr int kPlaceCheckFirst = 10;
+constexpr int kPlaceCheckSecond = 15;
 // The title line a frameless window draws above its note.
 constexpr int kCaptionHeight = 18;
 constexpr int kCaptionTop = 6;
@@ -51,8 +57,10 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     if (!env.timers)
         env.timers = makeClockTimer;
     ui->setupUi(this);
-    if (env.layerSurface)
-        addCaption();
+    // The title on a line of its own: a layer surface has no frame to show it, and a
+    // window manager's caption cuts a long one short.
+    addCaption();
+    fitLinesToFont();
     designSize = size();
     // The design position, kept until start-up (or the "Fade" effect) places the window.
     setGeometry(kDesignLeft, kDesignTop, width(), height());
@@ -83,7 +91,10 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     frameWatch->setInterval(kFrameCheckMs);
     connect(frameWatch, &QTimer::timeout, this, [this] {
         followCorner(false);
-        if (++frameChecks >= kFrameChecks)
+        ++frameChecks;
+        if (frameChecks == kPlaceCheckFirst || frameChecks == kPlaceCheckSecond)
+            checkPlace();
+        if (frameChecks >= kFrameChecks)
             frameWatch->stop();
     });
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -117,6 +128,23 @@ void TalarmForm::addCaption()
     resize(width(), height() + kCaptionHeight);
 }
 
+void TalarmForm::fitLinesToFont()
+{
+    // A large system font (or text scaled up) gets lines tall enough for it, and the
+    // window grows by as much: no line is cut.
+    int shift = 0;
+    for (QLabel *label : {captionLabel, ui->commentLabel}) {
+        label->move(label->x(), label->y() + shift);
+        const int need = label->fontMetrics().height();
+        if (need > label->height()) {
+            shift += need - label->height();
+            label->resize(label->width(), need);
+        }
+    }
+    ui->alarmProgressBar->move(ui->alarmProgressBar->x(), ui->alarmProgressBar->y() + shift);
+    resize(width(), height() + shift);
+}
+
 void TalarmForm::showNote(const QString &line)
 {
     fullNote = line;
@@ -147,6 +175,8 @@ QRect TalarmForm::workAreaRect() const
 
 QMargins TalarmForm::frameMargins() const
 {
+    if (unmanaged)
+        return {};
     if (env.frame)
         return env.frame();
     if (const QWindow *window = windowHandle())
@@ -168,6 +198,29 @@ std::pair<int, int> TalarmForm::GetCornerPosition() const
 {
     const QRect corner = cornerRect(size());
     return {corner.y(), corner.x()};
+}
+
+void TalarmForm::checkPlace()
+{
+    const QPoint at =
+        env.placedAt ? env.placedAt() : windowSystemPosition(this).value_or(geometry().topLeft());
+    const bool away = isVisible() && !isSnoozed() && !cornerSize.isEmpty() && !fade->isRunning() &&
+                      (!FadePending || FadeDone) && at != QPoint(CornerLeft, CornerTop);
+    if (frameChecks == kPlaceCheckFirst) {
+        awayAtFirstCheck = away;
+        return;
+    }
+    if (!away || !awayAtFirstCheck || env.layerSurface || unmanaged)
+        return;
+    // A compositor that places X windows itself (weston) lays windows ringing together over
+    // each other: without the window manager the window stands where it asks, bordered
+    // as a layer surface, above the others.
+    unmanaged = true;
+    hide();
+    setWindowFlag(Qt::X11BypassWindowManagerHint);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    followCorner(true);
+    show();
 }
 
 void TalarmForm::placeInCorner()
@@ -218,8 +271,9 @@ bool TalarmForm::setUp(QString *error)
         showNote(line);
     } else {
         commentLabel->hide();
-        resize(width(), height() - kNoNoteShrink);
-        alarmProgressBar->move(alarmProgressBar->x(), alarmProgressBar->y() - kNoNoteShrink);
+        const int shrink = commentLabel->height() + kNoNoteShrink - kNoteHeight;
+        resize(width(), height() - shrink);
+        alarmProgressBar->move(alarmProgressBar->x(), alarmProgressBar->y() - shrink);
     }
     if (!slot)
         slot = CornerSlot::take(AlarmDir);
@@ -245,9 +299,14 @@ bool TalarmForm::setUp(QString *error)
     showBarHint = !*hideHints;
 
     setWindowTitle(RestoreQuotes(args.title));
-    if (captionLabel)
-        captionLabel->setText(
-            captionLabel->fontMetrics().elidedText(windowTitle(), Qt::ElideRight, captionLabel->width()));
+    const QString caption =
+        captionLabel->fontMetrics().elidedText(windowTitle(), Qt::ElideRight, captionLabel->width());
+    captionLabel->setText(caption);
+    // The whole title on hover where hints work, as for the note.
+    if (caption != windowTitle() && !env.layerSurface) {
+        captionLabel->setToolTip(windowTitle());
+        captionLabel->installEventFilter(this);
+    }
     FadingMs = args.fadingMs.value_or(0);
     if (args.runs(EffectEntry::Fade)) {
         FadePending = true;
@@ -377,13 +436,13 @@ void TalarmForm::CloseAlarm(QObject *)
 
 bool TalarmForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == commentLabel && event->type() == QEvent::ToolTip) {
-        // A hint that looks like markup is rendered as markup: the note is shown escaped, as written.
+    if ((watched == commentLabel || watched == captionLabel) && event->type() == QEvent::ToolTip) {
+        // A hint that looks like markup is rendered as markup: the text is shown escaped, as written.
         const auto *help = static_cast<QHelpEvent *>(event);
-        QToolTip::showText(
-            help->globalPos(),
-            QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(fullNote.toHtmlEscaped()),
-            commentLabel);
+        const QString &text = watched == commentLabel ? fullNote : windowTitle();
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped()),
+                           static_cast<QWidget *>(watched));
         return true;
     }
     if (watched == alarmProgressBar) {
@@ -434,7 +493,7 @@ void TalarmForm::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     // Layer surfaces have no frame of their own: stacked in the corner, the border keeps
     // each alarm apart from the next.
-    if (!env.layerSurface)
+    if (!env.layerSurface && !unmanaged)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Shadow));

@@ -38,10 +38,13 @@ struct AlarmEnvironment {
     std::function<QMargins()> frame;
     // The arguments as the command line gave them: a file name need not be valid text.
     QByteArrayList argumentBytes;
+    // Where the window really stands once shown (its client area); empty: as the
+    // window system tells.
+    std::function<QPoint()> placedAt;
     // How long a minute of snooze lasts.
     int minuteMs = 60 * 1000;
-    // The window is a layer surface (Wayland): no frame shows its title, so it
-    // shows it itself, and the compositor places no pop-up (menu, hint) beside it.
+    // The window is a layer surface (Wayland): no frame around it, and the
+    // compositor places no pop-up (menu, hint) beside it.
     bool layerSurface = false;
 };
 
@@ -101,6 +104,7 @@ public:
     bool phantomRunning() const;
     bool isStopped() const { return stopped; }
     bool hintShown() const { return showBarHint; }
+    bool isUnmanaged() const { return unmanaged; }
     QString note() const { return fullNote; }
     WindowColour windowColour() const { return colour; }
     int alphaBlendValue() const;
@@ -131,11 +135,14 @@ private:
     bool PrepareSound(QString *error);
     void setUpSnooze();
     void addCaption();
+    void fitLinesToFont();
     void showNote(const QString &line);
     void wakeUp();
     // Stops while it rings, closes once stopped.
     void barClick();
     void placeInCorner();
+    // Where the window manager put the window elsewhere, the window goes without it.
+    void checkPlace();
     QRect cornerRect(QSize clientSize) const;
     QMargins frameMargins() const;
     void followCorner(bool force);
@@ -180,6 +187,9 @@ private:
     SnoozeMenu *menu = nullptr;
     StepTimer *snoozeTimer = nullptr;
     int frameChecks = 0;
+    bool awayAtFirstCheck = false;
+    // Shown without the window manager, which would not let it stand in its place.
+    bool unmanaged = false;
 
     bool stopped = false;
     bool showBarHint = true;

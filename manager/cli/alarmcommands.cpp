@@ -8,6 +8,7 @@
 #include "store/filewrite.h"
 #include "store/icalendar.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -16,6 +17,12 @@
 
 namespace
 {
+// Replies speak the folder's language, as the manager's log does.
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("AlarmCommands", text);
+}
+
 // Sound names compare without case, blanks, hyphens or apostrophes.
 QString LooseName(const QString &name)
 {
@@ -65,25 +72,26 @@ CommandReply SaveOrFail(AlarmTarget &target, const QString &done)
 {
     QString error;
     if (!target.save(&error))
-        return Failure(error + QStringLiteral("\nImpossible to save alarms!"));
+        return Failure(error + QLatin1Char('\n') + Tr("Impossible to save alarms!"));
     return {CliStatus::Done, done, QString()};
 }
 
 CommandReply Add(const AddRequest &request, AlarmTarget &target, Moment now)
 {
     if (FindTitle(target.alarms(), request.title) >= 0)
-        return Failure(
-            QStringLiteral("An alarm titled %1 exists already: titles are unique, choose another one.")
-                .arg(Quoted(request.title)));
+        return Failure(Tr("An alarm titled %1 exists already: titles are unique, choose another one.")
+                           .arg(Quoted(request.title)));
     const Moment start = RequestedStart(request, now);
     if (!request.off && request.every == RepeatOnce && IsEarlier(start, now))
-        return Failure(QStringLiteral("%1 has passed: a one-time alarm would not ring. Choose a later time, "
-                                      "or add it switched off with --off.")
+        return Failure(Tr("%1 has passed: a one-time alarm would not ring. Choose a later time, "
+                          "or add it switched off with --off.")
                            .arg(DateTimeToText(start)));
     const TAlarm alarm = NewAlarm(request, start);
     target.addAlarms({alarm});
-    return SaveOrFail(target, QStringLiteral("Added alarm %1 Set at: %2.\n")
-                                  .arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())));
+    return SaveOrFail(
+        target,
+        Tr("Added alarm %1 Set at: %2.").arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())) +
+            QLatin1Char('\n'));
 }
 
 CommandReply Import(const QString &path, AlarmTarget &target)
@@ -162,23 +170,27 @@ CommandReply PerformCommand(const CliCommand &command, AlarmTarget &target, Mome
     }
     const int i = FindTitle(target.alarms(), command.title);
     if (i < 0)
-        return Failure(QStringLiteral("No alarm is titled %1.").arg(Quoted(command.title)));
+        return Failure(Tr("No alarm is titled %1.").arg(Quoted(command.title)));
     const TAlarm alarm = target.alarms().at(i);
     if (command.action == CliAction::Remove) {
         target.removeAlarm(i);
-        return SaveOrFail(target, QStringLiteral("Deleted alarm %1 Set at: %2.\n")
-                                      .arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())));
+        return SaveOrFail(
+            target,
+            Tr("Deleted alarm %1 Set at: %2.").arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())) +
+                QLatin1Char('\n'));
     }
     const bool on = command.action == CliAction::Enable;
-    const QString state = on ? QStringLiteral("on") : QStringLiteral("off");
     if (alarm.Active() == on)
         return {CliStatus::Done,
-                QStringLiteral("Alarm %1 is switched %2 already.\n").arg(Quoted(alarm.Title()), state),
+                (on ? Tr("Alarm %1 is switched on already.") : Tr("Alarm %1 is switched off already."))
+                        .arg(Quoted(alarm.Title())) +
+                    QLatin1Char('\n'),
                 QString()};
     target.switchAlarm(i, on);
     return SaveOrFail(
-        target, QStringLiteral("Alarm %1 switched %2, next at: %3.\n")
-                    .arg(Quoted(alarm.Title()), state, DateTimeToText(target.alarms().at(i).DateStart())));
+        target, (on ? Tr("Alarm %1 switched on, next at: %2.") : Tr("Alarm %1 switched off, next at: %2."))
+                        .arg(Quoted(alarm.Title()), DateTimeToText(target.alarms().at(i).DateStart())) +
+                    QLatin1Char('\n'));
 }
 
 const QStringList &BuiltInSoundNames()

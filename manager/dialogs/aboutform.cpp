@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ TaboutForm::TaboutForm(QWidget *parent)
       ui(std::make_unique<Ui::TaboutForm>())
 {
     ui->setupUi(this);
+    // Its scroll bar is an object of its own to a screen reader.
+    ui->ScrollBox1->verticalScrollBar()->setAccessibleName(ui->ScrollBox1->accessibleName());
     // Modal to the main window alone, so the tray icon's menu (and its Exit)
     // still answers while the dialog is open.
     setWindowModality(Qt::WindowModal);
@@ -82,6 +85,7 @@ void TaboutForm::changeEvent(QEvent *event)
     if (event->type() != QEvent::LanguageChange)
         return;
     ui->retranslateUi(this);
+    ui->ScrollBox1->verticalScrollBar()->setAccessibleName(ui->ScrollBox1->accessibleName());
     ui->donateImage->setPixmap(Artwork::donateButton());
 }
 

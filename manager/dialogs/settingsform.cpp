@@ -2,16 +2,21 @@
 #include "artwork.h"
 #include "ui_settingsform.h"
 
+#include <QAbstractItemView>
 #include <QIcon>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace
 {
 
+// The least row height; a row is as tall as its flag or its text needs, with room around.
 constexpr int ItemHeight = 13;
 constexpr int FlagWidth = 16;
+constexpr int RowPadding = 3;
 
 // Each language drawn with its flag before the name.
 class LanguageDelegate final : public QStyledItemDelegate
@@ -28,7 +33,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width() + FlagWidth + 8, ItemHeight};
+        const int content = std::max(FlagWidth, option.fontMetrics.height());
+        return {QStyledItemDelegate::sizeHint(option, index).width() + FlagWidth + 8,
+                std::max(ItemHeight, content + 2 * RowPadding)};
     }
 
 private:
@@ -39,10 +46,11 @@ private:
         painter->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
         const QList<QPixmap> &flags = m_form->flagsImageList();
         if (row >= 0 && row < flags.size())
-            painter->drawPixmap(option.rect.topLeft(), flags[row]);
+            painter->drawPixmap(option.rect.left(), option.rect.center().y() - flags[row].height() / 2 + 1,
+                                flags[row]);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect textRect = option.rect.adjusted(FlagWidth + 8, 0, 0, 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
 
     const TsettingsForm *m_form;
@@ -60,6 +68,8 @@ TsettingsForm::TsettingsForm(QWidget *parent)
     // still answers while the dialog is open.
     setWindowModality(Qt::WindowModal);
     ui->languagesComboBox->setItemDelegate(new LanguageDelegate(this, ui->languagesComboBox));
+    // Its drop-down list is an object of its own to a screen reader.
+    ui->languagesComboBox->view()->setAccessibleName(ui->languagesComboBox->accessibleName());
     // The closed list shows the chosen language's flag too.
     for (int i = 0; i < ui->languagesComboBox->count() && i < m_flags.size(); ++i)
         ui->languagesComboBox->setItemIcon(i, QIcon(m_flags[i]));
@@ -96,8 +106,10 @@ TsettingsForm::~TsettingsForm() = default;
 void TsettingsForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        ui->languagesComboBox->view()->setAccessibleName(ui->languagesComboBox->accessibleName());
+    }
 }
 
 void TsettingsForm::setSettings(const Settings &s)

@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <optional>
+
 namespace
 {
 
@@ -69,6 +71,7 @@ struct Alarm {
         };
         env.workArea = [this] { return workArea; };
         env.frame = [this] { return frame; };
+        env.placedAt = [this] { return placed.value_or(form->geometry().topLeft()); };
         form = std::make_unique<TalarmForm>(
             args, QDir(dir.isEmpty() ? folder.path() : dir).filePath("BVOalarm"), env);
     }
@@ -77,6 +80,8 @@ struct Alarm {
     QLabel *label() const { return form->findChild<QLabel *>("commentLabel"); }
     ManualTimer *timer(const QString &name) const { return timers.value(name); }
     void tick(int times = 1) { timer("alarmTimer")->fire(times); }
+    // Where the window manager put the window; empty: where it asked.
+    std::optional<QPoint> placed;
     void clickBar()
     {
         const QPointF at(bar()->width() / 2.0, bar()->height() / 2.0);
@@ -150,6 +155,8 @@ private slots:
     void windowsRingingTogetherStack();
     void drawnCaption_data();
     void drawnCaption();
+    void largeFontNoLineCut_data();
+    void largeFontNoLineCut();
     void longNote_data();
     void longNote();
     void framelessWindowsStack();
@@ -157,6 +164,8 @@ private slots:
     void screenReaderActions();
     void layerSurfaceHasNoPopups();
     void frameKnownOnlyAfterShowing();
+    void placeRefused_data();
+    void placeRefused();
     void fadeRisesInItsOwnSlot();
     void startupFailures_data();
     void startupFailures();
@@ -216,15 +225,15 @@ void TestAlarmWindow::layout_data()
     QTest::addColumn<int>("barTop");
 
     const QStringList seven{"5", "T", "", "0", "0", "1000", "0"};
-    QTest::newRow("note given") << seven + QStringList{"Buy milk"} << true << "Buy milk" << 60 << 32;
-    QTest::newRow("note absent") << seven << false << "" << 42 << 14;
-    QTest::newRow("note empty") << seven + QStringList{""} << false << "" << 42 << 14;
-    QTest::newRow("note exactly Note:") << seven + QStringList{"Note:"} << false << "" << 42 << 14;
+    QTest::newRow("note given") << seven + QStringList{"Buy milk"} << true << "Buy milk" << 78 << 50;
+    QTest::newRow("note absent") << seven << false << "" << 60 << 32;
+    QTest::newRow("note empty") << seven + QStringList{""} << false << "" << 60 << 32;
+    QTest::newRow("note exactly Note:") << seven + QStringList{"Note:"} << false << "" << 60 << 32;
     QTest::newRow("lower-case note: is a note")
-        << seven + QStringList{"note:"} << true << "note:" << 60 << 32;
+        << seven + QStringList{"note:"} << true << "note:" << 78 << 50;
     QTest::newRow("marker in note") << seven + QStringList{"Say <<<<#34<<<<hi<<<<#34<<<<"} << true
-                                    << "Say \"hi\"" << 60 << 32;
-    QTest::newRow("line breaks stay on one line") << seven + QStringList{"a\nb"} << true << "a b" << 60 << 32;
+                                    << "Say \"hi\"" << 78 << 50;
+    QTest::newRow("line breaks stay on one line") << seven + QStringList{"a\nb"} << true << "a b" << 78 << 50;
 }
 
 void TestAlarmWindow::layout()
@@ -250,8 +259,10 @@ void TestAlarmWindow::layout()
     // Its size is fixed: the frame offers no maximise.
     QVERIFY(!a.form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(a.form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    // A frame shows the title.
-    QVERIFY(!a.form->findChild<QLabel *>("captionLabel"));
+    // The title inside the window too: a frame's caption cuts a long one short.
+    const auto *caption = a.form->findChild<QLabel *>("captionLabel");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("T"));
 }
 
 void TestAlarmWindow::titleAndNoteArePlainText()
@@ -270,12 +281,12 @@ void TestAlarmWindow::cornerPlacement_data()
     QTest::addColumn<QString>("note");
     QTest::addColumn<QRect>("expected");
     const QMargins openbox(2, 20, 2, 2);
-    QTest::newRow("whole screen, no frame") << kScreen << QMargins() << "n" << QRect(814, 708, 210, 60);
-    QTest::newRow("frame inside the screen") << kScreen << openbox << "n" << QRect(812, 706, 210, 60);
+    QTest::newRow("whole screen, no frame") << kScreen << QMargins() << "n" << QRect(814, 690, 210, 78);
+    QTest::newRow("frame inside the screen") << kScreen << openbox << "n" << QRect(812, 688, 210, 78);
     QTest::newRow("panels at head and foot")
-        << QRect(0, 24, 1024, 704) << openbox << "n" << QRect(812, 666, 210, 60);
+        << QRect(0, 24, 1024, 704) << openbox << "n" << QRect(812, 648, 210, 78);
     QTest::newRow("no note: lower, its foot on the panel")
-        << QRect(0, 24, 1024, 704) << openbox << "" << QRect(812, 684, 210, 42);
+        << QRect(0, 24, 1024, 704) << openbox << "" << QRect(812, 666, 210, 60);
 }
 
 void TestAlarmWindow::cornerPlacement()
@@ -311,50 +322,59 @@ void TestAlarmWindow::windowsRingingTogetherStack()
     QCOMPARE(first->form->cornerSlot(), 0);
     QCOMPARE(second->form->cornerSlot(), 1);
     QCOMPARE(third->form->cornerSlot(), 2);
-    QCOMPARE(first->form->geometry(), QRect(812, 706, 210, 60));
-    QCOMPARE(second->form->geometry(), QRect(812, 642, 210, 42));
-    QCOMPARE(third->form->geometry(), QRect(812, 542, 210, 60));
+    QCOMPARE(first->form->geometry(), QRect(812, 688, 210, 78));
+    QCOMPARE(second->form->geometry(), QRect(812, 606, 210, 60));
+    QCOMPARE(third->form->geometry(), QRect(812, 488, 210, 78));
 
     second.reset();
     auto fourth = make("n");
     QVERIFY(fourth->create());
     QCOMPARE(fourth->form->cornerSlot(), 1);
-    QCOMPARE(fourth->form->geometry(), QRect(812, 624, 210, 60));
+    QCOMPARE(fourth->form->geometry(), QRect(812, 588, 210, 78));
 }
 
 // Without a frame (a layer surface on Wayland) the window shows its title
 // itself, on a line above the note, and is that much taller.
 void TestAlarmWindow::drawnCaption_data()
 {
+    QTest::addColumn<bool>("layerSurface");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("barTop");
 
-    QTest::newRow("title and note") << "Tea"
+    QTest::newRow("framed: title and note") << false << "Tea"
+                                            << "Kettle on"
+                                            << "Tea" << 78 << 50;
+    QTest::newRow("framed: markup stays text") << false << "<b>Tea</b> & <<<<#34<<<<cake<<<<#34<<<<"
+                                               << ""
+                                               << "<b>Tea</b> & \"cake\"" << 60 << 32;
+
+    QTest::newRow("title and note") << true << "Tea"
                                     << "Kettle on"
                                     << "Tea" << 78 << 50;
-    QTest::newRow("title alone") << "Tea"
+    QTest::newRow("title alone") << true << "Tea"
                                  << ""
                                  << "Tea" << 60 << 32;
-    QTest::newRow("markup stays text") << "<b>Tea</b> & <<<<#34<<<<cake<<<<#34<<<<"
+    QTest::newRow("markup stays text") << true << "<b>Tea</b> & <<<<#34<<<<cake<<<<#34<<<<"
                                        << "n"
                                        << "<b>Tea</b> & \"cake\"" << 78 << 50;
-    QTest::newRow("empty title") << ""
+    QTest::newRow("empty title") << true << ""
                                  << "n"
                                  << "" << 78 << 50;
 }
 
 void TestAlarmWindow::drawnCaption()
 {
+    QFETCH(bool, layerSurface);
     QFETCH(QString, title);
     QFETCH(QString, note);
     QFETCH(QString, shown);
     QFETCH(int, height);
     QFETCH(int, barTop);
 
-    Alarm a({"5", title, "", "0", "0", "0", "0", note}, {}, true);
+    Alarm a({"5", title, "", "0", "0", "0", "0", note}, {}, layerSurface);
     QVERIFY(a.create());
     const auto *caption = a.form->findChild<QLabel *>("captionLabel");
     QVERIFY(caption);
@@ -366,6 +386,8 @@ void TestAlarmWindow::drawnCaption()
     QVERIFY(caption->geometry().bottom() < below->y());
     QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - height, 210, height));
     QCOMPARE(a.form->cornerPlace(), a.form->geometry());
+    if (!layerSurface)
+        return;
     // Stacked in the corner, each surface keeps a border of its own.
     const QImage drawn = a.form->grab().toImage();
     const QRgb border = a.form->palette().color(QPalette::Shadow).rgb();
@@ -374,43 +396,90 @@ void TestAlarmWindow::drawnCaption()
     QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() - 1), border);
 }
 
+void TestAlarmWindow::largeFontNoLineCut_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("20 pt, with a note") << 20 << "Kettle on";
+    QTest::newRow("20 pt, no note") << 20 << "";
+    QTest::newRow("28 pt, with a note") << 28 << "Kettle on";
+}
+
+// With a large system font every line stands whole, apart from the next, and the
+// window holds them all.
+void TestAlarmWindow::largeFontNoLineCut()
+{
+    QFETCH(int, points);
+    QFETCH(QString, note);
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(points);
+    QApplication::setFont(large);
+    Alarm a({"5", "Tea", "", "0", "0", "0", "0", note});
+    QApplication::setFont(before);
+    QVERIFY(a.create());
+    QList<QWidget *> lines{a.form->findChild<QLabel *>("captionLabel")};
+    if (!note.isEmpty())
+        lines << a.label();
+    lines << a.bar();
+    for (int i = 0; i < lines.size(); ++i) {
+        QWidget *line = lines[i];
+        // The bar shows no text.
+        if (line != a.bar())
+            QVERIFY2(line->height() >= line->fontMetrics().height(), qPrintable(line->objectName()));
+        if (i > 0)
+            QVERIFY2(lines[i - 1]->geometry().bottom() < line->y(), qPrintable(line->objectName()));
+    }
+    QVERIFY(a.bar()->geometry().bottom() < a.form->height());
+    QCOMPARE(a.form->geometry().bottom(), 767);
+}
+
 void TestAlarmWindow::longNote_data()
 {
     QTest::addColumn<bool>("layerSurface");
-    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("inTitle");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("shortened");
 
-    const QString longNote =
+    const QString longText =
         QStringLiteral("Take the backup disk out of the drawer and plug it in before the photos");
-    QTest::newRow("short, framed") << false << "Kettle on" << false;
-    QTest::newRow("long, framed") << false << longNote << true;
-    QTest::newRow("short, layer surface") << true << "Kettle on" << false;
-    QTest::newRow("long, layer surface") << true << longNote << true;
-    QTest::newRow("long, looks like markup")
-        << false << QStringLiteral("<b>Backup</b> ") + longNote + QStringLiteral(" <img src=x>") << true;
+    const QString markup = QStringLiteral("<b>Backup</b> ") + longText + QStringLiteral(" <img src=x>");
+    for (const bool inTitle : {false, true}) {
+        const char *field = inTitle ? "title" : "note";
+        QTest::addRow("%s: short, framed", field) << false << inTitle << "Kettle on" << false;
+        QTest::addRow("%s: long, framed", field) << false << inTitle << longText << true;
+        QTest::addRow("%s: short, layer surface", field) << true << inTitle << "Kettle on" << false;
+        QTest::addRow("%s: long, layer surface", field) << true << inTitle << longText << true;
+        QTest::addRow("%s: long, looks like markup", field) << false << inTitle << markup << true;
+    }
 }
 
+// A long note or title is shortened with an ellipsis, and read whole on hover.
 void TestAlarmWindow::longNote()
 {
     QFETCH(bool, layerSurface);
-    QFETCH(QString, note);
+    QFETCH(bool, inTitle);
+    QFETCH(QString, text);
     QFETCH(bool, shortened);
 
-    Alarm a({"5", "Tea", "", "0", "0", "0", "0", note}, {}, layerSurface);
+    Alarm a({"5", inTitle ? text : "Tea", "", "0", "0", "0", "0", inTitle ? "Kettle on" : text}, {},
+            layerSurface);
     QVERIFY(a.create());
-    QCOMPARE(a.form->note(), note);
-    const QString shown = a.label()->text();
+    QCOMPARE(inTitle ? a.form->windowTitle() : a.form->note(), text);
+    QLabel *label = inTitle ? a.form->findChild<QLabel *>("captionLabel") : a.label();
+    QVERIFY(label);
+    const QString shown = label->text();
     QCOMPARE(shown.endsWith(QChar(0x2026)), shortened);
-    QCOMPARE(shown == note, !shortened);
-    QVERIFY(a.label()->geometry().right() < a.form->width());
-    // The whole note on hover, where a hint can show.
-    QCOMPARE(a.label()->toolTip(), shortened && !layerSurface ? note : QString());
+    QCOMPARE(shown == text, !shortened);
+    QVERIFY(label->geometry().right() < a.form->width());
+    // The whole text on hover, where a hint can show.
+    QCOMPARE(label->toolTip(), shortened && !layerSurface ? text : QString());
     if (shortened && !layerSurface) {
-        // The hint shows the note as written, never as markup.
-        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), a.label()->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(a.label(), &hover);
+        // The hint shows the text as written, never as markup.
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(label, &hover);
         QTRY_VERIFY(QToolTip::isVisible());
-        QVERIFY2(!Qt::mightBeRichText(QToolTip::text()) || QToolTip::text().contains(note.toHtmlEscaped()),
+        QVERIFY2(!Qt::mightBeRichText(QToolTip::text()) || QToolTip::text().contains(text.toHtmlEscaped()),
                  qPrintable(QToolTip::text()));
         QToolTip::hideText();
     }
@@ -501,11 +570,51 @@ void TestAlarmWindow::frameKnownOnlyAfterShowing()
     Alarm a(silent("5"));
     a.workArea = QRect(0, 24, 1024, 704);
     QVERIFY(a.create());
-    QCOMPARE(a.form->geometry(), QRect(814, 668, 210, 60));
+    QCOMPARE(a.form->geometry(), QRect(814, 650, 210, 78));
     a.frame = QMargins(2, 20, 2, 2);
     a.form->show();
-    QTRY_COMPARE(a.form->geometry(), QRect(812, 666, 210, 60));
-    QCOMPARE(a.form->cornerTop(), 666);
+    QTRY_COMPARE(a.form->geometry(), QRect(812, 648, 210, 78));
+    QCOMPARE(a.form->cornerTop(), 648);
+    a.form->hide();
+}
+
+void TestAlarmWindow::placeRefused_data()
+{
+    QTest::addColumn<bool>("elsewhere");
+    QTest::addColumn<bool>("backInPlace");
+    QTest::addColumn<bool>("unmanaged");
+    QTest::newRow("placed where asked") << false << false << false;
+    QTest::newRow("put elsewhere for good (weston)") << true << false << true;
+    QTest::newRow("elsewhere a moment, then in place") << true << true << false;
+}
+
+// A window manager that puts windows where it likes would lay windows ringing together
+// over each other: the window then stands in its place without it, bordered.
+void TestAlarmWindow::placeRefused()
+{
+    QFETCH(bool, elsewhere);
+    QFETCH(bool, backInPlace);
+    QFETCH(bool, unmanaged);
+    Alarm a(silent("30", "0", "1000", "n"));
+    a.frame = QMargins(2, 20, 2, 2);
+    QVERIFY(a.create());
+    if (elsewhere)
+        a.placed = QPoint(32, 32);
+    a.form->show();
+    if (backInPlace) {
+        QTest::qWait(1100);
+        a.placed.reset();
+    }
+    QTest::qWait(1800);
+    QCOMPARE(a.form->isUnmanaged(), unmanaged);
+    QCOMPARE(a.form->windowFlags().testFlag(Qt::X11BypassWindowManagerHint), unmanaged);
+    QVERIFY(a.form->isVisible());
+    // Without a frame, its client area takes the whole corner.
+    QCOMPARE(a.form->geometry(), unmanaged ? QRect(814, 690, 210, 78) : QRect(812, 688, 210, 78));
+    if (unmanaged) {
+        const QImage drawn = a.form->grab().toImage();
+        QCOMPARE(drawn.pixel(0, 39), a.form->palette().color(QPalette::Shadow).rgb());
+    }
     a.form->hide();
 }
 
@@ -521,13 +630,13 @@ void TestAlarmWindow::fadeRisesInItsOwnSlot()
     QVERIFY(fade->isRunning());
     while (fade->isRunning()) {
         // Its foot on the foot of the second place, never over the first window.
-        QCOMPARE(second.form->geometry().bottom() + 1, 624 + 60);
+        QCOMPARE(second.form->geometry().bottom() + 1, 588 + 78);
         QVERIFY(!second.form->geometry()
                      .marginsAdded(second.frame)
                      .intersects(first.form->geometry().marginsAdded(first.frame)));
         second.timer("fadeTimer")->fire();
     }
-    QCOMPARE(second.form->geometry(), QRect(812, 624, 210, 60));
+    QCOMPARE(second.form->geometry(), QRect(812, 588, 210, 78));
 }
 
 void TestAlarmWindow::startupFailures_data()
@@ -694,8 +803,8 @@ void TestAlarmWindow::fadeSteps_data()
     QTest::addColumn<QString>("note");
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("stepMs");
-    QTest::newRow("with a note: 60 steps of 16 ms") << "n" << 60 << 16;
-    QTest::newRow("without a note: 42 steps of 23 ms") << "" << 42 << 23;
+    QTest::newRow("with a note: 78 steps of 12 ms") << "n" << 78 << 12;
+    QTest::newRow("without a note: 60 steps of 16 ms") << "" << 60 << 16;
 }
 
 void TestAlarmWindow::fadeSteps()
@@ -751,12 +860,12 @@ void TestAlarmWindow::stopDuringFadeGoesToCorner()
     a.form->FormActivate();
     a.timer("fadeTimer")->fire(10);
     const int reached = a.form->height();
-    QVERIFY(reached > 60 - 33 && reached < 60);
+    QVERIFY(reached > 78 - 33 && reached < 78);
     a.clickBar();
     QVERIFY(a.form->isStopped());
     QVERIFY(!a.form->fadePending());
     QVERIFY(!a.form->fadeEffect()->isRunning());
-    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - 60, 210, reached));
+    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - 78, 210, reached));
     a.timer("fadeTimer")->fire();
     QCOMPARE(a.form->height(), reached);
 }
@@ -776,11 +885,11 @@ void TestAlarmWindow::fadeNeedsFadingTime()
     Alarm a({"30", "Caption", "", "0", "2", fading, "0", "n"});
     QVERIFY(a.create());
     QCOMPARE(a.form->windowTitle(), QStringLiteral("Caption"));
-    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - 60, 210, 60));
+    QCOMPARE(a.form->geometry(), QRect(1024 - 210, 768 - 78, 210, 78));
     QVERIFY(!a.form->fadePending());
     a.form->FormActivate();
     QVERIFY(!a.form->fadeEffect()->isRunning());
-    QCOMPARE(a.form->height(), 60);
+    QCOMPARE(a.form->height(), 78);
 }
 
 void TestAlarmWindow::phantomPulses()
@@ -1200,11 +1309,11 @@ void TestAlarmWindow::snoozedWindowLeavesTheCorner()
     second.frame = QMargins(2, 20, 2, 2);
     QVERIFY(second.create());
     QCOMPARE(second.form->cornerSlot(), 0);
-    QCOMPARE(second.form->geometry(), QRect(812, 706, 210, 60));
+    QCOMPARE(second.form->geometry(), QRect(812, 688, 210, 78));
 
     first.timer("snoozeTimer")->fire();
     QCOMPARE(first.form->cornerSlot(), 1);
-    QCOMPARE(first.form->geometry(), QRect(812, 624, 210, 60));
+    QCOMPARE(first.form->geometry(), QRect(812, 588, 210, 78));
     QCOMPARE(slotFiles(shared.path()).size(), 2);
     first.form->hide();
 }
@@ -1236,7 +1345,7 @@ void TestAlarmWindow::effectsStartOver()
     QCOMPARE(a.form->windowColour(), TalarmForm::WindowColour::Default);
     QCOMPARE(a.form->fadePending(), effect == "2");
     // Whole, in its place, until "Fade" takes it in hand.
-    QCOMPARE(a.form->geometry(), QRect(814, 708, 210, 60));
+    QCOMPARE(a.form->geometry(), QRect(814, 690, 210, 78));
     run();
     QCOMPARE(a.form->windowColour(),
              effect == "1" ? TalarmForm::WindowColour::Red : TalarmForm::WindowColour::Default);
@@ -1245,8 +1354,8 @@ void TestAlarmWindow::effectsStartOver()
     QCOMPARE(a.form->phantomRunning(), effect == "3");
     if (effect == "3")
         QCOMPARE(a.form->alphaBlendValue(), 225 - 1 - 10);
-    a.timer("fadeTimer")->fire(60);
-    QCOMPARE(a.form->geometry(), QRect(814, 708, 210, 60));
+    a.timer("fadeTimer")->fire(78);
+    QCOMPARE(a.form->geometry(), QRect(814, 690, 210, 78));
     a.form->hide();
 }
 

@@ -211,7 +211,7 @@ void TestBvoAlarm::goodArguments()
     QCOMPARE(shown["caption"].toString(), QStringLiteral("Pay \"rent\" <b>now</b>"));
     QCOMPARE(shown["note"].toString(), QStringLiteral("Call \"Bob\""));
     QCOMPARE(shown["width"].toInt(), 210);
-    QCOMPARE(shown["height"].toInt(), 60);
+    QCOMPARE(shown["height"].toInt(), 78);
     // The whole window, frame included, in the corner of the work area.
     QCOMPARE(shown["frameRight"].toInt(), shown["workRight"].toInt());
     QCOMPARE(shown["frameBottom"].toInt(), shown["workBottom"].toInt());
@@ -326,10 +326,10 @@ void TestBvoAlarm::noteArgument()
     const Run r = run(QStringList{"10", "Test", "", "0", "0", "1000", "False"} + note, "click:0,click:0");
     QCOMPARE(r.exitCode, 0);
     const QJsonObject e = r.event("shown");
-    const int height = shown ? 60 : 42;
+    const int height = shown ? 78 : 60;
     QCOMPARE(e["noteVisible"].toBool(), shown);
     QCOMPARE(e["height"].toInt(), height);
-    QCOMPARE(e["barTop"].toInt(), shown ? 32 : 14);
+    QCOMPARE(e["barTop"].toInt(), shown ? 50 : 32);
     QCOMPARE(e["frameBottom"].toInt(), e["workBottom"].toInt());
     QCOMPARE(r.eventNames(), (QStringList{"shown", "stopped", "closing"}));
 }
@@ -395,7 +395,7 @@ void TestBvoAlarm::unreadableFadingTimeWithFade()
     QCOMPARE(e["fadePending"].toBool(), false);
     QCOMPARE(e["frameRight"].toInt(), e["workRight"].toInt());
     QCOMPARE(e["frameBottom"].toInt(), e["workBottom"].toInt());
-    QCOMPARE(e["height"].toInt(), 60);
+    QCOMPARE(e["height"].toInt(), 78);
 }
 
 void TestBvoAlarm::builtinSoundLifecycle()

@@ -1,8 +1,15 @@
 #include "dialogs/aboutform.h"
+#include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
+#include "language.h"
 #include "support/recordingstarter.h"
 #include "widgets/prompter.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,12 +19,22 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 
 class TestDialogs : public QObject
 {
     Q_OBJECT
+
+    static std::unique_ptr<QDialog> makeDialog(const QString &name)
+    {
+        if (name == QLatin1String("settings"))
+            return std::make_unique<TsettingsForm>();
+        if (name == QLatin1String("frequency"))
+            return std::make_unique<TfrequencyForm>();
+        return std::make_unique<TaboutForm>();
+    }
 
 private slots:
     void init() { Prompter::setTesting(true); }
@@ -179,6 +196,179 @@ private slots:
         QVERIFY(french.pixelColor(1, 8).blue() > 100 && french.pixelColor(1, 8).red() < 50);
         const QImage italian = form.flagsImageList()[3].toImage();
         QVERIFY(italian.pixelColor(1, 8).green() > 100 && italian.pixelColor(1, 8).red() < 50);
+        // Rows with room around the flag and the name, not pressed together.
+        QStyleOptionViewItem option;
+        option.initFrom(list->view());
+        for (int row = 0; row < list->count(); ++row) {
+            const int height = list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).height();
+            QVERIFY2(height >= std::max(16, option.fontMetrics.height()) + 4,
+                     qPrintable(QString::number(height)));
+        }
+    }
+
+    // --- what a screen reader gets ------------------------------------------
+
+    void everyControlNamed_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("dialog");
+        for (int language = 0; language < LanguageCount; ++language)
+            for (const char *dialog : {"settings", "frequency", "about"})
+                QTest::addRow("%s, %s", qPrintable(LanguageCode(Language(language))), dialog)
+                    << language << QString::fromLatin1(dialog);
+    }
+
+    // Every control the keys reach has a name of its own, told apart from the others'.
+    void everyControlNamed()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, dialog);
+        QVERIFY(InstallLanguage(Language(language), QStringLiteral("brevimo")) || language == 0);
+        const std::unique_ptr<QDialog> form = makeDialog(dialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList faults;
+        QHash<QString, QString> named;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            // Qt's own parts (a spin box's text field) are no objects of the accessible tree.
+            // Scroll bars take no focus, yet a screen reader can move them.
+            const bool reachable = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QScrollBar *>(w);
+            if (!w->isVisibleTo(form.get()) || !reachable || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
+            const auto *combo = qobject_cast<QComboBox *>(w);
+            if (name.isEmpty())
+                faults << w->objectName() + QStringLiteral(": no name");
+            // On Linux a list's accessible name is its value; what it is for comes apart.
+            else if (combo && combo->accessibleName().isEmpty() &&
+                     a->relations(QAccessible::Labelled).isEmpty())
+                faults << w->objectName() + QStringLiteral(": named only by its value");
+            // A scroll bar shares the name of what it scrolls; its role tells it apart.
+            else if (qobject_cast<QScrollBar *>(w))
+                continue;
+            else if (named.contains(name))
+                faults << QStringLiteral("%1 and %2 both \"%3\"").arg(named[name], w->objectName(), name);
+            named.insert(name, w->objectName());
+            // A list's drop-down is an object of its own, shown or not.
+            if (combo &&
+                QAccessible::queryAccessibleInterface(combo->view())->text(QAccessible::Name).isEmpty())
+                faults << w->objectName() + QStringLiteral(": its drop-down list has no name");
+        }
+        InstallLanguage(Language::English, QStringLiteral("brevimo"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("settings") << "settings"
+                                  << QStringList{"savealarmsCheckBox",   "savelogCheckBox",
+                                                 "warnmeCheckBox",       "removeoldalarmsCheckBox",
+                                                 "hidehintsCheckBox",    "ringlateSpinEdit",
+                                                 "startatloginCheckBox", "languagesComboBox"};
+        // As its layout was designed: Confirm first, Reset last.
+        QTest::newRow("frequency") << "frequency"
+                                   << QStringList{"confirmBitBtn",   "hoursSpinEdit", "minutesSpinEdit",
+                                                  "secondsSpinEdit", "daysSpinEdit",  "weeksSpinEdit",
+                                                  "monthsSpinEdit",  "yearsSpinEdit", "cancelBitBtn",
+                                                  "resetBitBtn"};
+        QTest::newRow("about") << "about"
+                               << QStringList{"ScrollBox1", "visitnorvaneBitBtn", "checkversionBitBtn"};
+    }
+
+    // The Tab key goes through the controls in the order the eye reads them.
+    void tabOrder()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, order);
+        const std::unique_ptr<QDialog> form = makeDialog(dialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QWidget *first = form->findChild<QWidget *>(order.first());
+        QVERIFY(first);
+        QStringList visited{first->objectName()};
+        for (QWidget *w = first->nextInFocusChain(); w != first && visited.size() <= order.size();
+             w = w->nextInFocusChain())
+            if (w->isVisibleTo(form.get()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                !w->objectName().startsWith(QLatin1String("qt_")))
+                visited << w->objectName();
+        QCOMPARE(visited, order);
+    }
+
+    void frequencyLabelsApart_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int language = 0; language < LanguageCount; ++language)
+            QTest::addRow("%s", qPrintable(LanguageCode(Language(language)))) << language;
+    }
+
+    // Each name of the custom frequency stands clear of its field, in every language ("Εβδομάδες").
+    void frequencyLabelsApart()
+    {
+        QFETCH(int, language);
+        QVERIFY(InstallLanguage(Language(language), QStringLiteral("brevimo")) || language == 0);
+        TfrequencyForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QStringList close;
+        for (const char *field : {"hours", "minutes", "seconds", "days", "weeks", "months", "years"}) {
+            const auto *label = form.findChild<QLabel *>(QLatin1String(field) + QLatin1String("Label"));
+            const auto *spin = form.findChild<QSpinBox *>(QLatin1String(field) + QLatin1String("SpinEdit"));
+            const int textRight = label->x() + label->contentsRect().left() +
+                                  label->fontMetrics().horizontalAdvance(label->text());
+            if (spin->x() - textRight < 10)
+                close << QStringLiteral("%1: %2 px").arg(label->text()).arg(spin->x() - textRight);
+        }
+        InstallLanguage(Language::English, QStringLiteral("brevimo"));
+        QVERIFY2(close.isEmpty(), qPrintable(close.join('\n')));
+    }
+
+    void largeTextNotCut_data() { everyControlNamed_data(); }
+
+    // With a 20 pt font (and, run again with QT_SCALE_FACTOR=2, doubled) every text still fits.
+    void largeTextNotCut()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, dialog);
+        QVERIFY(InstallLanguage(Language(language), QStringLiteral("brevimo")) || language == 0);
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(20);
+        QApplication::setFont(large);
+        const std::unique_ptr<QDialog> form = makeDialog(dialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList cut;
+        const auto check = [&cut](QWidget *w, const QString &text, int need, int has) {
+            if (need > has)
+                cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                           .arg(w->objectName(), text)
+                           .arg(need)
+                           .arg(has);
+        };
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(form.get()) || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const QFontMetrics fm(w->font());
+            if (auto *label = qobject_cast<QLabel *>(w)) {
+                if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+                    continue;
+                check(w, label->text(), fm.horizontalAdvance(label->text()), label->contentsRect().width());
+                check(w, label->text(), fm.height(), label->contentsRect().height());
+            } else if (auto *box = qobject_cast<QAbstractButton *>(w)) {
+                check(w, box->text(), box->sizeHint().width(), box->width());
+                check(w, box->text(), fm.height(), box->height());
+            } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+                check(w, group->title(), fm.horizontalAdvance(group->title()) + 12, group->width());
+            } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+                check(w, spin->text(), spin->minimumSizeHint().width(), spin->width());
+            }
+        }
+        QApplication::setFont(before);
+        InstallLanguage(Language::English, QStringLiteral("brevimo"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     // --- about dialog ------------------------------------------------------

@@ -5,7 +5,8 @@ its own Xvfb; starts each window with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and wal
 accessible tree with pyatspi (Debian python3-pyatspi, so /usr/bin/python3). One table of
 windows by checks, in every language: no interactive object without a name, and for the
 alarm window: found as an alert while it rings, its title and note read, stopped through
-its Stop action and heard as stopped. Other windows join the table as rows.
+its Stop action and heard as stopped; the manager's Settings and About dialogs, opened
+by pressing their buttons through AT-SPI, each control with a name of its own.
 Usage: accessible_windows.py <build folder>
 """
 import os
@@ -16,6 +17,7 @@ import tempfile
 import time
 
 LANGUAGES = ["en", "fr", "el", "it"]
+SETTINGS_INDEX = {"en": 0, "fr": 1, "el": 2, "it": 3}
 STOPPED = {"en": "Stopped", "fr": "Arrêtée", "el": "Σταματημένο", "it": "Fermata"}
 STOP = {"en": "Stop", "fr": "Arrêter", "el": "Διακοπή", "it": "Ferma"}
 TITLE = "Tea & \"cake\""
@@ -95,7 +97,53 @@ def alarm_checks(app, lang):
     return f"ringing {ringing!r}, stopped {bar.description!r}"
 
 
-WINDOWS = [("alarm window", alarm_window, alarm_checks)]
+def manager(build, env, lang):
+    """The manager in a folder of its own, speaking the language its settings file keeps."""
+    folder = tempfile.mkdtemp(dir=env["XDG_RUNTIME_DIR"])
+    shutil.copy2(os.path.join(build, "brevimo"), folder)
+    with open(os.path.join(folder, ".Settings.xml"), "w") as f:
+        f.write('<?xml version="1.0"?>\n<Settings><MySettings><Language>%d</Language><HideHints>0</HideHints>'
+                "<SaveAlarms>0</SaveAlarms><SaveLog>0</SaveLog><WarnMe>0</WarnMe><SortOrder>0</SortOrder>"
+                "<RemoveOldAlarms>0</RemoveOldAlarms></MySettings></Settings>\n" % SETTINGS_INDEX[lang])
+    with open(os.path.join(folder, ".MyAlarms.xml"), "w") as f:
+        f.write('<?xml version="1.0"?>\n<Alarms></Alarms>\n')
+    return subprocess.Popen([os.path.join(folder, "brevimo")], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def dialog_checks(button):
+    """Presses the main window's button (0: Settings, 1: About, along its foot) and walks the dialog."""
+    def checks(app, lang):
+        import pyatspi
+        frame = wait_for("the main window", lambda: next((w for w in app if w is not None and
+                                                          w.getRole() != pyatspi.ROLE_DIALOG), None))
+
+        def foot_buttons():
+            found = [o for o in walk(frame) if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                     o.getState().contains(pyatspi.STATE_SHOWING)]
+            if not found:
+                return None
+            at = {id(o): o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for o in found}
+            lowest = max(at[id(o)].y for o in found)
+            return sorted((o for o in found if at[id(o)].y == lowest), key=lambda o: at[id(o)].x)
+
+        pressed = wait_for("the buttons along the main window's foot", foot_buttons)[button]
+        pressed.queryAction().doAction(0)
+        dialog = wait_for(f"{lang}: the dialog of {pressed.name!r}",
+                          lambda: next((w for w in app if w is not None and w.getRole() == pyatspi.ROLE_DIALOG),
+                                       None))
+        controls = [o for o in walk(dialog) if interactive(o)]
+        unnamed = [f"{o.getRoleName()}" for o in controls if not o.name]
+        if unnamed:
+            fail(f"{lang}: in {dialog.name!r}, interactive objects without a name: {unnamed}")
+        return f"{dialog.name!r}: {len(controls)} controls, all named"
+    return checks
+
+
+# The dialogs' rows look into the dialog alone: the main window has its own checks.
+WINDOWS = [("alarm window", alarm_window, alarm_checks, True),
+           ("settings dialog", manager, dialog_checks(0), False),
+           ("about dialog", manager, dialog_checks(1), False)]
 
 
 def main(build):
@@ -117,12 +165,13 @@ def main(build):
         base = dict(os.environ, DISPLAY=f":{display}", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                     XDG_RUNTIME_DIR=os.path.join(tmp, "run"), PATH=os.path.join(tmp, "bin") + ":/usr/bin:/bin")
         rows = []
-        for name, start, checks in WINDOWS:
+        for name, start, checks, whole in WINDOWS:
             for lang in LANGUAGES:
                 process = start(build, dict(base, BREVIMO_LANGUAGE=lang), lang)
                 started.append(process)
                 app = wait_for(f"{name} ({lang}) on the accessibility bus", lambda: application(process.pid))
-                unnamed = [f"{o.getRoleName()} {actions(o)}" for o in walk(app) if interactive(o) and not o.name]
+                unnamed = [f"{o.getRoleName()} {actions(o)}" for o in walk(app) if whole and interactive(o)
+                           and not o.name]
                 if unnamed:
                     fail(f"{name} ({lang}): interactive objects without a name: {unnamed}")
                 rows.append((name, lang, "all named", checks(app, lang)))

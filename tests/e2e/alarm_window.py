@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The alarm window on a real X server: "Phantom" pulses smoothly (its opacity
-reaches the server step by step, not once a second), and an empty title gives
-an empty caption, not the program's name."""
+reaches the server step by step, not once a second), an empty title gives
+an empty caption, not the program's name, and a title too long for the frame's
+caption shows inside the window, shortened, whole in its hint."""
 
+import json
+import os
 import re
 import subprocess
 import time
@@ -10,6 +13,7 @@ import time
 from desktop import Desktop, JourneyFailed, journey, log
 
 SAMPLE_SECONDS = 3
+LONG_TITLE = "Backup of the holiday photos to the blue disk in the drawer"
 
 
 def start_alarm(d, *args):
@@ -75,6 +79,21 @@ def main(build):
         value = prop(d, win, "_NET_WM_NAME")
         if not value.endswith('= "Tea"'):
             raise JourneyFailed(f"the title is not the caption: {value}")
+        end(d, p)
+
+        # A title longer than the frame's caption: shown inside the window, shortened with
+        # "…", and whole in the hint.
+        report = os.path.join(d.tmp, "long-title.jsonl")
+        d.env["BVOALARM_TEST_REPORT"] = report
+        d.env["BVOALARM_TEST_ACTIONS"] = "report:500"
+        p = start_alarm(d, "30", LONG_TITLE, "", "0", "0", "0", "0", "Back up the photos")
+        alarm_window(d, p)
+        seen = d.wait_for(lambda: [json.loads(line) for line in open(report) if '"report"' in line], 10,
+                          "the window's report")[0]
+        log(f"long title shown as {seen.get('titleShown')!r}")
+        if not seen.get("titleShown", "").endswith("\u2026") or \
+                not LONG_TITLE.startswith(seen["titleShown"][:-1]) or seen.get("titleHint") != LONG_TITLE:
+            raise JourneyFailed(f"the long title inside the window: {seen}")
         end(d, p)
 
 

@@ -2,7 +2,8 @@
 """Every command from a terminal, first with no manager running (the folder's
 file changes and the next start shows it), then with one (it does the job,
 logs it and saves it), then with one that holds the folder but does not
-answer (a clear failure, nothing changed)."""
+answer (a clear failure, nothing changed); last, a French folder answers in
+French, with and without its manager."""
 
 import json
 import os
@@ -113,6 +114,15 @@ def main(build):
         # And again without it: the committed file carries everything.
         if sorted(listed(d)) != sorted(both):
             raise JourneyFailed("after the close the folder lists something else")
+
+        # A folder that speaks French answers in French, alone and through its manager.
+        d.write(".Settings.xml", settings_file(save_log=True, language=1))
+        run(d, "add", "Tea fr", "--in", "10m", said='Alarme "Tea fr" ajoutée, prévue le ')
+        run(d, "remove", "Absent", expect=1, said="Aucune alarme ne s'intitule")
+        manager = d.start_manager()
+        win = d.main_window(manager.pid)
+        run(d, "disable", "Tea fr", said='Alarme "Tea fr" désactivée')
+        d.close_manager(win)
 
 
 journey(main)

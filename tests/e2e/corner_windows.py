@@ -109,7 +109,7 @@ def main(build):
         # above the second window's, cells being as tall as the tallest window
         # (the first). Not the foot read while it rose: a moving window's
         # place and size come from two separate X requests.
-        d.wait_for(lambda: d.geometry(wins[2])[3] == 60, 10, "the fading window at its full height")
+        d.wait_for(lambda: d.geometry(wins[2])[3] == 78, 10, "the fading window at its full height")
         grown = settled(d, wins, area)
         cell_foot = frames[1][1] + frames[1][3] - frames[0][3]
         if not grown or grown[2][1] + grown[2][3] != cell_foot:

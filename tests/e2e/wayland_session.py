@@ -5,9 +5,10 @@ registers with its menu; two alarms ring together; their windows are layer
 surfaces, one in the bottom-right corner of the output and the other stacked
 above it, on top, with their titles, and are heard; clicks on their bars through
 a pointer of the compositor's stop them and close them; Exit in the tray menu
-closes the manager, which saves the alarms switched off. Last, an alarm window
-on a compositor without layer-shell (the protocol left unused) floats at its own
-size instead of being tiled over the output."""
+closes the manager, which saves the alarms switched off. An alarm that rings
+while another client is full screen (a video, a presentation) shows above it.
+Last, an alarm window on a compositor without layer-shell (the protocol left
+unused) floats at its own size instead of being tiled over the output."""
 
 import datetime
 import json
@@ -160,6 +161,48 @@ def main(build):
             raise JourneyFailed(f"committed {final}, expected both alarms switched off")
         log("committed", final)
 
+        # Above a full-screen client: sway draws the top layer below full-screen windows.
+        cover = subprocess.Popen(["xmessage", "-name", "full-screen-client", "Full screen"], env=d.env,
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        d.pids.append(cover)
+        d.wait_for(lambda: d.view(pid=cover.pid), 20, "the full-screen client in sway's tree")
+        d.swaymsg(f"[pid={cover.pid}]", "fullscreen", "enable")
+        full = d.wait_for(lambda: (v := d.view(pid=cover.pid)) and v.get("fullscreen_mode") and
+                          v["rect"]["width"] == OUTPUT_W and v, 10, "the client full screen")
+        log("full-screen client", full["shell"], full["rect"])
+        frames = [d.grab()]
+
+        def settled():
+            frames.append(d.grab())
+            return frames[-1] if frames[-1] == frames[-2] else None
+
+        covered = d.wait_for(settled, 10, "the full-screen client drawn and still")
+        env = dict(d.env, BVOALARM_TEST_ACTIONS="report:300")
+        over = subprocess.Popen([d.path("Alarm/BVOalarm"), "30", "Over the film", "", "0", "0", "0", "0",
+                                 "Note:"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        d.pids.append(over)
+        layer = d.wait_for(lambda: latest("layer", "Over the film"), 20, "the compositor placing the alarm")
+        size = (layer["layerWidth"], layer["layerHeight"])
+
+        def shown_over():
+            b = d.changed_box(covered, d.grab())
+            return b if b and (b[2] - b[0], b[3] - b[1]) == size else None
+
+        try:
+            seen = d.wait_for(shown_over, 10, f"a {size[0]}x{size[1]} alarm on top of the full-screen client")
+        except JourneyFailed:
+            d.screenshot(os.path.join(d.tmp, "full-screen.png"))
+            raise
+        log(f"over the full-screen client: the alarm from {seen[0]},{seen[1]} to {seen[2]},{seen[3]}")
+        if seen[2:] != (OUTPUT_W, OUTPUT_H):
+            raise JourneyFailed(f"the alarm over the full-screen client at {seen}, not in the corner")
+        if not d.view(pid=cover.pid).get("fullscreen_mode"):
+            raise JourneyFailed("the alarm ended the other client's full screen")
+        for p in (over, cover):
+            p.terminate()
+            p.wait(10)
+
         # Without layer-shell: a window of the compositor's, floating at its own size.
         env = dict(d.env, BVOALARM_TEST_NO_LAYER_SHELL="1", BVOALARM_TEST_ACTIONS="report:300,closebox:3000")
         alone = subprocess.Popen([d.path("Alarm/BVOalarm"), "30", "No corner here", "", "0", "0", "0", "0",
@@ -169,7 +212,7 @@ def main(build):
         view = d.wait_for(lambda: d.view(pid=alone.pid), 20, "the window without layer-shell in sway's tree")
         log("without layer-shell:", view["shell"], view["geometry"], "floating" if view["floating"] else "tiled")
         if view["shell"] != "xdg_shell" or not view["floating"] or \
-                (view["geometry"]["width"], view["geometry"]["height"]) != (210, 42):
+                (view["geometry"]["width"], view["geometry"]["height"]) != (210, 60):
             raise JourneyFailed(f"without layer-shell the alarm window is {view}")
         if alone.wait(15) != 0:
             raise JourneyFailed("the window without layer-shell did not close")
