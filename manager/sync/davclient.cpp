@@ -334,7 +334,9 @@ void Client::parse(const QByteArray &body, std::function<void(const Multistatus 
     const MultistatusLimits limits = m_limits.multistatus;
     const auto work = [body, limits] {
         Parsed p;
-        parseMultistatus(body, limits, &p.ms, &p.error);
+        // What was read before a refusal is dropped here, not in the event loop's thread.
+        if (!parseMultistatus(body, limits, &p.ms, &p.error))
+            p.ms = {};
         return p;
     };
     if (body.size() <= kParseHereBytes) {
@@ -344,7 +346,7 @@ void Client::parse(const QByteArray &body, std::function<void(const Multistatus 
     // A large reply is read beside the event loop, so the alarms never wait for it.
     auto *watcher = new QFutureWatcher<Parsed>(this);
     connect(watcher, &QFutureWatcher<Parsed>::finished, this, [watcher, done] {
-        const Parsed p = watcher->result();
+        const Parsed p = watcher->future().takeResult();
         watcher->deleteLater();
         done(p.ms, p.error);
     });
