@@ -40,6 +40,14 @@ struct Settings {
     bool operator==(const Settings &) const = default;
 };
 
+// Whether the calendar sync's settings differ: the sync then starts, stops or changes its pace.
+inline bool SyncSettingsDiffer(const Settings &a, const Settings &b)
+{
+    return a.SyncAddress != b.SyncAddress || a.SyncUser != b.SyncUser || a.SyncCalendar != b.SyncCalendar ||
+           a.SyncMinutes != b.SyncMinutes || a.SyncFingerprint != b.SyncFingerprint ||
+           a.SyncPlainHttp != b.SyncPlainHttp;
+}
+
 // The largest late limit: a day.
 inline constexpr int MaxRingLateMinutes = 1440;
 
