@@ -301,7 +301,9 @@ void TMainForm::AddAlarmFromEditor()
 
 void TMainForm::AddAlarms(const QList<TAlarm> &alarms)
 {
-    for (const TAlarm &alarm : alarms) {
+    for (TAlarm alarm : alarms) {
+        if (alarm.Uid().isEmpty())
+            alarm.SetUid(NewAlarmUid());
         AlarmList.append(alarm);
         Log(EditorLogLine(tr("° %1: Added alarm \"%2\" Set at: %3."), alarm));
     }

@@ -140,7 +140,9 @@ void TMainForm::FormCreate()
     Log(tr("° BVO Starts at %1").arg(DateTimeToText(Clock::now())));
 
     ::AlarmList read;
-    const AlarmsFileResult loaded = LoadAlarmsFile(AppDir, read);
+    AlarmsFileResult loaded = LoadAlarmsFile(AppDir, read);
+    // Written with the next save.
+    AssignAlarmUids(read, &loaded.logLines);
     // Alarms read before an error stay, without rows until the list is next refreshed.
     AlarmList.setAlarms(std::move(read), loaded.ok);
     AlarmsChanged();
