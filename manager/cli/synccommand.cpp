@@ -146,7 +146,9 @@ CommandReply SyncOnce(const QString &appDir, const Settings &settings, Dav::Clie
     const Sync::Outcome outcome = WaitFor<Sync::Outcome>(
         [&](auto done) { sync.run(LocalAlarms(folder.alarms(), FolderChanged(appDir)), state, done); });
 
-    if (!outcome.changes.isEmpty()) {
+    // Written even without changes: ids given at load to alarms from an older file must stay theirs, or the
+    // next sync would take them for new alarms.
+    if (!outcome.changes.isEmpty() || !folder.alarms().isEmpty()) {
         AlarmList alarms = folder.alarms();
         Apply(alarms, outcome.changes);
         AlarmsFileResult saved = SaveAlarmsFile(appDir, alarms);
