@@ -330,15 +330,7 @@ CommandReply TurnOff(const QString &appDir)
         return Failure(error);
     if (!settings.syncOn())
         return {CliStatus::Done, QStringLiteral("Calendar sync is already off.\n"), QString()};
-    QString note;
-    if (!settings.SyncUser.isEmpty()) {
-        Sync::SecretStore store;
-        const QString removed = WaitFor<QString>([&](auto done) {
-            store.remove(store.keyFor(QUrl(settings.SyncAddress), settings.SyncUser), done);
-        });
-        if (!removed.isEmpty())
-            note = QStringLiteral("The password stays in the secret store (%1).\n").arg(removed);
-    }
+    // The password stays in the secret store: it is the account's, and other folders may sync with it.
     const Settings before = settings;
     settings.SyncAddress.clear();
     settings.SyncUser.clear();
@@ -351,10 +343,10 @@ CommandReply TurnOff(const QString &appDir)
     // Turned on again later, the first sync merges both sides afresh: nothing is deleted for having
     // been missing meanwhile.
     QFile::remove(StatePath(appDir));
-    return {CliStatus::Done,
-            note + QStringLiteral("Calendar sync is off. The calendar %1 keeps its events.\n")
-                       .arg(before.SyncCalendar),
-            QString()};
+    return {
+        CliStatus::Done,
+        QStringLiteral("Calendar sync is off. The calendar %1 keeps its events.\n").arg(before.SyncCalendar),
+        QString()};
 }
 } // namespace
 

@@ -332,9 +332,7 @@ void TcalendarSyncForm::commit(const QUrl &calendar, const QString &note)
 
 void TcalendarSyncForm::turnOff()
 {
-    if (!m_settings.SyncUser.isEmpty())
-        m_secrets->remove(Sync::SecretStore::keyFor(QUrl(m_settings.SyncAddress), m_settings.SyncUser),
-                          [](const QString &) {});
+    // The password stays in the secret store: it is the account's, and other folders may sync with it.
     Settings s = m_settings;
     s.SyncAddress.clear();
     s.SyncUser.clear();

@@ -110,7 +110,7 @@ void TestSyncCommand::twoFoldersFromTheCommandLine()
     QVERIFY2(r.status == 0, qPrintable(r.err));
     const QString listed = a.list();
     QVERIFY2(listed.contains(QLatin1String("Bread")), qPrintable(listed));
-    QVERIFY2(listed.contains(QRegularExpression(QStringLiteral("Tea.*off"))), qPrintable(listed));
+    QVERIFY2(listed.contains(QRegularExpression(QStringLiteral("Tea +no "))), qPrintable(listed));
     // A sync with nothing new writes nothing.
     r = a.run({"sync"});
     QVERIFY2(r.out.contains(QLatin1String("0 written and 0 deleted on the calendar, 0 changed here")),
