@@ -1,6 +1,7 @@
 #include "synccommand.h"
 
 #include "folderalarms.h"
+#include "language.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 #include "sync/calendarsync.h"
@@ -11,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 
 #include <cstdio>
@@ -48,8 +50,12 @@ QString StatePath(const QString &appDir)
 // The settings as they are; a file that cannot be read whole is not overwritten.
 bool ReadSettings(const QString &appDir, Settings *settings, QString *error)
 {
-    if (!QFileInfo::exists(QDir(appDir).filePath(QLatin1String(SettingsFileName))))
+    if (!QFileInfo::exists(QDir(appDir).filePath(QLatin1String(SettingsFileName)))) {
+        // The file written here is the first: the manager's first run would have spoken the desktop's
+        // language.
+        settings->Language = int(StartupLanguage(false, 0, QLocale::system()));
         return true;
+    }
     const SettingsFileResult read = LoadSettingsFile(appDir, *settings);
     if (!read.ok)
         *error = QStringLiteral("The settings file cannot be read whole (%1). Nothing was changed: start the "
