@@ -1,5 +1,7 @@
 #include "sync/syncscheduler.h"
 
+#include "sync/syncstate.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -156,5 +158,37 @@ void Scheduler::finished(const Outcome &outcome)
     m_due = now() + (m_again ? m_timing.afterChange : m_timing.interval);
     m_again = false;
     arm();
+}
+
+Scheduler::Run syncRun(Dav::Client *client, const QString &calendar, const QString &statePath,
+                       std::function<QList<LocalAlarm>()> local, std::function<void(const Outcome &)> apply)
+{
+    return [client = QPointer<Dav::Client>(client), calendar, statePath, local = std::move(local),
+            apply = std::move(apply)](std::function<void(const Outcome &)> done) {
+        State state;
+        QString error;
+        if (!client || !readState(statePath, &state, &error)) {
+            Outcome failed;
+            failed.error = client ? error : QStringLiteral("no calendar account");
+            // Later, from the event loop, like every other answer.
+            QTimer::singleShot(0, [done, failed] { done(failed); });
+            return;
+        }
+        if (state.calendar != calendar)
+            state = State{calendar, {}, {}, {}, {}};
+        auto *sync = new CalendarSync(client);
+        sync->run(local(), state, [sync, statePath, apply, done](const Outcome &outcome) {
+            apply(outcome);
+            State after = outcome.state;
+            after.lastSync = QDateTime::currentDateTimeUtc();
+            after.lastError = outcome.error;
+            Outcome told = outcome;
+            QString why;
+            if (!writeState(statePath, after, &why) && told.error.isEmpty())
+                told.error = QStringLiteral("the sync state could not be written (%1)").arg(why);
+            sync->deleteLater();
+            done(told);
+        });
+    };
 }
 } // namespace Sync

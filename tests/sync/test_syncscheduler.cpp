@@ -1,4 +1,7 @@
 #include "sync/syncscheduler.h"
+#include "sync/syncstate.h"
+
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -46,6 +49,7 @@ private slots:
     void changesDuringASyncGoInTheNext();
     void backsOffWithOneLinePerOutage();
     void stoppedSyncsNoMore();
+    void runKeepsHowItWent();
 };
 
 void TestSyncScheduler::atStartThenEveryInterval()
@@ -152,6 +156,36 @@ void TestSyncScheduler::stoppedSyncsNoMore()
     r.advance(1h);
     QCOMPARE(r.runs, 1);
     QVERIFY(!r.scheduler.nextDue());
+}
+
+// The run the program gives the scheduler: the outcome reaches the alarms' owner and the state file
+// tells how the sync went, even when no server answered.
+void TestSyncScheduler::runKeepsHowItWent()
+{
+    QTemporaryDir dir;
+    const QString statePath = dir.filePath(kStateFileName);
+    Dav::Client client({QUrl(QStringLiteral("http://127.0.0.1:1/")), {}, {}, false, {}});
+    int asked = 0;
+    QList<Outcome> applied;
+    Scheduler::Run run = syncRun(
+        &client, QStringLiteral("http://127.0.0.1:1/cal/"), statePath,
+        [&asked] {
+            ++asked;
+            return QList<LocalAlarm>();
+        },
+        [&applied](const Outcome &o) { applied.append(o); });
+    std::optional<Outcome> told;
+    run([&told](const Outcome &o) { told = o; });
+    QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 30000);
+    QCOMPARE(asked, 1);
+    QCOMPARE(applied.size(), 1);
+    QVERIFY(!told->error.isEmpty());
+    State state;
+    QString error;
+    QVERIFY2(readState(statePath, &state, &error), qPrintable(error));
+    QCOMPARE(state.calendar, QStringLiteral("http://127.0.0.1:1/cal/"));
+    QCOMPARE(state.lastError, told->error);
+    QVERIFY(state.lastSync.isValid());
 }
 
 QTEST_GUILESS_MAIN(TestSyncScheduler)
