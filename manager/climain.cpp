@@ -2,6 +2,7 @@
 
 #include "cli/cliparser.h"
 #include "cli/folderalarms.h"
+#include "cli/synccommand.h"
 #include "domain/clock.h"
 #include "engine/singleinstance.h"
 #include "language.h"
@@ -81,10 +82,22 @@ int RunCommandLine(int argc, char *argv[])
         return Finish(PerformCommand(parsed.command, alarms, now));
     };
     SingleInstance instance;
+    const bool sync = parsed.command.action == CliAction::Sync;
+    // Reading the folder's files needs no lock: they are replaced whole.
+    if (sync && parsed.command.sync.status)
+        return Finish(SyncStatus(appDir));
     const SingleInstance::Result lock = instance.tryAcquireFolder();
     // No manager, and none can start while the file changes.
     if (lock == SingleInstance::Result::Acquired)
-        return onFolder();
+        return sync ? Finish(RunSyncCommand(parsed.command.sync, appDir, AskPasswordOnTerminal)) : onFolder();
+    if (sync)
+        return Fail(lock == SingleInstance::Result::AlreadyRunning
+                        ? QStringLiteral("A Brevimo manager runs on the folder \"%1\"; its channel does not "
+                                         "carry calendar sync: use Settings, Calendar sync in its window, or "
+                                         "close it first. Nothing was changed.")
+                              .arg(folder)
+                        : QStringLiteral("The folder \"%1\" cannot be locked (%2). Nothing was changed.")
+                              .arg(folder, instance.errorString()));
 
     QString error;
     CommandChannel::Waiting waiting;

@@ -86,6 +86,10 @@
         <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
         <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών (%1): τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
     </message>
+    <message>
+        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Artwork</name>
@@ -152,6 +156,17 @@
     </message>
 </context>
 <context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>&quot;%1&quot; is not a valid %2 value</source>
@@ -197,6 +212,10 @@
         <source>%1<byte value="xd"/>Unable to write the settings file</source>
         <translation>%1<byte value="xd"/>Αδύνατη η εγγραφή του αρχείου ρυθμίσεων</translation>
     </message>
+    <message>
+        <source>A calendar sync value is longer than %1 characters</source>
+        <translation>Μια τιμή του συγχρονισμού ημερολογίου ξεπερνά τους %1 χαρακτήρες</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
@@ -235,6 +254,21 @@
     <message>
         <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
         <translation>Το Brevimo εκτελείται ήδη για τον φάκελο «%1».</translation>
+    </message>
+    <message>
+        <source>One Brevimo manager runs per user: end it to start this one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Sync::Scheduler</name>
+    <message>
+        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
+        <translation>° Ο συγχρονισμός ημερολογίου απέτυχε: %1. Νέα προσπάθεια, όλο και πιο αραιά</translation>
+    </message>
+    <message>
+        <source>° Calendar sync works again</source>
+        <translation>° Ο συγχρονισμός ημερολογίου λειτουργεί ξανά</translation>
     </message>
 </context>
 <context>
@@ -820,6 +854,128 @@ default ones will be used !</source>
     </message>
 </context>
 <context>
+    <name>TcalendarSyncForm</name>
+    <message>
+        <source>Syncing…</source>
+        <translation>Συγχρονισμός…</translation>
+    </message>
+    <message>
+        <source>Certificate accepted; it is kept once you save.</source>
+        <translation>Το πιστοποιητικό έγινε αποδεκτό· κρατιέται μόλις αποθηκεύσετε.</translation>
+    </message>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Συγχρονισμός ημερολογίου</translation>
+    </message>
+    <message>
+        <source>Server &amp;address:</source>
+        <translation>&amp;Διεύθυνση διακομιστή:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Όνομα &amp;χρήστη:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Κωδικός:</translation>
+    </message>
+    <message>
+        <source>Kept in the desktop&apos;s secret store</source>
+        <translation>Φυλάσσεται στη μυστική αποθήκη της επιφάνειας εργασίας</translation>
+    </message>
+    <message>
+        <source>Allow plain &amp;http</source>
+        <translation>Να επιτρέπεται απλό &amp;http</translation>
+    </message>
+    <message>
+        <source>Warning: over plain http the password and the alarms travel unprotected; anyone on the way can read and change them. Use it only on a network you trust.</source>
+        <translation>Προσοχή: με απλό http ο κωδικός και τα ξυπνητήρια ταξιδεύουν απροστάτευτα· όποιος βρίσκεται στη διαδρομή μπορεί να τα διαβάσει και να τα αλλάξει. Χρησιμοποιήστε το μόνο σε δίκτυο που εμπιστεύεστε.</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar:</source>
+        <translation>&amp;Ημερολόγιο:</translation>
+    </message>
+    <message>
+        <source>Sync &amp;every (minutes):</source>
+        <translation>Συγχρονισμός &amp;κάθε (λεπτά):</translation>
+    </message>
+    <message>
+        <source>Untrusted certificate</source>
+        <translation>Μη έμπιστο πιστοποιητικό</translation>
+    </message>
+    <message>
+        <source>Accept this &amp;certificate</source>
+        <translation>Αποδοχή αυτού του &amp;πιστοποιητικού</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>&amp;Δοκιμή σύνδεσης</translation>
+    </message>
+    <message>
+        <source>Sync &amp;now</source>
+        <translation>Συγχρονισμός &amp;τώρα</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>Turn &amp;off</source>
+        <translation>&amp;Απενεργοποίηση</translation>
+    </message>
+    <message>
+        <source>New calendar &quot;%1&quot;</source>
+        <translation>Νέο ημερολόγιο «%1»</translation>
+    </message>
+    <message>
+        <source>This system does not trust the server&apos;s certificate. Its SHA-256 fingerprint is:
+%1
+Accept it only if it is the one the server&apos;s owner gives you.</source>
+        <translation>Αυτό το σύστημα δεν εμπιστεύεται το πιστοποιητικό του διακομιστή. Το αποτύπωμά του SHA-256 είναι:
+%1
+Αποδεχτείτε το μόνο αν είναι αυτό που σας δίνει ο υπεύθυνος του διακομιστή.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server address like https://dav.example.org/.</source>
+        <translation>Το «%1» δεν είναι διεύθυνση διακομιστή όπως https://dav.example.org/.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Σύνδεση…</translation>
+    </message>
+    <message>
+        <source>No connection: %1</source>
+        <translation>Καμία σύνδεση: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Connected: %n calendar(s) found.</source>
+        <translation>
+            <numerusform>Συνδέθηκε: βρέθηκε %n ημερολόγιο.</numerusform>
+            <numerusform>Συνδέθηκε: βρέθηκαν %n ημερολόγια.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Test the connection first, to find where the new calendar goes.</source>
+        <translation>Δοκιμάστε πρώτα τη σύνδεση, για να βρεθεί πού θα μπει το νέο ημερολόγιο.</translation>
+    </message>
+    <message>
+        <source>Saved, but the password could not be kept in the secret store (%1).</source>
+        <translation>Αποθηκεύτηκε, αλλά ο κωδικός δεν μπόρεσε να φυλαχτεί στη μυστική αποθήκη (%1).</translation>
+    </message>
+    <message>
+        <source>The calendar could not be made: %1</source>
+        <translation>Το ημερολόγιο δεν μπόρεσε να δημιουργηθεί: %1</translation>
+    </message>
+    <message>
+        <source>Saved: the alarms sync with %1.</source>
+        <translation>Αποθηκεύτηκε: τα ξυπνητήρια συγχρονίζονται με το %1.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off; the calendar keeps its events.</source>
+        <translation>Ο συγχρονισμός ημερολογίου είναι ανενεργός· το ημερολόγιο κρατά τα γεγονότα του.</translation>
+    </message>
+</context>
+<context>
     <name>TfrequencyForm</name>
     <message>
         <source>Custom Frequency</source>
@@ -935,6 +1091,10 @@ default ones will be used !</source>
     <message>
         <source>Language</source>
         <translation>Γλώσσα</translation>
+    </message>
+    <message>
+        <source>Calendar sync…</source>
+        <translation>Συγχρονισμός ημερολογίου…</translation>
     </message>
 </context>
 <context>

@@ -86,6 +86,10 @@
         <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
         <translation>Aucune copie du fichier des alarmes illisible n&apos;a pu être conservée (%1) : les alarmes ne seront pas enregistrées tant que ce ne sera pas possible</translation>
     </message>
+    <message>
+        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Artwork</name>
@@ -152,6 +156,17 @@
     </message>
 </context>
 <context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>&quot;%1&quot; is not a valid %2 value</source>
@@ -197,6 +212,10 @@
         <source>%1<byte value="xd"/>Unable to write the settings file</source>
         <translation>%1<byte value="xd"/>Impossible d&apos;écrire le fichier des paramètres</translation>
     </message>
+    <message>
+        <source>A calendar sync value is longer than %1 characters</source>
+        <translation>Une valeur de la synchronisation d&apos;agenda dépasse %1 caractères</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
@@ -235,6 +254,21 @@
     <message>
         <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
         <translation>Brevimo est déjà lancé pour le dossier « %1 ».</translation>
+    </message>
+    <message>
+        <source>One Brevimo manager runs per user: end it to start this one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Sync::Scheduler</name>
+    <message>
+        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
+        <translation>° La synchronisation d&apos;agenda a échoué : %1. Nouvel essai, de moins en moins souvent</translation>
+    </message>
+    <message>
+        <source>° Calendar sync works again</source>
+        <translation>° La synchronisation d&apos;agenda fonctionne de nouveau</translation>
     </message>
 </context>
 <context>
@@ -820,6 +854,128 @@ ceux par défaut seront utilisés !</translation>
     </message>
 </context>
 <context>
+    <name>TcalendarSyncForm</name>
+    <message>
+        <source>Syncing…</source>
+        <translation>Synchronisation…</translation>
+    </message>
+    <message>
+        <source>Certificate accepted; it is kept once you save.</source>
+        <translation>Certificat accepté ; il est conservé à l&apos;enregistrement.</translation>
+    </message>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Synchronisation d&apos;agenda</translation>
+    </message>
+    <message>
+        <source>Server &amp;address:</source>
+        <translation>&amp;Adresse du serveur :</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Nom d&apos;&amp;utilisateur :</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>Mot de &amp;passe :</translation>
+    </message>
+    <message>
+        <source>Kept in the desktop&apos;s secret store</source>
+        <translation>Conservé dans le trousseau du bureau</translation>
+    </message>
+    <message>
+        <source>Allow plain &amp;http</source>
+        <translation>Autoriser le &amp;http simple</translation>
+    </message>
+    <message>
+        <source>Warning: over plain http the password and the alarms travel unprotected; anyone on the way can read and change them. Use it only on a network you trust.</source>
+        <translation>Attention : en http simple, le mot de passe et les alarmes circulent sans protection ; quiconque se trouve sur le chemin peut les lire et les modifier. À n&apos;utiliser que sur un réseau de confiance.</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar:</source>
+        <translation>&amp;Agenda :</translation>
+    </message>
+    <message>
+        <source>Sync &amp;every (minutes):</source>
+        <translation>Synchroniser &amp;toutes les (minutes) :</translation>
+    </message>
+    <message>
+        <source>Untrusted certificate</source>
+        <translation>Certificat non reconnu</translation>
+    </message>
+    <message>
+        <source>Accept this &amp;certificate</source>
+        <translation>Accepter ce &amp;certificat</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>&amp;Tester la connexion</translation>
+    </message>
+    <message>
+        <source>Sync &amp;now</source>
+        <translation>Synchroniser &amp;maintenant</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Turn &amp;off</source>
+        <translation>&amp;Désactiver</translation>
+    </message>
+    <message>
+        <source>New calendar &quot;%1&quot;</source>
+        <translation>Nouvel agenda « %1 »</translation>
+    </message>
+    <message>
+        <source>This system does not trust the server&apos;s certificate. Its SHA-256 fingerprint is:
+%1
+Accept it only if it is the one the server&apos;s owner gives you.</source>
+        <translation>Ce système ne reconnaît pas le certificat du serveur. Son empreinte SHA-256 est :
+%1
+Ne l&apos;acceptez que si c&apos;est celle que vous donne le responsable du serveur.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server address like https://dav.example.org/.</source>
+        <translation>« %1 » n&apos;est pas une adresse de serveur comme https://dav.example.org/.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>No connection: %1</source>
+        <translation>Pas de connexion : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Connected: %n calendar(s) found.</source>
+        <translation>
+            <numerusform>Connecté : %n agenda trouvé.</numerusform>
+            <numerusform>Connecté : %n agendas trouvés.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Test the connection first, to find where the new calendar goes.</source>
+        <translation>Testez d&apos;abord la connexion, pour trouver où créer le nouvel agenda.</translation>
+    </message>
+    <message>
+        <source>Saved, but the password could not be kept in the secret store (%1).</source>
+        <translation>Enregistré, mais le mot de passe n&apos;a pas pu être conservé dans le trousseau (%1).</translation>
+    </message>
+    <message>
+        <source>The calendar could not be made: %1</source>
+        <translation>L&apos;agenda n&apos;a pas pu être créé : %1</translation>
+    </message>
+    <message>
+        <source>Saved: the alarms sync with %1.</source>
+        <translation>Enregistré : les alarmes se synchronisent avec %1.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off; the calendar keeps its events.</source>
+        <translation>La synchronisation d&apos;agenda est désactivée ; l&apos;agenda garde ses événements.</translation>
+    </message>
+</context>
+<context>
     <name>TfrequencyForm</name>
     <message>
         <source>Custom Frequency</source>
@@ -935,6 +1091,10 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>Language</source>
         <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Calendar sync…</source>
+        <translation>Synchronisation d&apos;agenda…</translation>
     </message>
 </context>
 <context>

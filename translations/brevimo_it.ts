@@ -86,6 +86,10 @@
         <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
         <translation>Non è stato possibile conservare una copia del file delle sveglie illeggibile (%1): le sveglie non verranno salvate finché non sarà possibile</translation>
     </message>
+    <message>
+        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Artwork</name>
@@ -152,6 +156,17 @@
     </message>
 </context>
 <context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>&quot;%1&quot; is not a valid %2 value</source>
@@ -197,6 +212,10 @@
         <source>%1<byte value="xd"/>Unable to write the settings file</source>
         <translation>%1<byte value="xd"/>Impossibile scrivere il file delle impostazioni</translation>
     </message>
+    <message>
+        <source>A calendar sync value is longer than %1 characters</source>
+        <translation>Un valore della sincronizzazione del calendario supera i %1 caratteri</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
@@ -235,6 +254,21 @@
     <message>
         <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
         <translation>Brevimo è già in esecuzione per la cartella «%1».</translation>
+    </message>
+    <message>
+        <source>One Brevimo manager runs per user: end it to start this one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Sync::Scheduler</name>
+    <message>
+        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
+        <translation>° Sincronizzazione del calendario non riuscita: %1. Nuovo tentativo, sempre meno spesso</translation>
+    </message>
+    <message>
+        <source>° Calendar sync works again</source>
+        <translation>° La sincronizzazione del calendario funziona di nuovo</translation>
     </message>
 </context>
 <context>
@@ -820,6 +854,128 @@ verranno usati quelli predefiniti!</translation>
     </message>
 </context>
 <context>
+    <name>TcalendarSyncForm</name>
+    <message>
+        <source>Syncing…</source>
+        <translation>Sincronizzazione…</translation>
+    </message>
+    <message>
+        <source>Certificate accepted; it is kept once you save.</source>
+        <translation>Certificato accettato; viene conservato al salvataggio.</translation>
+    </message>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Sincronizzazione del calendario</translation>
+    </message>
+    <message>
+        <source>Server &amp;address:</source>
+        <translation>&amp;Indirizzo del server:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Nome &amp;utente:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>Kept in the desktop&apos;s secret store</source>
+        <translation>Conservata nel portachiavi del desktop</translation>
+    </message>
+    <message>
+        <source>Allow plain &amp;http</source>
+        <translation>Consenti &amp;http semplice</translation>
+    </message>
+    <message>
+        <source>Warning: over plain http the password and the alarms travel unprotected; anyone on the way can read and change them. Use it only on a network you trust.</source>
+        <translation>Attenzione: con http semplice la password e le sveglie viaggiano senza protezione; chiunque lungo il percorso può leggerle e modificarle. Usalo solo su una rete di cui ti fidi.</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar:</source>
+        <translation>&amp;Calendario:</translation>
+    </message>
+    <message>
+        <source>Sync &amp;every (minutes):</source>
+        <translation>Sincronizza &amp;ogni (minuti):</translation>
+    </message>
+    <message>
+        <source>Untrusted certificate</source>
+        <translation>Certificato non attendibile</translation>
+    </message>
+    <message>
+        <source>Accept this &amp;certificate</source>
+        <translation>Accetta questo &amp;certificato</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>&amp;Prova la connessione</translation>
+    </message>
+    <message>
+        <source>Sync &amp;now</source>
+        <translation>Sincronizza &amp;ora</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Salva</translation>
+    </message>
+    <message>
+        <source>Turn &amp;off</source>
+        <translation>&amp;Disattiva</translation>
+    </message>
+    <message>
+        <source>New calendar &quot;%1&quot;</source>
+        <translation>Nuovo calendario «%1»</translation>
+    </message>
+    <message>
+        <source>This system does not trust the server&apos;s certificate. Its SHA-256 fingerprint is:
+%1
+Accept it only if it is the one the server&apos;s owner gives you.</source>
+        <translation>Questo sistema non considera attendibile il certificato del server. La sua impronta SHA-256 è:
+%1
+Accettalo solo se è quella che ti comunica il gestore del server.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server address like https://dav.example.org/.</source>
+        <translation>«%1» non è un indirizzo di server come https://dav.example.org/.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connessione…</translation>
+    </message>
+    <message>
+        <source>No connection: %1</source>
+        <translation>Nessuna connessione: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Connected: %n calendar(s) found.</source>
+        <translation>
+            <numerusform>Connesso: trovato %n calendario.</numerusform>
+            <numerusform>Connesso: trovati %n calendari.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Test the connection first, to find where the new calendar goes.</source>
+        <translation>Prova prima la connessione, per trovare dove creare il nuovo calendario.</translation>
+    </message>
+    <message>
+        <source>Saved, but the password could not be kept in the secret store (%1).</source>
+        <translation>Salvato, ma non è stato possibile conservare la password nel portachiavi (%1).</translation>
+    </message>
+    <message>
+        <source>The calendar could not be made: %1</source>
+        <translation>Non è stato possibile creare il calendario: %1</translation>
+    </message>
+    <message>
+        <source>Saved: the alarms sync with %1.</source>
+        <translation>Salvato: le sveglie si sincronizzano con %1.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off; the calendar keeps its events.</source>
+        <translation>La sincronizzazione del calendario è disattivata; il calendario conserva i suoi eventi.</translation>
+    </message>
+</context>
+<context>
     <name>TfrequencyForm</name>
     <message>
         <source>Custom Frequency</source>
@@ -935,6 +1091,10 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>Language</source>
         <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Calendar sync…</source>
+        <translation>Sincronizzazione del calendario…</translation>
     </message>
 </context>
 <context>

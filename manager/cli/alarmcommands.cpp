@@ -152,6 +152,8 @@ CommandReply PerformCommand(const CliCommand &command, AlarmTarget &target, Mome
     switch (command.action) {
     case CliAction::Show:
         return {};
+    case CliAction::Sync:
+        return Failure(QStringLiteral("sync is done by the calendar sync, not on a list of alarms."));
     case CliAction::Add:
         return Add(command.add, target, now);
     case CliAction::List:

@@ -15,7 +15,7 @@
 // The jobs the command line gives, and how they are done on a list of alarms,
 // whether that list is the running manager's or the folder's file.
 
-enum class CliAction { Show, Add, List, Remove, Enable, Disable, Export, Import };
+enum class CliAction { Show, Add, List, Remove, Enable, Disable, Export, Import, Sync };
 
 // Exit status of the command: what scripts test.
 enum class CliStatus : int { Done = 0, Failed = 1, Usage = 2 };
@@ -40,6 +40,15 @@ struct AddRequest {
     bool off = false;
 };
 
+// `brevimo sync`: at most one of setting up (url), status and off; none of them syncs once.
+struct SyncRequest {
+    QString url;
+    QString user;
+    QString calendar;
+    bool status = false;
+    bool off = false;
+};
+
 struct CliCommand {
     CliAction action = CliAction::Show;
     AddRequest add;
@@ -48,6 +57,7 @@ struct CliCommand {
     // export, import: a full path; "-" for export: standard output
     QString file;
     bool json = false;
+    SyncRequest sync;
 };
 
 struct CommandReply {

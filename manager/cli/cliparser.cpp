@@ -56,6 +56,8 @@ constexpr OptionEntry kOptions[] = {
     {"in", nullptr, "duration"},     {"every", nullptr, "repetition"}, {"weekdays", nullptr, "days"},
     {"length", nullptr, "duration"}, {"sound", nullptr, "sound"},      {"effect", nullptr, "effect"},
     {"note", nullptr, "text"},       {"off", nullptr, nullptr},        {"json", nullptr, nullptr},
+    {"url", nullptr, "address"},     {"user", nullptr, "name"},        {"calendar", nullptr, "name"},
+    {"status", nullptr, nullptr},
 };
 
 // What follows a sub-command's name.
@@ -169,6 +171,24 @@ QString ReadAddOptions(const QCommandLineParser &parser, const QString &workingF
     return {};
 }
 
+QString ReadSyncOptions(const QCommandLineParser &parser, const QString &, Moment, CliCommand &command)
+{
+    SyncRequest &sync = command.sync;
+    sync.url = parser.value(QStringLiteral("url")).trimmed();
+    sync.user = parser.value(QStringLiteral("user"));
+    sync.calendar = parser.value(QStringLiteral("calendar"));
+    sync.status = parser.isSet(QStringLiteral("status"));
+    sync.off = parser.isSet(QStringLiteral("off"));
+    const bool setUp = parser.isSet(QStringLiteral("url"));
+    if (int(setUp) + int(sync.status) + int(sync.off) > 1)
+        return QStringLiteral("sync takes one of --url, --status and --off");
+    if (!setUp && (parser.isSet(QStringLiteral("user")) || parser.isSet(QStringLiteral("calendar"))))
+        return QStringLiteral("sync: --user and --calendar go with --url");
+    if (setUp && sync.url.isEmpty())
+        return QStringLiteral("sync: the address is empty");
+    return {};
+}
+
 const QList<SubCommand> &SubCommands()
 {
     static const QList<SubCommand> table = {
@@ -183,6 +203,11 @@ const QList<SubCommand> &SubCommands()
         {QStringLiteral("disable"), CliAction::Disable, Operand::Title, {}, nullptr},
         {QStringLiteral("export"), CliAction::Export, Operand::OutputFile, {}, nullptr},
         {QStringLiteral("import"), CliAction::Import, Operand::File, {}, nullptr},
+        {QStringLiteral("sync"),
+         CliAction::Sync,
+         Operand::None,
+         {"url", "user", "calendar", "status", "off"},
+         ReadSyncOptions},
     };
     return table;
 }
@@ -217,6 +242,14 @@ QString CommandLineHelp()
                "  export FILE.ics       all alarms, as iCalendar, to a new file or over a file (- for\n"
                "                        standard output)\n"
                "  import FILE.ics       adds the file's events; titles taken get a suffix\n"
+               "  sync --url URL [--user NAME] [--calendar NAME]\n"
+               "                        syncs the alarms with this CalDAV calendar from now on, and once\n"
+               "                        now; without --calendar, a calendar named Brevimo (made when\n"
+               "                        missing). The password comes from the desktop's secret store, or\n"
+               "                        is asked for on the terminal\n"
+               "  sync                  syncs once now\n"
+               "  sync --status         the calendar and how the last sync went\n"
+               "  sync --off            stops syncing; the calendar keeps its events\n"
                "\n"
                "list --json writes an array with one object per alarm:\n"
                "  title      the title\n"

@@ -286,6 +286,7 @@ std::optional<CliCommand> DecodeCommand(const QJsonObject &object, QString *erro
         break;
     case CliAction::Show:
     case CliAction::List:
+    case CliAction::Sync:
         break;
     }
     return command;

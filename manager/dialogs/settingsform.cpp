@@ -1,5 +1,6 @@
 #include "settingsform.h"
 #include "artwork.h"
+#include "calendarsyncform.h"
 #include "ui_settingsform.h"
 
 #include <QAbstractItemView>
@@ -90,7 +91,33 @@ TsettingsForm::TsettingsForm(QWidget *parent)
     follow(ui->startatloginCheckBox, &Settings::StartAtLogin);
     connect(ui->ringlateSpinEdit, &QSpinBox::valueChanged, this,
             [this](int minutes) { editBy([minutes](Settings &s) { s.RingLateMinutes = minutes; }); });
+    connect(ui->calendarsyncButton, &QPushButton::clicked, this, [this] {
+        if (!m_calendarSync) {
+            m_calendarSync = new TcalendarSyncForm(this);
+            connect(m_calendarSync, &TcalendarSyncForm::edited, this, [this](const Settings &s) {
+                editBy([&s](Settings &mine) {
+                    mine.SyncAddress = s.SyncAddress;
+                    mine.SyncUser = s.SyncUser;
+                    mine.SyncCalendar = s.SyncCalendar;
+                    mine.SyncMinutes = s.SyncMinutes;
+                    mine.SyncFingerprint = s.SyncFingerprint;
+                    mine.SyncPlainHttp = s.SyncPlainHttp;
+                });
+            });
+            connect(m_calendarSync, &TcalendarSyncForm::syncNowRequested, this,
+                    &TsettingsForm::calendarSyncNow);
+        }
+        m_calendarSync->setSettings(m_settings);
+        m_calendarSync->show();
+        m_calendarSync->raise();
+    });
     setSettings(m_settings);
+}
+
+void TsettingsForm::showCalendarSyncResult(const QString &line)
+{
+    if (m_calendarSync)
+        m_calendarSync->showResult(line);
 }
 
 void TsettingsForm::editBy(const std::function<void(Settings &)> &change)

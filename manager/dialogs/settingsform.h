@@ -13,6 +13,7 @@ namespace Ui
 {
 class TsettingsForm;
 }
+class TcalendarSyncForm;
 
 // The manager's options. It edits a copy of the settings and hands each change
 // over (edited) to be put in effect at once; it writes no file itself. There
@@ -48,6 +49,11 @@ signals:
     void languageChosen(int index);
     // The user changed a value; the copy with the change.
     void edited(const Settings &settings);
+    // "Sync now" in the calendar sync window; the answer goes to showCalendarSyncResult().
+    void calendarSyncNow();
+
+public slots:
+    void showCalendarSyncResult(const QString &line);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -56,6 +62,8 @@ private:
     std::unique_ptr<Ui::TsettingsForm> ui;
     QList<QPixmap> m_flags;
     Settings m_settings;
+    // Made when first opened.
+    TcalendarSyncForm *m_calendarSync = nullptr;
     // setSettings() is filling the controls: their signals change nothing.
     bool m_filling = false;
 

@@ -32,6 +32,8 @@ void AppSettings::setValue(const Settings &settings)
     m_value = settings;
     const SettingsFileResult saved = save();
     emit changed(m_value, before);
+    if (SyncSettingsDiffer(m_value, before))
+        emit syncChanged(m_value);
     if (!saved.ok)
         emit saveFailed(saved.message);
 }

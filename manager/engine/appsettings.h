@@ -33,6 +33,8 @@ public:
 
 signals:
     void changed(const Settings &now, const Settings &before);
+    // The calendar sync's part changed: its scheduler starts, stops or takes the new pace.
+    void syncChanged(const Settings &now);
     // A save after a change failed; message is for the user's box.
     void saveFailed(const QString &message);
 

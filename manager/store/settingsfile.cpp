@@ -20,7 +20,9 @@ namespace
 
 // Files written before the later values were added hold seven.
 constexpr int ValueCount = 7;
-constexpr int AllValueCount = 9;
+constexpr int AllValueCount = 15;
+// The calendar sync's texts: an address, a user name, a fingerprint.
+constexpr qsizetype MaxSyncTextLength = 2000;
 constexpr int MaxSortOrder = 8;
 constexpr int MaxLanguage = 3;
 
@@ -75,15 +77,32 @@ bool apply(const QStringList &v, Settings &s, QString *error)
                          .arg(ValueCount);
             return false;
         }
-        if (i == 0 || i == 5 || i == 7) {
+        if (i == 9 || i == 10 || i == 11 || i == 13) {
+            if (v[i].size() > MaxSyncTextLength) {
+                *error =
+                    QCoreApplication::translate("SettingsFile", "A calendar sync value is longer than %1 "
+                                                                "characters")
+                        .arg(MaxSyncTextLength);
+                return false;
+            }
+            (i == 9    ? s.SyncAddress
+             : i == 10 ? s.SyncUser
+             : i == 11 ? s.SyncCalendar
+                       : s.SyncFingerprint) = v[i].trimmed();
+            continue;
+        }
+        if (i == 0 || i == 5 || i == 7 || i == 12) {
             const auto n = NumberText::readInt32(v[i]);
             if (!n) {
                 *error = badValue(v[i], QCoreApplication::translate("SettingsFile", "integer"));
                 return false;
             }
             // An index outside the lists would select nothing sensible later on.
-            const int lo = i == 0 ? -1 : 0;
-            const int hi = i == 0 ? MaxLanguage : i == 5 ? MaxSortOrder : MaxRingLateMinutes;
+            const int lo = i == 0 ? -1 : i == 12 ? 1 : 0;
+            const int hi = i == 0    ? MaxLanguage
+                           : i == 5  ? MaxSortOrder
+                           : i == 12 ? MaxSyncMinutes
+                                     : MaxRingLateMinutes;
             if (*n < lo || *n > hi) {
                 *error = QCoreApplication::translate("SettingsFile", "%1 is out of range (%2 to %3)")
                              .arg(*n)
@@ -91,7 +110,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
                              .arg(hi);
                 return false;
             }
-            (i == 0 ? s.Language : i == 5 ? s.SortOrder : s.RingLateMinutes) = *n;
+            (i == 0 ? s.Language : i == 5 ? s.SortOrder : i == 12 ? s.SyncMinutes : s.RingLateMinutes) = *n;
             continue;
         }
         const auto b = NumberText::readBoolean(v[i]);
@@ -117,6 +136,9 @@ bool apply(const QStringList &v, Settings &s, QString *error)
             break;
         case 8:
             s.StartAtLogin = *b;
+            break;
+        case 14:
+            s.SyncPlainHttp = *b;
             break;
         }
     }
@@ -204,6 +226,12 @@ SettingsFileResult SaveSettingsFile(const QString &appDir, const Settings &s)
     xml.writeTextElement(QStringLiteral("RemoveOldAlarms"), boolText(s.RemoveOldAlarms));
     xml.writeTextElement(QStringLiteral("RingLateMinutes"), QString::number(s.RingLateMinutes));
     xml.writeTextElement(QStringLiteral("StartAtLogin"), boolText(s.StartAtLogin));
+    xml.writeTextElement(QStringLiteral("SyncAddress"), s.SyncAddress);
+    xml.writeTextElement(QStringLiteral("SyncUser"), s.SyncUser);
+    xml.writeTextElement(QStringLiteral("SyncCalendar"), s.SyncCalendar);
+    xml.writeTextElement(QStringLiteral("SyncMinutes"), QString::number(s.SyncMinutes));
+    xml.writeTextElement(QStringLiteral("SyncFingerprint"), s.SyncFingerprint);
+    xml.writeTextElement(QStringLiteral("SyncPlainHttp"), boolText(s.SyncPlainHttp));
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+inline constexpr int DefaultSyncMinutes = 5;
+// The longest pause between two calendar syncs: a day.
+inline constexpr int MaxSyncMinutes = 1440;
+
 // The manager's options, with their values before any settings file is read.
 // SortOrder is the alarm list's sort mode (0 to 8); Language the index of the
 // hidden language list (-1 none, 0 English, 1 French, 2 Greek, 3 Italian).
@@ -20,9 +24,29 @@ struct Settings {
     int RingLateMinutes = 60;
     // Whether the desktop starts the manager at login.
     bool StartAtLogin = false;
+    // Calendar sync: off while the address is empty. The password is never here: it lives in the
+    // desktop's secret store.
+    QString SyncAddress;
+    QString SyncUser;
+    // The address of the calendar the alarms go to.
+    QString SyncCalendar;
+    int SyncMinutes = DefaultSyncMinutes;
+    // The SHA-256 of a certificate the system does not trust but the user accepted ("AB:CD:…").
+    QString SyncFingerprint;
+    // Plain http to a host other than this machine, after a warning.
+    bool SyncPlainHttp = false;
 
+    bool syncOn() const { return !SyncAddress.isEmpty(); }
     bool operator==(const Settings &) const = default;
 };
+
+// Whether the calendar sync's settings differ: the sync then starts, stops or changes its pace.
+inline bool SyncSettingsDiffer(const Settings &a, const Settings &b)
+{
+    return a.SyncAddress != b.SyncAddress || a.SyncUser != b.SyncUser || a.SyncCalendar != b.SyncCalendar ||
+           a.SyncMinutes != b.SyncMinutes || a.SyncFingerprint != b.SyncFingerprint ||
+           a.SyncPlainHttp != b.SyncPlainHttp;
+}
 
 // The largest late limit: a day.
 inline constexpr int MaxRingLateMinutes = 1440;
@@ -46,9 +70,11 @@ struct SettingsFileResult {
 inline constexpr const char *SettingsFileName = ".Settings.xml";
 
 // Reads appDir + ".Settings.xml" into s, by position, whatever the element
-// names. Seven values are needed; the later ones keep their defaults when absent. Stops at the first value it
-// cannot read; the values before it stay applied to s. Each further record element is read the same way and
-// wins. A non-empty file that cannot be read completely is first kept, untouched, as
+// names. Seven values are needed; the later ones (the late limit, start at login, then the calendar sync's
+// address, user, calendar, minutes, accepted fingerprint and plain http) keep their defaults when absent.
+// Stops at the first value it cannot read; the values before it stay applied to s. Each further record
+// element is read the same way and wins. A non-empty file that cannot be read completely is first kept,
+// untouched, as
 // ".Settings.damaged-<yyyyMMdd-hhmmss>.xml" (dated by the clock).
 SettingsFileResult LoadSettingsFile(const QString &appDir, Settings &s);
 

@@ -47,7 +47,7 @@ public:
     // Resources asked for in one multiget.
     static constexpr int kBatch = 100;
     // Writes in flight at once.
-    static constexpr int kParallelWrites = 4;
+    static constexpr int kParallelWrites = 6;
     // A write refused because the resource changed leads to a fresh read; this many times at most.
     static constexpr int kMaxRounds = 3;
 

@@ -19,6 +19,8 @@ namespace
 {
 // Replies up to this size are read at once; larger ones on another thread.
 constexpr qsizetype kParseHereBytes = 64 * 1024;
+// The most read from a reply in one turn of the event loop: fresh memory costs a page fault per 4 KiB.
+constexpr qint64 kReadSliceBytes = 256 * 1024;
 
 const QByteArray kXmlHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const QByteArray kNamespaces =
@@ -117,6 +119,8 @@ struct Client::Exchange {
     QNetworkReply *reply = nullptr;
     QTimer deadline;
     Reply result;
+    // A slice of the reply is still to be read in a later turn of the event loop.
+    bool slicePending = false;
 };
 
 Client::Client(const Account &account, QObject *parent) : QObject(parent), m_account(account)
@@ -207,25 +211,15 @@ void Client::start(Exchange *e)
     QNetworkReply *reply = m_network.sendCustomRequest(request, e->method, e->body);
     e->reply = reply;
     reply->setReadBufferSize(m_limits.maxReplyBytes + 1);
-    const auto tooLong = [this, e] {
-        e->result.error =
-            QStringLiteral("the server's reply is longer than %1 bytes").arg(m_limits.maxReplyBytes);
-        e->reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, e, tooLong] {
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, e] {
         const QVariant length = e->reply->header(QNetworkRequest::ContentLengthHeader);
-        if (e->result.error.isEmpty() && length.isValid() && length.toLongLong() > m_limits.maxReplyBytes)
-            tooLong();
+        if (e->result.error.isEmpty() && length.isValid() && length.toLongLong() > m_limits.maxReplyBytes) {
+            e->result.error =
+                QStringLiteral("the server's reply is longer than %1 bytes").arg(m_limits.maxReplyBytes);
+            e->reply->abort();
+        }
     });
-    connect(reply, &QNetworkReply::readyRead, this, [this, e, tooLong] {
-        if (!e->result.error.isEmpty())
-            return;
-        // What is there, not the whole allowance: read() sets aside as much as it is asked for.
-        const qint64 room = m_limits.maxReplyBytes + 1 - e->result.body.size();
-        e->result.body += e->reply->read(std::min(room, e->reply->bytesAvailable()));
-        if (e->result.body.size() > m_limits.maxReplyBytes)
-            tooLong();
-    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, e] { readSlices(e); });
     connect(reply, &QNetworkReply::sslErrors, this, [this, e](const QList<QSslError> &errors) {
         QSslCertificate certificate = e->reply->sslConfiguration().peerCertificate();
         if (certificate.isNull() && !errors.isEmpty())
@@ -248,19 +242,48 @@ void Client::start(Exchange *e)
         reply, &QNetworkReply::finished, this, [this, e] { finish(e); }, Qt::QueuedConnection);
 }
 
+bool Client::readSlice(Exchange *e)
+{
+    if (!e->result.error.isEmpty() || !e->reply)
+        return false;
+    // What is there, not the whole allowance: read() sets aside as much as it is asked for.
+    const qint64 room = m_limits.maxReplyBytes + 1 - e->result.body.size();
+    const qint64 take = std::min({room, e->reply->bytesAvailable(), kReadSliceBytes});
+    e->result.body += e->reply->read(take);
+    if (e->result.body.size() > m_limits.maxReplyBytes) {
+        e->result.error =
+            QStringLiteral("the server's reply is longer than %1 bytes").arg(m_limits.maxReplyBytes);
+        e->reply->abort();
+        return false;
+    }
+    return e->reply->bytesAvailable() > 0;
+}
+
+void Client::readSlices(Exchange *e)
+{
+    // Bytes come in bursts of megabytes; taking them a slice per turn keeps the event loop turning.
+    if (e->slicePending || !readSlice(e))
+        return;
+    e->slicePending = true;
+    QTimer::singleShot(0, this, [this, e] {
+        if (!m_open.contains(e))
+            return;
+        e->slicePending = false;
+        readSlices(e);
+    });
+}
+
 void Client::finish(Exchange *e)
 {
     if (!m_open.contains(e))
         return;
+    if (e->reply && readSlice(e)) {
+        // The rest in later turns; the end comes after it.
+        QTimer::singleShot(0, this, [this, e] { finish(e); });
+        return;
+    }
     if (QNetworkReply *reply = e->reply) {
         e->reply = nullptr;
-        if (e->result.error.isEmpty()) {
-            const qint64 room = m_limits.maxReplyBytes + 1 - e->result.body.size();
-            e->result.body += reply->read(std::min(room, reply->bytesAvailable()));
-            if (e->result.body.size() > m_limits.maxReplyBytes)
-                e->result.error =
-                    QStringLiteral("the server's reply is longer than %1 bytes").arg(m_limits.maxReplyBytes);
-        }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         e->result.status = status.isValid() ? status.toInt() : 0;
         e->result.etag = QString::fromLatin1(reply->rawHeader("ETag"));
@@ -311,7 +334,9 @@ void Client::parse(const QByteArray &body, std::function<void(const Multistatus 
     const MultistatusLimits limits = m_limits.multistatus;
     const auto work = [body, limits] {
         Parsed p;
-        parseMultistatus(body, limits, &p.ms, &p.error);
+        // What was read before a refusal is dropped here, not in the event loop's thread.
+        if (!parseMultistatus(body, limits, &p.ms, &p.error))
+            p.ms = {};
         return p;
     };
     if (body.size() <= kParseHereBytes) {
@@ -321,7 +346,7 @@ void Client::parse(const QByteArray &body, std::function<void(const Multistatus 
     // A large reply is read beside the event loop, so the alarms never wait for it.
     auto *watcher = new QFutureWatcher<Parsed>(this);
     connect(watcher, &QFutureWatcher<Parsed>::finished, this, [watcher, done] {
-        const Parsed p = watcher->result();
+        const Parsed p = watcher->future().takeResult();
         watcher->deleteLater();
         done(p.ms, p.error);
     });

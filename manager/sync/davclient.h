@@ -131,6 +131,9 @@ private:
     struct Exchange;
     void start(Exchange *exchange);
     void finish(Exchange *exchange);
+    // Reads one slice of the reply; true when more is waiting.
+    bool readSlice(Exchange *exchange);
+    void readSlices(Exchange *exchange);
     void parse(const QByteArray &body, std::function<void(const Multistatus &, const QString &)> done);
     void propfind(const QUrl &url, int depth, const QByteArray &body,
                   std::function<void(const Reply &, const Multistatus &, const QString &)> done);

@@ -32,7 +32,10 @@ const QList<QByteArray> kTimingNames = {"DTSTART",
 // The export without its time stamp, which changes at every export.
 QByteArray contentText(const TAlarm &a)
 {
-    QByteArray text = ICalendar::exportAlarms({a});
+    // What the alarm says, not which one it is: an alarm read from an event has no id of its own yet.
+    TAlarm content = a;
+    content.SetUid(QString());
+    QByteArray text = ICalendar::exportAlarms({content});
     const qsizetype at = text.indexOf("\r\nDTSTAMP:");
     if (at >= 0)
         text.remove(at, text.indexOf("\r\n", at + 2) - at);

@@ -38,6 +38,9 @@ struct State {
     QString calendar;
     QString syncToken;
     QList<Entry> entries;
+    // How the last sync went, for the user: when (UTC) and a line; an empty line when it went through.
+    QDateTime lastSync;
+    QString lastError;
     bool operator==(const State &) const = default;
 };
 

@@ -29,6 +29,12 @@ QByteArray stateToXml(const State &state)
     xml.writeAttribute(QStringLiteral("version"), QString::number(kVersion));
     xml.writeTextElement(QStringLiteral("Calendar"), state.calendar);
     xml.writeTextElement(QStringLiteral("SyncToken"), state.syncToken);
+    if (state.lastSync.isValid()) {
+        xml.writeStartElement(QStringLiteral("LastSync"));
+        xml.writeAttribute(QStringLiteral("at"), state.lastSync.toUTC().toString(Qt::ISODate));
+        xml.writeCharacters(state.lastError);
+        xml.writeEndElement();
+    }
     for (const Entry &e : state.entries) {
         xml.writeStartElement(kResource);
         xml.writeAttribute(QStringLiteral("path"), e.path);
@@ -73,6 +79,11 @@ bool stateFromXml(const QByteArray &data, State *state, QString *error)
         } else if (xml.name() == QLatin1String("SyncToken")) {
             if (!shortText(&read.syncToken))
                 return fail(QStringLiteral("the sync token is too long"));
+        } else if (xml.name() == QLatin1String("LastSync")) {
+            read.lastSync =
+                QDateTime::fromString(xml.attributes().value(QLatin1String("at")).toString(), Qt::ISODate);
+            if (!shortText(&read.lastError) || !read.lastSync.isValid())
+                return fail(QStringLiteral("the last sync's time or line is not readable"));
         } else if (xml.name() == kResource) {
             if (read.entries.size() >= kMaxStateEntries)
                 return fail(QStringLiteral("more than %1 resources").arg(kMaxStateEntries));

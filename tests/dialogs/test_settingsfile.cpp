@@ -39,6 +39,12 @@ Settings marked()
     s.RemoveOldAlarms = true;
     s.RingLateMinutes = 15;
     s.StartAtLogin = true;
+    s.SyncAddress = QStringLiteral("https://dav.example.org/");
+    s.SyncUser = QStringLiteral("ann & bob");
+    s.SyncCalendar = QStringLiteral("https://dav.example.org/ann/alarms/");
+    s.SyncMinutes = 30;
+    s.SyncFingerprint = QStringLiteral("AB:CD");
+    s.SyncPlainHttp = true;
     return s;
 }
 
@@ -47,7 +53,9 @@ bool same(const Settings &a, const Settings &b)
     return a.Language == b.Language && a.HideHints == b.HideHints && a.SaveAlarms == b.SaveAlarms &&
            a.SaveLog == b.SaveLog && a.WarnMe == b.WarnMe && a.SortOrder == b.SortOrder &&
            a.RemoveOldAlarms == b.RemoveOldAlarms && a.RingLateMinutes == b.RingLateMinutes &&
-           a.StartAtLogin == b.StartAtLogin;
+           a.StartAtLogin == b.StartAtLogin && a.SyncAddress == b.SyncAddress && a.SyncUser == b.SyncUser &&
+           a.SyncCalendar == b.SyncCalendar && a.SyncMinutes == b.SyncMinutes &&
+           a.SyncFingerprint == b.SyncFingerprint && a.SyncPlainHttp == b.SyncPlainHttp;
 }
 
 } // namespace
@@ -80,12 +88,15 @@ private slots:
         QVERIFY(text.startsWith("<?xml version=\"1.0\"?>"));
         QByteArray compact = text;
         compact.replace(" ", "").replace("\n", "");
-        QVERIFY2(compact.contains("<Settings><MySettings><Language>0</Language><HideHints>0</HideHints>"
-                                  "<SaveAlarms>-1</SaveAlarms><SaveLog>0</SaveLog><WarnMe>-1</WarnMe>"
-                                  "<SortOrder>0</SortOrder><RemoveOldAlarms>0</RemoveOldAlarms>"
-                                  "<RingLateMinutes>60</RingLateMinutes><StartAtLogin>0</StartAtLogin>"
-                                  "</MySettings></Settings>"),
-                 text.constData());
+        QVERIFY2(
+            compact.contains("<Settings><MySettings><Language>0</Language><HideHints>0</HideHints>"
+                             "<SaveAlarms>-1</SaveAlarms><SaveLog>0</SaveLog><WarnMe>-1</WarnMe>"
+                             "<SortOrder>0</SortOrder><RemoveOldAlarms>0</RemoveOldAlarms>"
+                             "<RingLateMinutes>60</RingLateMinutes><StartAtLogin>0</StartAtLogin>"
+                             "<SyncAddress></SyncAddress><SyncUser></SyncUser><SyncCalendar></SyncCalendar>"
+                             "<SyncMinutes>5</SyncMinutes><SyncFingerprint></SyncFingerprint>"
+                             "<SyncPlainHttp>0</SyncPlainHttp></MySettings></Settings>"),
+            text.constData());
     }
 
     void roundTrip()
@@ -235,8 +246,43 @@ private slots:
         nine.StartAtLogin = false;
         QTest::newRow("ninth value: start at login")
             << document(record({"3", "-1", "0", "1", "0", "3", "-1", "1440", "0"})) << true << nine;
-        QTest::newRow("values after the ninth are ignored")
-            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "1440", "0", "junk"})) << true << nine;
+        Settings synced = nine;
+        synced.SyncAddress = QStringLiteral("http://127.0.0.1:5232/");
+        synced.SyncUser = QStringLiteral("ann");
+        synced.SyncCalendar = QStringLiteral("http://127.0.0.1:5232/ann/b/");
+        synced.SyncMinutes = 1;
+        synced.SyncFingerprint = QStringLiteral("01:02");
+        synced.SyncPlainHttp = true;
+        const QList<QByteArray> syncValues = {"3",   "-1",
+                                              "0",   "1",
+                                              "0",   "3",
+                                              "-1",  "1440",
+                                              "0",   "http://127.0.0.1:5232/",
+                                              "ann", "http://127.0.0.1:5232/ann/b/",
+                                              "1",   "01:02",
+                                              "-1"};
+        QTest::newRow("calendar sync values") << document(record(syncValues)) << true << synced;
+        QTest::newRow("values after the fifteenth are ignored")
+            << document(record(syncValues + QList<QByteArray>{"junk"})) << true << synced;
+        Settings syncAddressOnly = nine;
+        syncAddressOnly.SyncAddress = QStringLiteral("junk");
+        QTest::newRow("a tenth value alone: the sync address")
+            << document(record({"3", "-1", "0", "1", "0", "3", "-1", "1440", "0", "junk"})) << true
+            << syncAddressOnly;
+        Settings syncTextsOnly = synced;
+        syncTextsOnly.SyncMinutes = m.SyncMinutes;
+        syncTextsOnly.SyncFingerprint = m.SyncFingerprint;
+        syncTextsOnly.SyncPlainHttp = m.SyncPlainHttp;
+        for (const char *minutes : {"0", "1441", "five"}) {
+            QList<QByteArray> v = syncValues;
+            v[12] = minutes;
+            QTest::addRow("sync minutes %s stop after the calendar", minutes)
+                << document(record(v)) << false << syncTextsOnly;
+        }
+        QList<QByteArray> longAddress = syncValues;
+        longAddress[9] = QByteArray(2001, 'a');
+        QTest::newRow("a sync address past the limit stops after start at login")
+            << document(record(longAddress)) << false << nine;
         QTest::newRow("late limit above a day stops after the seven")
             << document(record({"3", "-1", "0", "1", "0", "3", "-1", "1441", "0"})) << false << all;
         QTest::newRow("negative late limit stops after the seven")
@@ -270,6 +316,12 @@ private slots:
         QCOMPARE(s.RemoveOldAlarms, expected.RemoveOldAlarms);
         QCOMPARE(s.RingLateMinutes, expected.RingLateMinutes);
         QCOMPARE(s.StartAtLogin, expected.StartAtLogin);
+        QCOMPARE(s.SyncAddress, expected.SyncAddress);
+        QCOMPARE(s.SyncUser, expected.SyncUser);
+        QCOMPARE(s.SyncCalendar, expected.SyncCalendar);
+        QCOMPARE(s.SyncMinutes, expected.SyncMinutes);
+        QCOMPARE(s.SyncFingerprint, expected.SyncFingerprint);
+        QCOMPARE(s.SyncPlainHttp, expected.SyncPlainHttp);
     }
 
     void quietReadForStartUp_data()

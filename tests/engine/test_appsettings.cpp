@@ -82,6 +82,27 @@ private slots:
         QVERIFY(!QFile::exists(file()));
     }
 
+    // The calendar sync hears of its own settings only, each change once.
+    void syncChangesTold()
+    {
+        AppSettings settings(appDir());
+        settings.load(0);
+        QStringList told;
+        connect(&settings, &AppSettings::syncChanged, this,
+                [&told](const Settings &now) { told.append(now.SyncCalendar); });
+        Settings next = settings.value();
+        next.WarnMe = !next.WarnMe;
+        settings.setValue(next);
+        QVERIFY(told.isEmpty());
+        next.SyncAddress = QStringLiteral("https://dav.example.org/");
+        next.SyncCalendar = QStringLiteral("https://dav.example.org/ann/b/");
+        settings.setValue(next);
+        next.SyncMinutes = 15;
+        settings.setValue(next);
+        settings.setValue(next);
+        QCOMPARE(told, QStringList({next.SyncCalendar, next.SyncCalendar}));
+    }
+
     // A damaged file is kept, untouched, before the first change replaces it.
     void damagedFileIsKeptBeforeItIsReplaced()
     {

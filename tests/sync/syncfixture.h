@@ -162,3 +162,42 @@ inline Sync::Outcome syncFolder(Folder &folder, Dav::Client &client,
         qFatal("%s", qPrintable(error));
     return outcome;
 }
+
+inline const QString kUser = QStringLiteral("ann");
+inline const QString kPassword = QStringLiteral("pass word 7");
+
+// A calendar server of the kind the row names, with one account and, where it has none, one calendar.
+struct Calendar {
+    QTemporaryDir dir;
+    LocalServer server;
+    quint16 port = LocalServer::freePort();
+    QUrl base;
+
+    bool start(const QString &kind)
+    {
+        base = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        if (kind == QLatin1String("radicale")) {
+            QFile users(dir.filePath(QStringLiteral("users")));
+            if (!users.open(QIODevice::WriteOnly))
+                return false;
+            users.write((kUser + QLatin1Char(':') + kPassword).toUtf8() + '\n');
+            users.close();
+            return server.start(
+                QStringLiteral("radicale"),
+                {QStringLiteral("--config"), QString(), QStringLiteral("--server-hosts"),
+                 QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--storage-filesystem-folder"),
+                 dir.filePath(QStringLiteral("collections")), QStringLiteral("--auth-type"),
+                 QStringLiteral("htpasswd"), QStringLiteral("--auth-htpasswd-filename"), users.fileName(),
+                 QStringLiteral("--auth-htpasswd-encryption"), QStringLiteral("plain"),
+                 QStringLiteral("--logging-level"), QStringLiteral("warning")},
+                port, dir.filePath(QStringLiteral("server.log")));
+        }
+        return server.start(QStringLiteral("xandikos"),
+                            {QStringLiteral("-d"), dir.filePath(QStringLiteral("data")),
+                             QStringLiteral("--defaults"), QStringLiteral("-l"), QStringLiteral("127.0.0.1"),
+                             QStringLiteral("-p"), QString::number(port)},
+                            port, dir.filePath(QStringLiteral("server.log")));
+    }
+
+    Dav::Account account() const { return {base, kUser, kPassword, false, {}}; }
+};

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <ctime>
+
 using namespace Sync;
 
 namespace
@@ -19,20 +21,37 @@ QString readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The longest the event loop went without turning while `run` ran.
+// The longest the event loop went without turning while `run` ran, and how much of it this thread spent
+// working: on a busy machine a long turn may be mostly waiting for a core.
 struct LoopWatch {
     QElapsedTimer clock;
     QTimer timer;
     qint64 last = 0;
+    qint64 lastCpu = 0;
     qint64 longest = 0;
+    qint64 longestCpu = 0;
+    qint64 mostCpu = 0;
+    static qint64 threadCpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    }
     LoopWatch()
     {
         clock.start();
+        lastCpu = threadCpuMs();
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
+            const qint64 cpu = threadCpuMs();
+            if (now - last > longest) {
+                longest = now - last;
+                longestCpu = cpu - lastCpu;
+            }
+            mostCpu = std::max(mostCpu, cpu - lastCpu);
             last = now;
+            lastCpu = cpu;
         });
         timer.start();
     }
@@ -147,7 +166,9 @@ void TestHostile::refusedWithNothingLost()
     QCOMPARE(folder.state, stateBefore);
     QCOMPARE(folder.alarms.size(), alarmsBefore.size());
     QCOMPARE(folder.alarms.first().alarm, alarmsBefore.first().alarm);
-    qInfo("longest turn of the event loop: %lld ms", watch.longest);
+    qInfo("longest turn of the event loop: %lld ms (this thread working %lld ms of it); most work in one "
+          "turn: %lld ms",
+          watch.longest, watch.longestCpu, watch.mostCpu);
 
     const QString log = readAll(m_dir.filePath(QStringLiteral("requests.log")));
     if (QTest::currentDataTag() == QLatin1String("redirect to another host")) {

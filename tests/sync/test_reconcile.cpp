@@ -202,8 +202,12 @@ void TestReconcile::decisions()
         state.entries.append({path, kUid, QStringLiteral("e1"), baseText});
     }
     QList<LocalAlarm> locals;
-    if (!local.isEmpty())
-        locals.append({kUid, version(local), localLater ? kLate : kEarly});
+    if (!local.isEmpty()) {
+        // As the program's alarms are: each knows its own id.
+        TAlarm mine = version(local);
+        mine.SetUid(kUid);
+        locals.append({kUid, mine, localLater ? kLate : kEarly});
+    }
     QList<RemoteResource> remotes;
     if (!remote.isEmpty()) {
         const bool unchanged = remote == base;

@@ -26,6 +26,8 @@ void TestSyncState::roundTrip()
                       QByteArray("BEGIN:VCALENDAR\r\nSUMMARY:\x01\x1b]0;x\x07 ok\r\n")});
     s.entries.append(
         {QStringLiteral("/dav/ann/brevimo/phone.ics"), QString(), QStringLiteral("W/\"2\""), QByteArray()});
+    s.lastSync = QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    s.lastError = QStringLiteral("the server answered 500 <&>");
     State back;
     QString error;
     QVERIFY2(stateFromXml(stateToXml(s), &back, &error), qPrintable(error));
@@ -49,6 +51,8 @@ void TestSyncState::damaged_data()
                                              << "without a path";
     QTest::newRow("unknown element") << head + "<Password>x</Password></CalendarSync>"
                                      << "unknown element";
+    QTest::newRow("last sync without a time") << head + "<LastSync>x</LastSync></CalendarSync>"
+                                              << "last sync";
     QTest::newRow("garbage after the end") << head + "</CalendarSync><x/>"
                                            << "";
     QByteArray many = head;

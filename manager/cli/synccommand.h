@@ -1,0 +1,24 @@
+#pragma once
+
+#include "alarmcommands.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// `brevimo sync` on a folder no manager runs on; the caller holds the folder's lock throughout.
+// Waits for the server (the command line has nothing else to do) within the client's time limits.
+
+// Asks the user for the password of `account` ("ann at https://dav.example.org"); nothing when no one can
+// be asked.
+using PasswordPrompt = std::function<std::optional<QString>(const QString &account)>;
+
+// appDir ends in "/".
+CommandReply RunSyncCommand(const SyncRequest &request, const QString &appDir, const PasswordPrompt &ask);
+
+// `brevimo sync --status`: reads only, so it works beside a running manager too.
+CommandReply SyncStatus(const QString &appDir);
+
+// A no-echo prompt on the terminal; nothing when standard input is not one.
+std::optional<QString> AskPasswordOnTerminal(const QString &account);
