@@ -4,7 +4,8 @@
 // 10 ms timer records its gaps. The log view beside the plain text box it
 // replaced, on the offscreen platform ("view" as the third argument: the log
 // view alone, for entries the text box takes minutes over). Prints the worst
-// gap and the total time.
+// gap and the total time, and the time <count> short entries take arriving
+// in one turn.
 #include "widgets/logview.h"
 
 #include <QApplication>
@@ -80,11 +81,34 @@ int main(int argc, char **argv)
             &box, [&box](const QString &entry) { box.appendPlainText(entry); }, count, length);
     }
 
+    // All at once, as a job that logs a line per alarm does in one turn.
+    const auto burst = [count](QWidget *log, const std::function<void(const QString &)> &append) {
+        log->resize(320, 140);
+        log->show();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < count; ++i)
+            append(QStringLiteral("° 1-1-40 10:00:00: Added alarm \"Event %1\"").arg(i));
+        QCoreApplication::processEvents();
+        return timer.elapsed();
+    };
+    LogView burstView;
+    const qint64 viewBurstMs = burst(&burstView, [&burstView](const QString &e) { burstView.appendLine(e); });
+    qint64 boxBurstMs = 0;
+    QPlainTextEdit burstBox;
+    if (!viewOnly)
+        boxBurstMs = burst(&burstBox, [&burstBox](const QString &e) { burstBox.appendPlainText(e); });
+
     QTextStream out(stdout);
     out << count << " entries of " << length << " characters\n";
     out << "                 worst gap   total\n";
     out << "log view         " << now.worstGapMs << " ms     " << now.totalMs << " ms\n";
     if (!viewOnly)
         out << "plain text box   " << before.worstGapMs << " ms     " << before.totalMs << " ms\n";
+    out << "short entries, all in one turn: log view " << viewBurstMs << " ms";
+    if (!viewOnly)
+        out << ", plain text box " << boxBurstMs << " ms";
+    out << "\n";
     return 0;
 }

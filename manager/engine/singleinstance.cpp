@@ -208,6 +208,10 @@ public:
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this] {
+            // A job's own event loop, if it ran one, must not close the
+            // connection its progress is written on.
+            if (m_working)
+                return;
             if (!m_answered || m_draining)
                 m_socket->abort();
         });
@@ -283,10 +287,12 @@ private:
         CommandReply reply;
         bool broken = false;
         {
+            m_working = true;
             const Heartbeat heartbeat(fd);
             reply = m_owner->m_command(*request->command);
             broken = heartbeat.broken();
         }
+        m_working = false;
         if (broken)
             m_socket->abort();
         else
@@ -317,6 +323,7 @@ private:
     bool m_trusted = false;
     bool m_answered = false;
     bool m_draining = false;
+    bool m_working = false;
 };
 
 SingleInstance::SingleInstance(const QString &programFileName, const QString &folder,

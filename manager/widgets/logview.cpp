@@ -89,11 +89,22 @@ LogView::LogView(QWidget *parent) : QListView(parent), m_model(new LogModel(this
 
 void LogView::appendLine(const QString &entry)
 {
-    // Followed while the newest line is in view, as a text box does.
-    const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    // Followed while the newest line is in view, as a text box does. A burst
+    // of lines is scrolled to, and so laid out, once: each scroll lays out
+    // every line.
+    if (!m_scrollPending)
+        m_follow = verticalScrollBar()->value() == verticalScrollBar()->maximum();
     m_model->append(entry);
-    if (atEnd)
-        scrollToBottom();
+    if (m_follow && !m_scrollPending) {
+        m_scrollPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_scrollPending = false;
+                scrollToBottom();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 QStringList LogView::lines() const

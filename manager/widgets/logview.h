@@ -34,4 +34,6 @@ protected:
 private:
     void copy() const;
     LogModel *m_model;
+    bool m_follow = true;
+    bool m_scrollPending = false;
 };

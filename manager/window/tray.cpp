@@ -165,7 +165,9 @@ void TMainForm::BringForward()
 
 void TMainForm::myrestoreMenuItemClick()
 {
-    RestoreActionExecute();
+    // As a click on the icon: an open box comes forward with the window and
+    // takes the keys, which the window it blocks would drop.
+    BringForward();
 }
 
 void TMainForm::myhideMenuItemClick()

@@ -59,7 +59,10 @@ def box_then_minimise(d, rects):
 
 
 def answer_and_close(d, manager, win, box):
-    d.key(box, "Return")
+    # The box has the keys, not the window it blocks (which would drop them):
+    # Return answers it.
+    d.wait_for(lambda: d.x("getactivewindow", check=False) == str(box), 10, "the box to have the keys")
+    d.x("key", "--clearmodifiers", "Return")
     d.wait_for(lambda: not d.is_viewable(box), 10, "the box answered")
     if manager.poll() is not None:
         raise JourneyFailed("the manager ended")
