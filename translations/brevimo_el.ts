@@ -90,6 +90,14 @@
         <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Artwork</name>
@@ -1095,6 +1103,10 @@ Accept it only if it is the one the server&apos;s owner gives you.</source>
     <message>
         <source>Calendar sync…</source>
         <translation>Συγχρονισμός ημερολογίου…</translation>
+    </message>
+    <message>
+        <source>This window does not sync by itself yet: close Brevimo and run brevimo sync in a terminal.</source>
+        <translation>Αυτό το παράθυρο δεν συγχρονίζει ακόμη μόνο του: κλείστε το Brevimo και εκτελέστε brevimo sync σε τερματικό.</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@
         <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Artwork</name>
@@ -1095,6 +1103,10 @@ Ne l&apos;acceptez que si c&apos;est celle que vous donne le responsable du serv
     <message>
         <source>Calendar sync…</source>
         <translation>Synchronisation d&apos;agenda…</translation>
+    </message>
+    <message>
+        <source>This window does not sync by itself yet: close Brevimo and run brevimo sync in a terminal.</source>
+        <translation>Cette fenêtre ne synchronise pas encore d&apos;elle-même : fermez Brevimo et lancez brevimo sync dans un terminal.</translation>
     </message>
 </context>
 <context>

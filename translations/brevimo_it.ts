@@ -90,6 +90,14 @@
         <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Artwork</name>
@@ -1095,6 +1103,10 @@ Accettalo solo se è quella che ti comunica il gestore del server.</translation>
     <message>
         <source>Calendar sync…</source>
         <translation>Sincronizzazione del calendario…</translation>
+    </message>
+    <message>
+        <source>This window does not sync by itself yet: close Brevimo and run brevimo sync in a terminal.</source>
+        <translation>Questa finestra non sincronizza ancora da sola: chiudi Brevimo ed esegui brevimo sync in un terminale.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QIcon>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
@@ -104,8 +105,14 @@ TsettingsForm::TsettingsForm(QWidget *parent)
                     mine.SyncPlainHttp = s.SyncPlainHttp;
                 });
             });
-            connect(m_calendarSync, &TcalendarSyncForm::syncNowRequested, this,
-                    &TsettingsForm::calendarSyncNow);
+            connect(m_calendarSync, &TcalendarSyncForm::syncNowRequested, this, [this] {
+                if (isSignalConnected(QMetaMethod::fromSignal(&TsettingsForm::calendarSyncNow)))
+                    emit calendarSyncNow();
+                else
+                    m_calendarSync->showResult(
+                        tr("This window does not sync by itself yet: close Brevimo and "
+                           "run brevimo sync in a terminal."));
+            });
         }
         m_calendarSync->setSettings(m_settings);
         m_calendarSync->show();
