@@ -24,12 +24,18 @@ bool FolderAlarms::load(QString *error)
                      .arg(path, why);
         return false;
     }
+    // Kept at the save, as the manager keeps them.
+    AssignAlarmUids(m_alarms, &repairs);
     return true;
 }
 
 void FolderAlarms::addAlarms(const QList<TAlarm> &alarms)
 {
-    m_alarms.append(alarms);
+    for (TAlarm alarm : alarms) {
+        if (alarm.Uid().isEmpty())
+            alarm.SetUid(NewAlarmUid());
+        m_alarms.append(alarm);
+    }
 }
 
 void FolderAlarms::removeAlarm(int i)

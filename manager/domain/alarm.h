@@ -31,8 +31,8 @@ private:
     Moment m_dateStop = 0;
 };
 
-// One alarm, a copyable value. It has no identity of its own: its place in
-// AlarmList is its identity and its row in the list.
+// One alarm, a copyable value. Its Uid names it for good: sorting, renaming,
+// saving and restarting keep it, so a command or a calendar can find it again.
 // Kept true by every operation: Repeats() == (FrequencyComboBoxIndex() > 0) and
 // DateStop() == DateStart() + AlarmDuration() seconds.
 // A daily alarm on some weekdays only starts on a chosen day, and its
@@ -76,6 +76,9 @@ public:
     quint8 Weekdays() const { return m_weekdays; }
     // A daily alarm that skips some days.
     bool SkipsWeekdays() const;
+    // A UUID without braces; empty until the alarm is first kept in a list.
+    QString Uid() const { return m_uid; }
+    void SetUid(const QString &uid) { m_uid = uid; }
     const TMyDate &Dates() const { return m_dates; }
     Moment DateStart() const { return m_dates.DateStart(); }
     Moment NextDateTime() const { return m_dates.NextDateTime(); }
@@ -117,7 +120,8 @@ private:
     TCustomFrequency m_customFrequency;
     quint16 m_dayNumber = 0;
     quint8 m_weekdays = kEveryDay;
+    QString m_uid;
 };
 
-// All alarms, in the order of the list's rows; position = identity = row.
+// All alarms, in the order of the list's rows.
 using AlarmList = QList<TAlarm>;

@@ -6,7 +6,6 @@
 #include "store/sortorders.h"
 
 #include <QCoreApplication>
-#include <QUuid>
 
 #include <algorithm>
 #include <numeric>
@@ -42,15 +41,10 @@ bool AlarmBook::anyActive() const
                        [](const TAlarm &alarm) { return alarm.Active(); });
 }
 
-QString AlarmBook::newUid() const
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 void AlarmBook::reindexFrom(int row)
 {
-    for (int i = row; i < m_uids.size(); ++i)
-        m_rows.insert(m_uids.at(i), i);
+    for (int i = row; i < size(); ++i)
+        m_rows.insert(m_alarms.at(i).Uid(), i);
 }
 
 QString AlarmBook::changeLine(const char *sentence, const TAlarm &alarm, Moment now)
@@ -62,12 +56,9 @@ void AlarmBook::setAlarms(AlarmList alarms)
 {
     emit aboutToReset();
     m_alarms = std::move(alarms);
-    m_uids.clear();
+    AssignAlarmUids(m_alarms, nullptr);
     m_rows.clear();
-    m_uids.reserve(m_alarms.size());
     m_rows.reserve(m_alarms.size());
-    for (qsizetype i = 0; i < m_alarms.size(); ++i)
-        m_uids << newUid();
     reindexFrom(0);
     emit reset();
 }
@@ -75,7 +66,9 @@ void AlarmBook::setAlarms(AlarmList alarms)
 AlarmsFileResult AlarmBook::load(Moment now)
 {
     AlarmList read;
-    const AlarmsFileResult loaded = LoadAlarmsFile(m_appDir, read, now);
+    AlarmsFileResult loaded = LoadAlarmsFile(m_appDir, read, now);
+    // Written with the next save.
+    AssignAlarmUids(read, &loaded.logLines);
     setAlarms(std::move(read));
     m_unkept = loaded.unkeptData;
     for (const QString &line : loaded.logLines)
@@ -86,10 +79,12 @@ AlarmsFileResult AlarmBook::load(Moment now)
 QStringList AlarmBook::add(const QList<TAlarm> &alarms, Moment now)
 {
     QStringList uids;
-    for (const TAlarm &alarm : alarms) {
-        const QString uid = newUid();
+    for (TAlarm alarm : alarms) {
+        // An imported alarm may bring an id of its own; one already here is not taken twice.
+        if (alarm.Uid().isEmpty() || m_rows.contains(alarm.Uid()))
+            alarm.SetUid(NewAlarmUid());
+        const QString uid = alarm.Uid();
         m_alarms.append(alarm);
-        m_uids.append(uid);
         m_rows.insert(uid, size() - 1);
         uids << uid;
         emit added(uid, size() - 1);
@@ -106,6 +101,7 @@ bool AlarmBook::modify(const QString &uid, const TAlarm &alarm, Moment now)
     if (row < 0)
         return false;
     m_alarms[row] = alarm;
+    m_alarms[row].SetUid(uid);
     emit changed(uid, row);
     if (SortsAfterSave(m_sortMode))
         sort(m_sortMode);
@@ -122,7 +118,6 @@ bool AlarmBook::remove(const QString &uid, Moment now)
                    now));
     emit aboutToRemove(uid, row);
     m_alarms.removeAt(row);
-    m_uids.removeAt(row);
     m_rows.remove(uid);
     reindexFrom(row);
     emit removed(uid, row);
@@ -180,17 +175,13 @@ void AlarmBook::sort(int mode)
         return;
     emit aboutToSort();
     AlarmList alarms;
-    QStringList uids;
     alarms.reserve(m_alarms.size());
-    uids.reserve(m_uids.size());
     QList<int> newRowOf(qsizetype(order.size()));
     for (int row = 0; row < int(order.size()); ++row) {
         alarms.append(m_alarms.at(order[row]));
-        uids.append(m_uids.at(order[row]));
         newRowOf[order[row]] = row;
     }
     m_alarms = std::move(alarms);
-    m_uids = std::move(uids);
     reindexFrom(0);
     emit sorted(newRowOf);
 }

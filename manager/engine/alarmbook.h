@@ -33,7 +33,7 @@ public:
     int size() const { return int(m_alarms.size()); }
     bool isEmpty() const { return m_alarms.isEmpty(); }
     const TAlarm &at(int row) const { return m_alarms.at(row); }
-    QString uidAt(int row) const { return m_uids.value(row); }
+    QString uidAt(int row) const { return m_alarms.at(row).Uid(); }
     // The row of an alarm, or -1; constant time.
     int rowOf(const QString &uid) const { return m_rows.value(uid, -1); }
     bool anyActive() const;
@@ -101,12 +101,11 @@ signals:
     // The order changed: newRowOf[old row] is each alarm's row now.
     void aboutToSort();
     void sorted(const QList<int> &newRowOf);
-    // A new list.
+    // A new list; alarms without a valid id of their own get one.
     void aboutToReset();
     void reset();
 
 private:
-    QString newUid() const;
     void reindexFrom(int row);
     bool keepUnkeptFile(AlarmsFileResult *refused);
     // The line of an added, changed or removed alarm, in the window's words.
@@ -114,7 +113,6 @@ private:
 
     QString m_appDir;
     AlarmList m_alarms;
-    QStringList m_uids;
     QHash<QString, int> m_rows;
     int m_sortMode = 0;
     QByteArray m_unkept;

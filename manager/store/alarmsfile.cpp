@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QUuid>
 #include <QXmlStreamWriter>
 
 #include <cerrno>
@@ -57,6 +59,7 @@ const char *const kFieldNames[kFieldCount] = {"Title",
                                               "DayNumber"};
 // Written after the specified positions, so a reader that knows only those still reads the file.
 const char *const kWeekdaysField = "Weekdays";
+const char *const kUidField = "Uid";
 
 // XML 1.0 cannot hold most control characters, not even escaped; a title with
 // one would make the whole file unreadable. They carry no meaning in a title
@@ -171,6 +174,9 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
     }
     alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency,
                          duration, fading, comment, c, dayNumber, weekdays));
+    // Checked by AssignAlarmUids, which can see the whole list.
+    if (values.size() > kFieldCount + 1)
+        alarms.last().SetUid(values[kFieldCount + 1].trimmed());
     return true;
 }
 
@@ -213,6 +219,50 @@ QString fileDateText(Moment m, int nowYear)
 }
 } // namespace
 
+namespace
+{
+bool isUidText(const QString &text)
+{
+    // The one spelling written, so two spellings of one UUID cannot both be kept.
+    const QUuid uuid = QUuid::fromString(text);
+    return !uuid.isNull() && uuid.toString(QUuid::WithoutBraces) == text;
+}
+} // namespace
+
+QString NewAlarmUid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool AssignAlarmUids(AlarmList &alarms, QStringList *logLines)
+{
+    QSet<QString> seen;
+    seen.reserve(alarms.size());
+    bool changed = false;
+    for (TAlarm &a : alarms) {
+        const QString uid = a.Uid();
+        if (!uid.isEmpty() && isUidText(uid) && !seen.contains(uid)) {
+            seen.insert(uid);
+            continue;
+        }
+        // A file from before ids, quietly; anything else was damaged or copied by hand.
+        if (logLines && !uid.isEmpty())
+            *logLines << (seen.contains(uid)
+                              ? QCoreApplication::translate(
+                                    "AlarmsFile", "° Alarm \"%1\": its id is used twice, given a new one")
+                              : QCoreApplication::translate(
+                                    "AlarmsFile", "° Alarm \"%1\": its id is not valid, given a new one"))
+                             .arg(a.Title().left(40));
+        QString fresh = NewAlarmUid();
+        while (seen.contains(fresh))
+            fresh = NewAlarmUid();
+        a.SetUid(fresh);
+        seen.insert(fresh);
+        changed = true;
+    }
+    return changed;
+}
+
 QByteArray WriteAlarmsDocument(const AlarmList &alarms)
 {
     QByteArray data("<?xml version=\"1.0\"?>");
@@ -253,6 +303,8 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
         for (int k = 0; k < kFieldCount; ++k)
             writeValue(xml, kFieldNames[k], values[k]);
         writeValue(xml, kWeekdaysField, QString::number(a.Weekdays()));
+        if (!a.Uid().isEmpty())
+            writeValue(xml, kUidField, xmlSafe(a.Uid()));
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -65,6 +65,13 @@ bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, Q
 // clock's, which are written in full so that they read back the same.
 QByteArray WriteAlarmsDocument(const AlarmList &alarms);
 
+// A fresh alarm id: a UUID without braces.
+QString NewAlarmUid();
+// Gives every alarm without a valid id of its own a fresh one: a file from before
+// ids quietly, a malformed or repeated id (the later alarm's) with a log line.
+// True when any id changed, so the list wants saving.
+bool AssignAlarmUids(AlarmList &alarms, QStringList *logLines);
+
 // Which file LoadAlarmsFile reads: the working copy unless its modification
 // time is earlier at two-second precision; empty when neither exists. A tie
 // goes to the working copy: committing renames it away, so one that exists was

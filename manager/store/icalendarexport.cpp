@@ -32,12 +32,14 @@ QString momentText(Moment m)
     return dateTimeText(DecodeMoment(m));
 }
 
-// Titles are unique in the list and name an alarm for the user, so the same
-// title gives the same UID in every export; a renamed alarm is a new event.
-QString uidOf(const QString &title)
+// The alarm's own id keeps a renamed alarm the same event in every export.
+// An alarm never kept in a list has none: its title, unique in the list, stands in.
+QString uidOf(const TAlarm &alarm)
 {
-    return QUuid::createUuidV5(kUidNamespace, title).toString(QUuid::WithoutBraces) +
-           QLatin1String("@brevimo");
+    const QString id = alarm.Uid().isEmpty()
+                           ? QUuid::createUuidV5(kUidNamespace, alarm.Title()).toString(QUuid::WithoutBraces)
+                           : alarm.Uid();
+    return id + QLatin1String("@brevimo");
 }
 
 QString stampText()
@@ -68,7 +70,7 @@ QByteArray exportAlarms(const QList<TAlarm> &alarms)
             readRule(rule, a.DateStart(), &told, &unused);
 
         appendLine(out, QStringLiteral("BEGIN:VEVENT"));
-        appendLine(out, QStringLiteral("UID:") + uidOf(a.Title()));
+        appendLine(out, QStringLiteral("UID:") + uidOf(a));
         appendLine(out, QStringLiteral("DTSTAMP:") + stamp);
         appendLine(out, QStringLiteral("DTSTART:") + momentText(a.DateStart()));
         if (a.AlarmDuration() > 0)

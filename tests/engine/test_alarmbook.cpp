@@ -77,6 +77,26 @@ private slots:
         QVERIFY(!book.remove(QStringLiteral("no such id"), Now));
     }
 
+    // Saved and read again, every alarm keeps its id; an id brought by an
+    // import that is already taken is not taken twice.
+    void idsSurviveARestart()
+    {
+        AlarmBook book(appDir());
+        book.add({alarm("One", AddDays(Now, 1)), alarm("Two", AddDays(Now, 2))}, Now);
+        const QStringList uids{book.uidAt(0), book.uidAt(1)};
+        QVERIFY(!uids.at(0).isEmpty() && uids.at(0) != uids.at(1));
+        QVERIFY(book.save().ok);
+
+        AlarmBook again(appDir());
+        QVERIFY(again.load(Now).ok);
+        QCOMPARE((QStringList{again.uidAt(0), again.uidAt(1)}), uids);
+        TAlarm copy = again.at(0);
+        const QStringList added = again.importAlarms({copy}, Now);
+        QVERIFY(added.value(0) != uids.at(0));
+        QCOMPARE(again.rowOf(uids.at(0)), 0);
+        QCOMPARE(again.rowOf(added.value(0)), 2);
+    }
+
     // Each entry point says what it did, in the log and by a signal naming the alarm.
     void changesAreLoggedAndTold_data()
     {

@@ -808,6 +808,16 @@ void TestICalendar::stableUids()
     QCOMPARE(second, first);
     QCOMPARE(QSet<QByteArray>(first.cbegin(), first.cend()).size(), alarms.size());
     QVERIFY(first.first().endsWith("@brevimo"));
+
+    // An alarm kept in a list is the same event under a new title.
+    TAlarm kept = alarms.first();
+    kept.SetUid(QStringLiteral("0b7e2f9c-4a51-4c3e-9d1a-2f6b8c0e4d17"));
+    const QByteArrayList before = valuesOf(ICalendar::exportAlarms({kept}), "UID");
+    kept.UpdateAll("another title", kept.SoundString(), kept.DateStart(), kept.Active(), kept.Sound(),
+                   kept.Effect(), kept.NextDateTime(), kept.FrequencyComboBoxIndex(), kept.AlarmDuration(),
+                   kept.FadingDuration(), kept.Comment(), kept.CustomFrequency(), kept.DayNumber());
+    QCOMPARE(valuesOf(ICalendar::exportAlarms({kept}), "UID"), before);
+    QCOMPARE(before.first(), QByteArray("0b7e2f9c-4a51-4c3e-9d1a-2f6b8c0e4d17@brevimo"));
 }
 
 void TestICalendar::thousandAlarmsRoundTrip()

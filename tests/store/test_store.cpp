@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -151,6 +153,9 @@ private slots:
     void fromFileSoundWithoutNameBecomesPanther();
     void fromFileSoundWithNameIsKept();
     void idsAreRenumbered();
+    void alarmUidsAtLoad_data();
+    void alarmUidsAtLoad();
+    void alarmUidSurvivesSaveAndRename();
     void generatedAlarmsRoundTrip();
     void newerFileIsRead_data();
     void newerFileIsRead();
@@ -615,6 +620,92 @@ void TestStore::idsAreRenumbered()
     QVERIFY(data.contains("<MyAlarm ID=\"0\">"));
     QVERIFY(data.contains("<MyAlarm ID=\"1\">"));
     QVERIFY(!data.contains("ID=\"7\""));
+}
+
+namespace
+{
+QByteArray recordWithUid(const QString &title, const QString &uid)
+{
+    QStringList names = kAlarmFieldNames;
+    names << QStringLiteral("Weekdays") << QStringLiteral("Uid");
+    return record(recordValues(title) << QStringLiteral("127") << uid, names);
+}
+const QString kUidA = QStringLiteral("0b7e2f9c-4a51-4c3e-9d1a-2f6b8c0e4d17");
+const QString kUidB = QStringLiteral("5d3a9e12-7c44-4f08-8b6e-91a0c2d4e6f8");
+} // namespace
+
+void TestStore::alarmUidsAtLoad_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    // "" for an id that must be a fresh one.
+    QTest::addColumn<QStringList>("uids");
+    QTest::addColumn<QStringList>("logged");
+
+    QTest::newRow("file from before ids") << document({record(recordValues("A")), record(recordValues("B"))})
+                                          << QStringList{"", ""} << QStringList{};
+    QTest::newRow("ids kept") << document({recordWithUid("A", kUidA), recordWithUid("B", kUidB)})
+                              << QStringList{kUidA, kUidB} << QStringList{};
+    QTest::newRow("the same id twice: the later one renewed")
+        << document({recordWithUid("A", kUidA), recordWithUid("B", kUidA)}) << QStringList{kUidA, ""}
+        << QStringList{"° Alarm \"B\": its id is used twice, given a new one"};
+    QTest::newRow("not a UUID") << document({recordWithUid("A", "1234"), recordWithUid("B", kUidB)})
+                                << QStringList{"", kUidB}
+                                << QStringList{"° Alarm \"A\": its id is not valid, given a new one"};
+    QTest::newRow("braces are another spelling")
+        << document({recordWithUid("A", "{" + kUidA + "}"), recordWithUid("B", kUidA)})
+        << QStringList{"", kUidA} << QStringList{"° Alarm \"A\": its id is not valid, given a new one"};
+    QTest::newRow("upper case is another spelling")
+        << document({recordWithUid("A", kUidA.toUpper())}) << QStringList{""}
+        << QStringList{"° Alarm \"A\": its id is not valid, given a new one"};
+    QTest::newRow("empty element: quietly")
+        << document({recordWithUid("A", "")}) << QStringList{""} << QStringList{};
+}
+
+void TestStore::alarmUidsAtLoad()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, uids);
+    QFETCH(QStringList, logged);
+
+    QVERIFY(writeFile(appDir() + kAlarmsFileName, data));
+    AlarmList alarms;
+    AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList log;
+    QCOMPARE(AssignAlarmUids(alarms, &log), uids.contains(QString()));
+    QCOMPARE(log, logged);
+    QCOMPARE(alarms.size(), uids.size());
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < alarms.size(); ++i) {
+        const QString uid = alarms[i].Uid();
+        if (!uids[i].isEmpty())
+            QCOMPARE(uid, uids[i]);
+        QVERIFY2(!QUuid::fromString(uid).isNull(), qPrintable(uid));
+        QVERIFY(!seen.contains(uid));
+        seen.insert(uid);
+    }
+    // Nothing left to mend the second time.
+    QVERIFY(!AssignAlarmUids(alarms, &log));
+    QCOMPARE(log, logged);
+}
+
+void TestStore::alarmUidSurvivesSaveAndRename()
+{
+    AlarmList alarms{makeAlarm("B"), makeAlarm("A")};
+    QVERIFY(AssignAlarmUids(alarms, nullptr));
+    const QString uidB = alarms[0].Uid();
+    TAlarm &b = alarms[0];
+    b.UpdateAll("renamed", b.SoundString(), b.DateStart(), b.Active(), b.Sound(), b.Effect(),
+                b.NextDateTime(), b.FrequencyComboBoxIndex(), b.AlarmDuration(), b.FadingDuration(),
+                b.Comment(), b.CustomFrequency(), b.DayNumber());
+    std::swap(alarms[0], alarms[1]);
+    QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
+    AlarmList read;
+    QVERIFY(LoadAlarmsFile(appDir(), read, kNow).ok);
+    QVERIFY(!AssignAlarmUids(read, nullptr));
+    QCOMPARE(read[1].Title(), "renamed");
+    QCOMPARE(read[1].Uid(), uidB);
+    QVERIFY(read == alarms);
 }
 
 void TestStore::generatedAlarmsRoundTrip()
