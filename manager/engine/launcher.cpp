@@ -6,9 +6,35 @@
 #include "scheduler/launchcommand.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QScopeGuard>
+
+#include <cmath>
 
 namespace
 {
+std::function<std::unique_ptr<WakeUp>()> &wakeUpMaker()
+{
+    static std::function<std::unique_ptr<WakeUp>()> maker;
+    return maker;
+}
+
+// The earliest start of a switched-on alarm not reached at `after`: the next
+// moment anything can be due. Starts already reached and left (a window that
+// could not start) are not waited for again.
+std::optional<Moment> NextDue(const AlarmList &alarms, Moment after)
+{
+    std::optional<Moment> next;
+    for (const TAlarm &alarm : alarms) {
+        const Moment start = alarm.DateStart();
+        if (!alarm.Active() || std::isnan(start) || Reached(start, after))
+            continue;
+        if (!next || start < *next)
+            next = start;
+    }
+    return next;
+}
+
 // The window's words: its translations name them.
 QString windowText(const char *text)
 {
@@ -16,20 +42,79 @@ QString windowText(const char *text)
 }
 } // namespace
 
-Launcher::Launcher(AlarmBook &book, std::function<Settings()> settings, QObject *parent)
-    : QObject(parent), m_book(book), m_settings(std::move(settings)), m_timer(new QTimer(this))
+void Launcher::setWakeUpMaker(std::function<std::unique_ptr<WakeUp>()> maker)
 {
-    m_timer->setObjectName(QStringLiteral("launchalarmTimer"));
-    m_timer->setInterval(300);
-    // A coarse timer may come up to 5 % late; the tick keeps to its 300 ms.
-    m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, &Launcher::tick);
-    m_timerWatch = m_timer->bindableActive().addNotifier([this] { timerSwitched(); });
-    // Whatever changes the book, the next tick looks at the alarms again.
-    connect(&m_book, &AlarmBook::added, this, &Launcher::watchChanged);
-    connect(&m_book, &AlarmBook::removed, this, &Launcher::watchChanged);
-    connect(&m_book, &AlarmBook::changed, this, &Launcher::watchChanged);
-    connect(&m_book, &AlarmBook::reset, this, &Launcher::watchChanged);
+    wakeUpMaker() = std::move(maker);
+}
+
+Launcher::Launcher(AlarmBook &book, std::function<Settings()> settings, std::unique_ptr<WakeUp> wakeUp,
+                   QObject *parent)
+    : QObject(parent), m_book(book), m_settings(std::move(settings)), m_wakeUp(std::move(wakeUp))
+{
+    if (!m_wakeUp)
+        m_wakeUp = wakeUpMaker() ? wakeUpMaker()() : MakeSystemWakeUp();
+    m_wakeUp->setParent(nullptr);
+    connect(m_wakeUp.get(), &WakeUp::woke, this, &Launcher::woken);
+    // Late within the limit, missed beyond it, never twice: the same rules at once.
+    connect(m_wakeUp.get(), &WakeUp::clockChanged, this, &Launcher::tick);
+    m_rearm.setSingleShot(true);
+    m_rearm.setInterval(0);
+    connect(&m_rearm, &QTimer::timeout, this, &Launcher::rearm);
+    connect(&m_book, &AlarmBook::added, this, &Launcher::bookChanged);
+    connect(&m_book, &AlarmBook::removed, this, &Launcher::bookChanged);
+    connect(&m_book, &AlarmBook::changed, this, &Launcher::bookChanged);
+    connect(&m_book, &AlarmBook::reset, this, &Launcher::bookChanged);
+}
+
+void Launcher::bookChanged()
+{
+    m_watchStale = true;
+    const Moment now = Clock::now();
+    const std::optional<Moment> armed = m_wakeUp->armedAt();
+    // Before the armed moment's early allowance nothing was due: a change now
+    // counts from now, as a tick just before it would have.
+    if (!armed || !Reached(*armed, now))
+        m_lastTick = now;
+    if (!m_rearm.isActive())
+        m_rearm.start();
+}
+
+std::optional<Moment> Launcher::armedAt()
+{
+    if (m_rearm.isActive()) {
+        m_rearm.stop();
+        rearm();
+    }
+    return m_armed;
+}
+
+void Launcher::woken()
+{
+    m_parked = m_armed && !Reached(*m_armed, Clock::now()) &&
+               MomentToEpochMs(*m_armed) <= QDateTime::currentMSecsSinceEpoch();
+    tick();
+}
+
+void Launcher::rearm()
+{
+    if (m_stopped) {
+        m_armed.reset();
+        m_wakeUp->armAt(std::nullopt);
+        return;
+    }
+    const Moment now = Clock::now();
+    const std::optional<Moment> next = NextDue(m_book.alarms(), m_lastTick.value_or(now));
+    if (!next) {
+        // Nothing watched: switched on later, an alarm counts from then.
+        m_lastTick.reset();
+    } else if (!m_lastTick) {
+        m_lastTick = now;
+    }
+    if (m_parked && next == m_armed)
+        return;
+    m_parked = false;
+    m_armed = next;
+    m_wakeUp->armAt(next);
 }
 
 bool Launcher::startUp(Moment now)
@@ -54,9 +139,9 @@ bool Launcher::startUp(Moment now)
 
 void Launcher::watchFrom(Moment now)
 {
-    // The first tick takes over exactly where start-up left off.
+    // The first decision takes over exactly where start-up left off.
     m_lastTick = StartUpPreviousTick(now);
-    m_timer->start();
+    rearm();
 }
 
 void Launcher::tick()
@@ -70,6 +155,8 @@ void Launcher::tick()
         m_watchedStart = EarliestWatchedStart(m_book.alarms());
         m_watchStale = false;
     }
+    // Woken a little early, or by the clock: the moment is armed anew either way.
+    const auto rearmAfter = qScopeGuard([this] { m_rearm.start(); });
     if (!TickMayAct(m_watchedStart, now))
         return;
     // Whatever this tick rings or moves, the next one looks again.
@@ -180,44 +267,10 @@ void Launcher::ringQueued(const TAlarm &alarm)
         emit lateRingFailed(message);
 }
 
-void Launcher::followActive()
-{
-    if (!m_book.anyActive())
-        m_timer->stop();
-    else if (!m_timer->isActive())
-        m_timer->start();
-}
-
-void Launcher::start()
-{
-    m_timer->start();
-}
-
 void Launcher::stop()
 {
-    m_timer->stop();
-}
-
-void Launcher::restart()
-{
-    m_timer->stop();
-    m_timer->start();
-}
-
-void Launcher::timerSwitched()
-{
-    if (m_timer->isActive()) {
-        if (!m_lastTick)
-            m_lastTick = Clock::now();
-        return;
-    }
-    // A rebuild of the list stops the timer and starts it again at once; only
-    // a timer still off when the event loop comes back stops the watch.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_timer->isActive())
-                m_lastTick.reset();
-        },
-        Qt::QueuedConnection);
+    m_stopped = true;
+    m_rearm.stop();
+    m_armed.reset();
+    m_wakeUp->armAt(std::nullopt);
 }

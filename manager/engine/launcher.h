@@ -4,14 +4,15 @@
 #include "domain/clock.h"
 #include "scheduler/duetest.h"
 #include "scheduler/latequeue.h"
+#include "scheduler/wakeup.h"
 #include "store/settingsfile.h"
 
 #include <QObject>
-#include <QProperty>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AlarmBook;
@@ -19,13 +20,21 @@ class AlarmBook;
 // Rings the book's alarms at their time. It keeps the clock's watch and the
 // queue of late rings, asks the scheduler's rules what is due, starts each
 // alarm window and tells the book what rang. The window only hears of it.
+// It sleeps until the earliest start of a switched-on alarm, armed anew after
+// every change of the book; a clock set or a new time zone decides at once.
+// With no alarm switched on nothing is armed at all.
 class Launcher : public QObject
 {
     Q_OBJECT
 
 public:
-    // settings: the settings in force, read at each decision.
-    Launcher(AlarmBook &book, std::function<Settings()> settings, QObject *parent = nullptr);
+    // settings: the settings in force, read at each decision. wakeUp: what
+    // wakes it (the system's best when none is given).
+    Launcher(AlarmBook &book, std::function<Settings()> settings, std::unique_ptr<WakeUp> wakeUp = {},
+             QObject *parent = nullptr);
+    // What a launcher made without a wake-up of its own uses; tests put a
+    // fake one that follows the fake clock. An empty function restores the system's.
+    static void setWakeUpMaker(std::function<std::unique_ptr<WakeUp>()> maker);
 
     // Start-up: decides over the alarms passed while the manager was not
     // running; late rings wait in the queue. True when any alarm changed
@@ -38,14 +47,11 @@ public:
     // saves what changed.
     void tick();
 
-    // The watch runs while any alarm is switched on.
-    void followActive();
-    void start();
+    // Nothing rings after this (the shutdown).
     void stop();
-    // Stopped and started again, as after every change of the list: the
-    // watch goes on from the previous tick.
-    void restart();
-    bool isActive() const { return m_timer->isActive(); }
+    // The moment it sleeps until, after the changes so far; nothing while no
+    // alarm is switched on.
+    std::optional<Moment> armedAt();
 
 signals:
     // A one-time alarm at row is about to be switched off (rung or given up).
@@ -63,15 +69,25 @@ private:
     bool ringAlarm(const TAlarm &alarm, Moment now, QString *message);
     bool passAlarm(int row, const TickDecision &decision, Moment now);
     void ringQueued(const TAlarm &alarm);
-    void timerSwitched();
-    void watchChanged() { m_watchStale = true; }
+    // The book changed at now: nothing armed before it was due yet, so the
+    // watch has seen everything up to now; the moment is armed anew.
+    void bookChanged();
+    void rearm();
+    void woken();
 
     AlarmBook &m_book;
     std::function<Settings()> m_settings;
-    QTimer *m_timer;
-    QPropertyNotifier m_timerWatch;
-    // The moment of the previous tick; unset while the timer is off, since no
-    // alarm was watched then.
+    std::unique_ptr<WakeUp> m_wakeUp;
+    // Changes come in bursts (all switched on, a tick's rings): one arming after them.
+    QTimer m_rearm;
+    bool m_stopped = false;
+    std::optional<Moment> m_armed;
+    // Woken at a moment the system's clock passed and the manager's clock
+    // (Clock::now, which may be set apart from it) did not: the same moment
+    // is not armed again, or it would wake at once over and over.
+    bool m_parked = false;
+    // The moment every decision has been made up to; unset while nothing was
+    // watched (no alarm switched on).
     std::optional<Moment> m_lastTick;
     // The earliest start the tick watches for, worked out again by the next
     // tick after the book changed.

@@ -213,10 +213,9 @@ void TMainForm::FitListColumns()
 
 void TMainForm::RefreshAlarmList()
 {
-    // The rows follow the alarms on their own; what is left of a rebuild is
-    // the timer starting over, and the list back in the user's hands.
+    // The rows follow the alarms on their own, and the launcher hears of
+    // them too; what is left of a rebuild is the list back in the user's hands.
     AlarmList.listAll();
-    Launch->restart();
     // An edit in progress keeps the keyboard and the list stays as the editor
     // left it: a refresh comes from a ring as often as from the user.
     ui->alarmsListView->setEnabled(AddMode != AddState::Adding);
@@ -356,25 +355,17 @@ void TMainForm::SwitchAlarm(int i, bool on)
     if (i == SelectedIndex() && AddMode != AddState::Adding)
         ui->activatedCheckBox->setChecked(on);
     RefreshAlarmList();
-    SetTimerByActiveAlarms();
 }
 
 void TMainForm::AddAlarms(const QList<TAlarm> &alarms)
 {
     Book.add(alarms, Clock::now());
     RefreshAlarmList();
-    SetTimerByActiveAlarms();
 }
 
 void TMainForm::RemoveAlarm(int i)
 {
     Book.remove(Book.uidAt(i), Clock::now());
-    SetTimerByActiveAlarms();
-}
-
-void TMainForm::SetTimerByActiveAlarms()
-{
-    Launch->followActive();
 }
 
 void TMainForm::selectedMenuItemClick()
@@ -395,7 +386,6 @@ void TMainForm::activateallMenuItemClick()
         SetActive(i, true);
     }
     RefreshAlarmList();
-    Launch->start();
     SaveAlarmsFileOrReport();
 }
 

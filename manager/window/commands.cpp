@@ -29,7 +29,6 @@ CommandReply TMainForm::PerformCommand(const CliCommand &command)
     const CommandReply reply = ::PerformCommand(command, target, Clock::now());
     if (changes) {
         RefreshAlarmList();
-        SetTimerByActiveAlarms();
     }
     return reply;
 }

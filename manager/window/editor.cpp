@@ -395,7 +395,6 @@ void TMainForm::FinishEditing()
     ModifyMode = ModifyState::Idle;
     PanelState = PanelContent::Empty;
     ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
-    SetTimerByActiveAlarms();
     const AlarmsFileResult saved = SaveAlarmsFile();
     if (!saved.ok && currentSettings().SaveAlarms)
         Prompter::message(this, saved.message);

@@ -68,7 +68,7 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settin
     ui->customsoundLabel->setForegroundRole(QPalette::Link);
 
     Launch = new Launcher(
-        Book, [this] { return currentSettings(); }, this);
+        Book, [this] { return currentSettings(); }, {}, this);
     connectLauncher();
 
     createListMenu();

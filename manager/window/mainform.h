@@ -190,8 +190,6 @@ protected:
     // occurrence after now and logs it; true when it moved. The caller writes
     // the file.
     bool CatchUpAlarm(int i);
-    // Timer on when at least one alarm is active, off otherwise.
-    void SetTimerByActiveAlarms();
     void SortBy(int mode, const QString &caption);
     void SetActive(int i, bool active);
     // The one way alarms are added, removed and switched on or off, whether

@@ -9,6 +9,7 @@
 #include "processstarter.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
+#include "support/fakewakeup.h"
 #include "support/recordingstarter.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ class TestEngineTick : public QObject
     Settings settings;
     std::unique_ptr<AlarmBook> book;
     std::unique_ptr<Launcher> launcher;
+    FakeWakeUp *wake = nullptr;
     // What the window would show in boxes.
     QStringList shown;
 
@@ -65,7 +67,10 @@ class TestEngineTick : public QObject
         QVERIFY(CommitAlarmsFile(appDir()).ok);
         launcher.reset();
         book = std::make_unique<AlarmBook>(appDir());
-        launcher = std::make_unique<Launcher>(*book, [this] { return settings; });
+        auto fake = std::make_unique<FakeWakeUp>();
+        wake = fake.get();
+        launcher = std::make_unique<Launcher>(
+            *book, [this] { return settings; }, std::move(fake));
         connect(launcher.get(), &Launcher::failed, this, [this](const QString &m) { shown << m; });
         connect(launcher.get(), &Launcher::lateRingFailed, this, [this](const QString &m) { shown << m; });
         QVERIFY(book->load(Clock::now()).ok);
@@ -464,6 +469,108 @@ private slots:
         QCOMPARE(book->logLines().filter(QStringLiteral(" late")).size(), 5);
         for (const TAlarm &a : workingCopy())
             QVERIFY(!a.Active());
+    }
+    // It sleeps until the earliest start of a switched-on alarm, armed anew
+    // after each change of the book; with none switched on nothing is armed.
+    void armedAtTheEarliestSwitchedOnStart_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("armedMs"); // -1: nothing armed
+        QTest::newRow("as read") << "" << 2 * Hour;
+        QTest::newRow("an earlier one added") << "add" << 5 * Minute;
+        QTest::newRow("the earliest switched off") << "off" << 3 * Hour;
+        QTest::newRow("a switched-off one switched on") << "on" << Hour;
+        QTest::newRow("all removed") << "remove all" << qint64(-1);
+        QTest::newRow("all switched off") << "all off" << qint64(-1);
+    }
+    void armedAtTheEarliestSwitchedOnStart()
+    {
+        QFETCH(QString, change);
+        QFETCH(qint64, armedMs);
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
+        open({alarm("Later", AddMilliseconds(Now, 3 * Hour)),
+              alarm("Soonest", AddMilliseconds(Now, 2 * Hour)),
+              alarm("Off", AddMilliseconds(Now, Hour), Once, false)});
+        const auto uid = [this](const char *title) {
+            for (int row = 0; row < book->size(); ++row)
+                if (book->at(row).Title() == QLatin1String(title))
+                    return book->uidAt(row);
+            return QString();
+        };
+        if (change == "add")
+            book->add({alarm("New", AddMilliseconds(Now, 5 * Minute))}, Now);
+        else if (change == "off")
+            book->setActive(uid("Soonest"), false, Now);
+        else if (change == "on")
+            book->setActive(uid("Off"), true, Now);
+        else if (change == "remove all")
+            while (!book->isEmpty())
+                book->remove(book->uidAt(0), Now);
+        else if (change == "all off")
+            for (int row = 0; row < book->size(); ++row)
+                book->setActive(book->uidAt(row), false, Now);
+        QCoreApplication::processEvents();
+        const std::optional<Moment> expected =
+            armedMs < 0 ? std::nullopt : std::optional<Moment>(AddMilliseconds(Now, armedMs));
+        QCOMPARE(wake->armedAt(), expected);
+        QCOMPARE(launcher->armedAt(), expected);
+        QVERIFY(starter.tried.isEmpty());
+    }
+
+    // Woken at the armed moment, it rings then; nothing else wakes it.
+    void wokenAtTheStartRingsOnTime()
+    {
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
+        open({alarm("Daily", AddSeconds(Now, 30), Daily), alarm("Later", AddMilliseconds(Now, Hour))});
+        QCOMPARE(wake->armedAt(), std::optional<Moment>(AddSeconds(Now, 30)));
+        clock = AddSeconds(Now, 30);
+        wake->fire();
+        QCOMPARE(starter.titles(), QStringList{"Daily"});
+        QCoreApplication::processEvents();
+        // Moved on a day: the next moment is the other alarm's.
+        QCOMPARE(wake->armedAt(), std::optional<Moment>(AddMilliseconds(Now, Hour)));
+    }
+
+    // The clock set (a resume, a user, NTP): decided at once by the same rules,
+    // late within the limit, missed beyond it, and set back, nothing twice.
+    void clockSetDecidesAtOnce_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<QList<qint64>>("clocks");
+        QTest::addColumn<int>("rings");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("forward past a one-time alarm: rings late")
+            << int(Once) << QList<qint64>{20 * Minute} << 1
+            << QStringLiteral("° 15-3-24 12:20:00: Alarm \"A\" rang 10 min late");
+        QTest::newRow("forward beyond the late limit: missed")
+            << int(Once) << QList<qint64>{3 * Hour} << 0
+            << QStringLiteral("° Alarm \"A\" missed at 15-3-24 12:10:00");
+        QTest::newRow("forward, then back, then forward again: once")
+            << int(Once) << QList<qint64>{20 * Minute, 5 * Minute, 20 * Minute} << 1
+            << QStringLiteral("° 15-3-24 12:20:00: Alarm \"A\" rang 10 min late");
+        QTest::newRow("daily: forward, back and forward: once")
+            << int(Daily) << QList<qint64>{20 * Minute, 5 * Minute, 20 * Minute} << 1
+            << QStringLiteral("° 15-3-24 12:20:00: Alarm \"A\" rang 10 min late");
+        QTest::newRow("back before it: nothing") << int(Once) << QList<qint64>{-Hour} << 0 << QString();
+    }
+    void clockSetDecidesAtOnce()
+    {
+        QFETCH(int, frequency);
+        QFETCH(QList<qint64>, clocks);
+        QFETCH(int, rings);
+        QFETCH(QString, line);
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
+        open({alarm("A", AddMilliseconds(Now, 10 * Minute), frequency)});
+        for (const qint64 t : clocks) {
+            clock = AddMilliseconds(Now, t);
+            wake->setClock();
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(starter.tried.size(), rings);
+        if (!line.isEmpty())
+            QVERIFY2(book->logLines().contains(line), qPrintable(book->logLines().join(QLatin1Char('\n'))));
+        QCOMPARE(book->logLines().filter(QStringLiteral(" late")).size(), rings);
+        QVERIFY(takeShown().isEmpty());
     }
 };
 

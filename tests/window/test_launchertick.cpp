@@ -330,35 +330,35 @@ private slots:
         QVERIFY(Prompter::takeShown().isEmpty());
     }
 
-    // A rebuild of the list stops the timer for a moment; the watch goes on.
-    // A timer switched off for a while starts watching afresh.
-    void timerOffForAWhileRingsNothingFromThen()
+    // An alarm switched off for a while is watched afresh when switched on
+    // again; a change of the list while one is due leaves the watch as it was.
+    void switchedOffForAWhileRingsNothingFromThen()
     {
         RecordingStarter starter{RecordingStarter::AnyProgram{}};
         writeSettings(false);
         open({alarm(QStringLiteral("Later"), AddMilliseconds(Now, 30 * Minute))});
-        QTimer *timer = form->findChild<QTimer *>(QStringLiteral("launchalarmTimer"));
-        QVERIFY(timer->isActive());
-        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
-        timer->stop();
+        Launcher *launcher = form->findChild<Launcher *>();
+        QCOMPARE(launcher->armedAt(), std::optional<Moment>(AddMilliseconds(Now, 30 * Minute)));
+        select(QStringLiteral("Later"));
+        form->selectedMenuItemClick();
+        QCOMPARE(launcher->armedAt(), std::nullopt);
         QCoreApplication::processEvents();
         // Switched on again long after: its start passed while nothing watched.
         clock = AddMilliseconds(Now, 40 * Minute);
-        timer->start();
+        form->selectedMenuItemClick();
         clock = AddMilliseconds(Now, 40 * Minute + 300);
         form->launchalarmTimerTimer();
         QCoreApplication::processEvents();
         QVERIFY(starter.tried.isEmpty());
 
-        // Stopped and started again at once, as a rebuild does: the watch goes on.
-        TAlarm soon = alarm(QStringLiteral("Soon"), AddMilliseconds(Now, 41 * Minute));
-        open({soon});
+        // Another alarm switched on while one is due: the due one still rings.
+        open({alarm(QStringLiteral("Soon"), AddMilliseconds(Now, 41 * Minute)),
+              alarm(QStringLiteral("Other"), AddMilliseconds(Now, 2 * Hour), Once, false)});
         clock = AddMilliseconds(Now, 40 * Minute);
-        timer = form->findChild<QTimer *>(QStringLiteral("launchalarmTimer"));
         form->launchalarmTimerTimer();
         clock = AddMilliseconds(Now, 41 * Minute + 5000);
-        timer->stop();
-        timer->start();
+        select(QStringLiteral("Other"));
+        form->selectedMenuItemClick();
         clock = AddMilliseconds(Now, 41 * Minute + 10000);
         form->launchalarmTimerTimer();
         QTRY_COMPARE(starter.titles(), QStringList{"Soon"});
@@ -439,7 +439,8 @@ private slots:
         AlarmList alarms;
         for (int i = 0; i < 120; ++i)
             alarms << alarm(QStringLiteral("Alarm %1").arg(i, 3, 10, QLatin1Char('0')), AddDays(Now, 1));
-        alarms << alarm(QStringLiteral("Rings"), Now, Daily);
+        // Due a second after the start: the window is shown first.
+        alarms << alarm(QStringLiteral("Rings"), AddSeconds(Now, 1), Daily);
         open(alarms);
         if (shown) {
             form->show();
@@ -449,6 +450,7 @@ private slots:
         QScrollBar *bar = list()->verticalScrollBar();
         QCOMPARE(bar->value(), 0);
 
+        clock = AddSeconds(Now, 1);
         form->launchalarmTimerTimer();
         QCOMPARE(starter.titles(), QStringList{"Rings"});
         QCOMPARE(cell(AlarmRows::current(list()), 0), QStringLiteral("Alarm 003"));
