@@ -1,6 +1,7 @@
 #include "launcher.h"
 
 #include "alarmbook.h"
+#include "domain/calendar.h"
 #include "domain/datetimetext.h"
 #include "processstarter.h"
 #include "scheduler/launchcommand.h"
@@ -19,16 +20,26 @@ std::function<std::unique_ptr<WakeUp>()> &wakeUpMaker()
     return maker;
 }
 
+// How soon after a decision a repeating alarm still at a start already
+// reached is caught up: the look after a ring that the tick used to give.
+constexpr qint64 kCatchUpAfterMs = 300;
+
 // The earliest start of a switched-on alarm not reached at `after`: the next
-// moment anything can be due. Starts already reached and left (a window that
-// could not start) are not waited for again.
+// moment anything can be due. A one-time start already reached and left (a
+// window that could not start) is not waited for again; a repeating one is
+// caught up a moment later.
 std::optional<Moment> NextDue(const AlarmList &alarms, Moment after)
 {
     std::optional<Moment> next;
     for (const TAlarm &alarm : alarms) {
-        const Moment start = alarm.DateStart();
-        if (!alarm.Active() || std::isnan(start) || Reached(start, after))
+        Moment start = alarm.DateStart();
+        if (!alarm.Active() || std::isnan(start))
             continue;
+        if (Reached(start, after)) {
+            if (!alarm.Repeats())
+                continue;
+            start = AddMilliseconds(after, kCatchUpAfterMs);
+        }
         if (!next || start < *next)
             next = start;
     }

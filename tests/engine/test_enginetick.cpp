@@ -531,6 +531,27 @@ private slots:
         QCOMPARE(wake->armedAt(), std::optional<Moment>(AddMilliseconds(Now, Hour)));
     }
 
+    // A daily alarm whose next date is its start (as a file may say) is still
+    // at a passed start after it rang: it is caught up a moment later.
+    void rungAlarmLeftAtItsStartIsCaughtUp()
+    {
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
+        TAlarm daily = alarm("Daily", AddSeconds(Now, 30), Daily);
+        daily.UpdateAll(daily.Title(), daily.SoundString(), daily.DateStart(), true, daily.Sound(),
+                        daily.Effect(), daily.DateStart(), Daily, daily.AlarmDuration(),
+                        daily.FadingDuration(), daily.Comment(), {}, daily.DayNumber());
+        open({daily});
+        clock = AddSeconds(Now, 30);
+        wake->fire();
+        QCOMPARE(starter.titles(), QStringList{"Daily"});
+        QCOMPARE(launcher->armedAt(), std::optional<Moment>(AddMilliseconds(clock, 300)));
+        clock = AddMilliseconds(clock, 300);
+        wake->fire();
+        QCOMPARE(book->at(0).DateStart(), AddDays(AddSeconds(Now, 30), 1));
+        QCOMPARE(workingCopy().value(0).DateStart(), AddDays(AddSeconds(Now, 30), 1));
+        QCOMPARE(starter.tried.size(), 1);
+    }
+
     // The clock set (a resume, a user, NTP): decided at once by the same rules,
     // late within the limit, missed beyond it, and set back, nothing twice.
     void clockSetDecidesAtOnce_data()
