@@ -635,6 +635,40 @@ private slots:
         QCOMPARE(DateTimeToText(saved.at(0).DateStart()), QStringLiteral("18-3-24 08:00:00"));
     }
 
+    // A command names its alarm: it is done while the editor is open on
+    // another one, and refused only for the alarm the editor holds.
+    void commandWhileTheEditorIsOpen_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("another alarm removed") << QStringLiteral("b") << true;
+        QTest::newRow("the edited alarm kept") << QStringLiteral("a") << false;
+    }
+    void commandWhileTheEditorIsOpen()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, done);
+        // The removed alarm above the edited one: the edited one moves up a row.
+        writeAlarms({alarm(QStringLiteral("b"), at(2024, 4, 2)), alarm(QStringLiteral("a"), at(2024, 4, 1))});
+        writeSettings(quietSettings());
+        openAndShow();
+        select(QStringLiteral("a"));
+        form->ButtonModifyClick();
+        CliCommand remove;
+        remove.action = CliAction::Remove;
+        remove.title = title;
+        const CommandReply reply = form->PerformCommand(remove);
+        QCOMPARE(reply.status, done ? CliStatus::Done : CliStatus::Failed);
+        QCOMPARE(alarmTitles(), done ? QStringList{"a"} : (QStringList{"b", "a"}));
+        QCOMPARE(rowTitles(), alarmTitles());
+        QCOMPARE(QFile::exists(path(".MyAlarmsTemp.xml")), done);
+        // The editor still saves to the alarm it was opened on.
+        form->findChild<QLineEdit *>(QStringLiteral("titleEdit"))->setText(QStringLiteral("a2"));
+        form->ButtonSaveClick();
+        QCOMPARE(alarmTitles(), done ? QStringList{"a2"} : (QStringList{"b", "a2"}));
+        QCOMPARE(readWorkingCopy().size(), done ? 1 : 2);
+    }
+
     void selectedOnTheLastActiveAlarmStopsTheTimer()
     {
         writeAlarms({alarm(QStringLiteral("on"), at(2024, 4, 1), Once, true),
