@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -550,6 +551,27 @@ private slots:
         QCOMPARE(book->at(0).DateStart(), AddDays(AddSeconds(Now, 30), 1));
         QCOMPARE(workingCopy().value(0).DateStart(), AddDays(AddSeconds(Now, 30), 1));
         QCOMPARE(starter.tried.size(), 1);
+    }
+
+    // The system's own wake-up and clock: an alarm 200 ms ahead rings once,
+    // woken by nothing but its moment.
+    void systemWakeUpRingsOnce()
+    {
+        Clock::setSource({});
+        const auto fakeAgain = qScopeGuard([this] { Clock::setSource([this] { return clock; }); });
+        RecordingStarter starter{RecordingStarter::AnyProgram{}};
+        book = std::make_unique<AlarmBook>(appDir());
+        launcher = std::make_unique<Launcher>(
+            *book, [this] { return settings; }, MakeSystemWakeUp());
+        launcher->watchFrom(Clock::now());
+        const Moment start = AddMilliseconds(Clock::now(), 200);
+        book->add({alarm("Soon", start)}, Clock::now());
+        QCOMPARE(launcher->armedAt(), std::optional<Moment>(start));
+        QTRY_COMPARE_WITH_TIMEOUT(starter.titles(), QStringList{"Soon"}, 5000);
+        QTest::qWait(500);
+        QCOMPARE(starter.tried.size(), 1);
+        QVERIFY(!book->at(0).Active());
+        QCOMPARE(launcher->armedAt(), std::nullopt);
     }
 
     // The clock set (a resume, a user, NTP): decided at once by the same rules,
