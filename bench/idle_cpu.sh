@@ -33,17 +33,25 @@ pid=$!
 # Time on a CPU in nanoseconds, summed over the process's threads (the
 # scheduler's own count: /proc/<pid>/stat only counts whole 10 ms ticks).
 ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
+# Times each thread ran (each a wake-up), one "thread count" line each: a
+# thread gone by the second look takes its count with it, so the difference
+# is taken thread by thread.
+runs() { for t in /proc/"$pid"/task/*; do echo "${t##*/} $(cut -d' ' -f3 "$t/schedstat")"; done 2>/dev/null; }
 
 sleep "$settle"
 # The figures must be the manager's own, not those of a shell in between.
 [ "$(cat "/proc/$pid/comm")" = brevimo ] || { echo "process $pid is not brevimo" >&2; exit 1; }
 start=$(ns)
+runs >"$folder/runs.before"
 sleep "$seconds"
 end=$(ns)
+runs >"$folder/runs.after"
+woke=$(awk 'NR == FNR { was[$1] = $2; next } { s += $2 - ($1 in was ? was[$1] : 0) } END { print s + 0 }' \
+    "$folder/runs.before" "$folder/runs.after")
 kill -0 "$pid" 2>/dev/null || { echo "brevimo ended early:" >&2; cat "$folder/out.txt" >&2; exit 1; }
 
-awk -v s="$start" -v e="$end" -v secs="$seconds" -v n="$count" -v settle="$settle" 'BEGIN {
+awk -v s="$start" -v e="$end" -v secs="$seconds" -v n="$count" -v settle="$settle" -v w="$woke" 'BEGIN {
     cpu = (e - s) / 1e6
-    printf "alarms: %d, measured: %d s after a %d s start, CPU: %.2f ms = %.4f %% of one core (start-up: %.0f ms)\n",
-           n, secs, settle, cpu, 100 * cpu / 1000 / secs, s / 1e6
+    printf "alarms: %d, measured: %d s after a %d s start, CPU: %.2f ms = %.4f %% of one core, wake-ups: %d (start-up: %.0f ms)\n",
+           n, secs, settle, cpu, 100 * cpu / 1000 / secs, w, s / 1e6
 }'

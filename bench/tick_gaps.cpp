@@ -1,40 +1,73 @@
-// The launcher's tick as it comes: the real main window over <count> alarms
-// (none due) on the offscreen platform, its timer's gaps recorded for
-// <seconds>. "coarse" as the third argument runs the timer as a coarse one,
-// for comparison. Prints the worst gap and the spread.
+// How punctually alarms ring: the real main window over <count> alarms far
+// ahead plus 20 due at random whole seconds within <seconds>, on the offscreen
+// platform; each start of an alarm window is timed against its due moment.
+// "coarse" as the third argument wakes by the portable coarse timer instead
+// of the system's. Prints the median and the worst distance, either side.
 #include "domain/calendar.h"
 #include "domain/clock.h"
+#include "engine/launcher.h"
+#include "processstarter.h"
+#include "scheduler/wakeup.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 #include "widgets/prompter.h"
 #include "window/mainform.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDateTime>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Starts nothing; notes when each alarm's window would have started.
+class TimingStarter final : public ProcessStarter
+{
+public:
+    bool startDetached(const QString &, const QStringList &args, const QString &, QString *) override
+    {
+        startedAt.insert(args.value(1), QDateTime::currentMSecsSinceEpoch());
+        return true;
+    }
+    QHash<QString, qint64> startedAt;
+};
+} // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int seconds = args.value(1, QStringLiteral("60")).toInt();
+    const int seconds = std::max(20, args.value(1, QStringLiteral("60")).toInt());
     const int count = args.value(2, QStringLiteral("1000")).toInt();
     const bool coarse = args.value(3) == QLatin1String("coarse");
+    if (coarse)
+        Launcher::setWakeUpMaker([] { return MakeCoarseWakeUp(); });
 
     QTemporaryDir dir;
     const QString appDir = dir.path() + QLatin1Char('/');
-    const Moment from = AddHours(Clock::systemNow(), 6);
+    const Moment now = Clock::systemNow();
+    const Moment wholeSecond = AddMilliseconds(now, 1000 - qint64(std::fmod(now * 86400000.0, 1000.0)));
+    const Moment from = AddHours(now, 6);
     AlarmList alarms;
-    for (int i = 0; i < count; ++i) {
-        const Moment start = AddSeconds(from, i);
-        alarms << TAlarm(QStringLiteral("Alarm %1").arg(i), QStringLiteral("Gong"), start, true, 9, 0,
-                         AddDays(start, 1), 2, 60, 1000, QStringLiteral("Note:"), TCustomFrequency{},
-                         quint16(DecodeMoment(start).day));
+    const auto make = [](const QString &title, Moment start) {
+        return TAlarm(title, QStringLiteral("Gong"), start, true, 9, 0, AddDays(start, 1), 2, 60, 1000,
+                      QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
+    };
+    for (int i = 0; i < count; ++i)
+        alarms << make(QStringLiteral("Far %1").arg(i), AddSeconds(from, i));
+    QHash<QString, qint64> dueAt;
+    for (int i = 0; i < 20; ++i) {
+        const Moment start = AddSeconds(wholeSecond, 5 + QRandomGenerator::global()->bounded(seconds - 10));
+        const QString title = QStringLiteral("Due %1").arg(i);
+        alarms << make(title, start);
+        dueAt.insert(title, MomentToEpochMs(start));
     }
     Settings settings;
     settings.WarnMe = false;
@@ -42,33 +75,24 @@ int main(int argc, char **argv)
         !SaveSettingsFile(appDir, settings).ok)
         return 1;
 
+    TimingStarter starter;
+    ProcessStarter::setInstance(&starter);
     Prompter::setTesting(true);
     TMainForm form(appDir);
-    auto *timer = form.findChild<QTimer *>(QStringLiteral("launchalarmTimer"));
-    if (!timer || !timer->isActive())
-        return 1;
-    if (coarse)
-        timer->setTimerType(Qt::CoarseTimer);
-
-    QList<qint64> gaps;
-    QElapsedTimer clock;
-    qint64 last = -1;
-    QObject::connect(timer, &QTimer::timeout, [&] {
-        const qint64 t = clock.nsecsElapsed();
-        if (last >= 0)
-            gaps << (t - last) / 1000;
-        last = t;
-    });
-    clock.start();
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
+    ProcessStarter::setInstance(nullptr);
 
-    std::sort(gaps.begin(), gaps.end());
-    const auto at = [&](double q) { return gaps.isEmpty() ? 0 : gaps.at(qsizetype(q * (gaps.size() - 1))); };
-    QTextStream(stdout) << (coarse ? "coarse" : "precise") << " timer, " << count << " alarms, " << seconds
-                        << " s: " << gaps.size() << " gaps; median " << at(0.5) / 1000.0 << " ms, 99% "
-                        << at(0.99) / 1000.0 << " ms, worst " << at(1.0) / 1000.0 << " ms; over 310 ms: "
-                        << std::count_if(gaps.cbegin(), gaps.cend(), [](qint64 g) { return g > 310000; })
-                        << "\n";
-    return 0;
+    QList<qint64> distances;
+    for (auto it = dueAt.cbegin(); it != dueAt.cend(); ++it)
+        if (starter.startedAt.contains(it.key()))
+            distances << std::abs(starter.startedAt.value(it.key()) - it.value());
+    std::sort(distances.begin(), distances.end());
+    const auto at = [&](double q) {
+        return distances.isEmpty() ? 0 : distances.at(qsizetype(q * (distances.size() - 1)));
+    };
+    QTextStream(stdout) << (coarse ? "coarse" : "system") << " wake-up, " << count << " alarms, " << seconds
+                        << " s: " << distances.size() << " of " << dueAt.size() << " rang; median " << at(0.5)
+                        << " ms, worst " << at(1.0) << " ms from the due moment\n";
+    return distances.size() == dueAt.size() ? 0 : 1;
 }

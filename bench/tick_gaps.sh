@@ -1,7 +1,8 @@
 #!/bin/sh
-# The worst gap between two launcher ticks under load: <busy> busy loops run
-# beside bench_tick_gaps for <seconds>, once with the precise timer the manager
-# uses and once with a coarse one. The loops are ended by their process ids.
+# How far from their due moment alarms ring under load: <busy> busy loops run
+# beside bench_tick_gaps for <seconds>, once with the system's wake-up the
+# manager uses and once with the portable coarse one. The loops are ended by
+# their process ids.
 # Usage: bench/tick_gaps.sh [build folder] [seconds] [busy loops] [alarms]
 set -eu
 

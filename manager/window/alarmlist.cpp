@@ -72,7 +72,37 @@ std::pair<int, Qt::SortOrder> SortIndicatorFor(int mode)
         return {-1, Qt::AscendingOrder};
     }
 }
+// Scrolls only when no part of the row shows; the selection stays.
+void ScrollRowIntoView(QTreeView *list, int i)
+{
+    const QModelIndex row = list->model()->index(i, 0);
+    if (row.isValid() && !list->visualRect(row).intersects(list->viewport()->rect()))
+        list->scrollTo(row, QAbstractItemView::EnsureVisible);
+}
 } // namespace
+
+void TMainForm::connectLauncher()
+{
+    connect(Launch, &Launcher::moved, this, &TMainForm::RefreshAlarmList);
+    connect(Launch, &Launcher::switchingOff, this, [this](int row) {
+        if (ui->alarmsListView->selectionModel()->isRowSelected(row))
+            ui->activatedCheckBox->setChecked(false);
+    });
+    connect(Launch, &Launcher::rang, this, [this](int row) {
+        if (isVisible())
+            ScrollRowIntoView(ui->alarmsListView, row);
+    });
+    connect(Launch, &Launcher::failed, this,
+            [this](const QString &message) { Prompter::message(this, message); });
+    connect(Launch, &Launcher::lateRingFailed, this, [this](const QString &message) {
+        // The queue goes on while the box is open; one box is enough.
+        if (LateRingBoxOpen)
+            return;
+        LateRingBoxOpen = true;
+        Prompter::message(this, message);
+        LateRingBoxOpen = false;
+    });
+}
 
 void TMainForm::createListMenu()
 {
@@ -183,12 +213,9 @@ void TMainForm::FitListColumns()
 
 void TMainForm::RefreshAlarmList()
 {
-    // The rows follow the alarms on their own; what is left of a rebuild is
-    // the timer starting over, and the list back in the user's hands.
-    AlarmsChanged();
+    // The rows follow the alarms on their own, and the launcher hears of
+    // them too; what is left of a rebuild is the list back in the user's hands.
     AlarmList.listAll();
-    launchalarmTimer->stop();
-    launchalarmTimer->start();
     // An edit in progress keeps the keyboard and the list stays as the editor
     // left it: a refresh comes from a ring as often as from the user.
     ui->alarmsListView->setEnabled(AddMode != AddState::Adding);
@@ -213,9 +240,9 @@ bool TMainForm::SelectRow(int i)
 
 void TMainForm::SortBy(int mode, const QString &caption)
 {
-    AlarmList.sortBy(mode);
+    Book.sort(mode);
     RefreshAlarmList();
-    SortMode = mode;
+    Book.setSortMode(mode);
     const auto [column, order] = SortIndicatorFor(mode);
     ui->alarmsListView->header()->setSortIndicator(column, order);
     SaveAlarmsFileOrReport();
@@ -266,7 +293,7 @@ void TMainForm::nowayMenuItemClick()
 {
     for (QAction *action : sortGroup->actions())
         action->setChecked(false);
-    SortMode = SortOrders::NoWay;
+    Book.setSortMode(SortOrders::NoWay);
     ui->alarmsListView->header()->setSortIndicator(-1, Qt::AscendingOrder);
     Log(tr("° Alarms ordered by \"%1\".").arg(nowayMenuItem->text()));
 }
@@ -276,13 +303,15 @@ void TMainForm::alarmsListViewColumnClick(int column)
     // The handlers run directly, so the menu's check marks stay where they were.
     switch (column) {
     case 0:
-        SortMode == SortOrders::TitleAZ ? zaMenuItemClick() : azMenuItemClick();
+        Book.sortMode() == SortOrders::TitleAZ ? zaMenuItemClick() : azMenuItemClick();
         break;
     case 1:
-        SortMode == SortOrders::ActivatedYes ? activatednoMenuItemClick() : activatedyesMenuItemClick();
+        Book.sortMode() == SortOrders::ActivatedYes ? activatednoMenuItemClick()
+                                                    : activatedyesMenuItemClick();
         break;
     default:
-        SortMode == SortOrders::DateStartFirst ? datestartlastMenuItemClick() : datestartfirstMenuItemClick();
+        Book.sortMode() == SortOrders::DateStartFirst ? datestartlastMenuItemClick()
+                                                      : datestartfirstMenuItemClick();
         break;
     }
 }
@@ -310,59 +339,33 @@ void TMainForm::listviewPopupMenuPopup()
 
 bool TMainForm::CatchUpAlarm(int i)
 {
-    AlarmsChanged();
-    if (!AlarmList.change(i, [](TAlarm &alarm) { return alarm.CatchUp(Clock::now()); }))
-        return false;
-    Log(tr("° Alarm \"%1\" Updated!").arg(AlarmList.at(i).Title()));
-    return true;
+    return Book.catchUp(Book.uidAt(i), Clock::now());
 }
 
 void TMainForm::SetActive(int i, bool active)
 {
     ui->activatedCheckBox->setChecked(active);
-    AlarmsChanged();
-    AlarmList.change(i, [active](TAlarm &a) {
-        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), active, a.Sound(), a.Effect(),
-                    a.NextDateTime(), a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(),
-                    a.Comment(), a.CustomFrequency(), a.DayNumber());
-    });
+    Book.setActive(Book.uidAt(i), active, Clock::now());
 }
 
 void TMainForm::SwitchAlarm(int i, bool on)
 {
-    if (on)
-        CatchUpAlarm(i);
-    AlarmList.change(i, [on](TAlarm &a) {
-        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
-                    a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
-                    a.CustomFrequency(), a.DayNumber());
-    });
-    AlarmsChanged();
+    Book.setActive(Book.uidAt(i), on, Clock::now());
     // The panel shows the selected alarm; one being added keeps its own box.
     if (i == SelectedIndex() && AddMode != AddState::Adding)
         ui->activatedCheckBox->setChecked(on);
     RefreshAlarmList();
-    SetTimerByActiveAlarms();
+}
+
+void TMainForm::AddAlarms(const QList<TAlarm> &alarms)
+{
+    Book.add(alarms, Clock::now());
+    RefreshAlarmList();
 }
 
 void TMainForm::RemoveAlarm(int i)
 {
-    const TAlarm &alarm = AlarmList.at(i);
-    Log(tr("° %1: Deleted alarm \"%2\" Set at: %3.")
-            .arg(DateTimeToText(Clock::now()), alarm.Title(), DateTimeToText(alarm.DateStart())));
-    AlarmList.removeAt(i);
-    AlarmsChanged();
-    SetTimerByActiveAlarms();
-}
-
-void TMainForm::SetTimerByActiveAlarms()
-{
-    const bool anyActive = std::any_of(AlarmList.alarms().cbegin(), AlarmList.alarms().cend(),
-                                       [](const TAlarm &alarm) { return alarm.Active(); });
-    if (!anyActive)
-        launchalarmTimer->stop();
-    else if (!launchalarmTimer->isActive())
-        launchalarmTimer->start();
+    Book.remove(Book.uidAt(i), Clock::now());
 }
 
 void TMainForm::selectedMenuItemClick()
@@ -380,12 +383,9 @@ void TMainForm::activateallMenuItemClick()
     for (int i = 0; i < AlarmList.size(); ++i) {
         if (AlarmList.at(i).Active())
             continue;
-        CatchUpAlarm(i);
         SetActive(i, true);
     }
     RefreshAlarmList();
-    if (!launchalarmTimer->isActive())
-        launchalarmTimer->start();
     SaveAlarmsFileOrReport();
 }
 

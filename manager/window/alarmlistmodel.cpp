@@ -1,20 +1,75 @@
 #include "alarmlistmodel.h"
 
 #include "domain/datetimetext.h"
-#include "store/sortorders.h"
+#include "engine/alarmbook.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <algorithm>
-#include <numeric>
-#include <vector>
-
-AlarmListModel::AlarmListModel(QObject *parent) : QAbstractTableModel(parent)
+AlarmListModel::AlarmListModel(AlarmBook *book, QObject *parent) : QAbstractTableModel(parent), m_book(book)
 {
     // A translator change is told to the application, and to widgets only.
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
+    m_rows = m_book->size();
+    connectBook();
+}
+
+void AlarmListModel::connectBook()
+{
+    connect(m_book, &AlarmBook::aboutToReset, this, [this] { beginResetModel(); });
+    connect(m_book, &AlarmBook::reset, this, [this] {
+        m_rows = m_book->size();
+        endResetModel();
+    });
+    connect(m_book, &AlarmBook::added, this, [this](const QString &, int row) {
+        if (!m_listed) {
+            m_rows = m_book->size();
+            return;
+        }
+        beginInsertRows(QModelIndex(), row, row);
+        m_rows = m_book->size();
+        endInsertRows();
+    });
+    connect(m_book, &AlarmBook::aboutToRemove, this, [this](const QString &, int row) {
+        if (m_listed)
+            beginRemoveRows(QModelIndex(), row, row);
+    });
+    connect(m_book, &AlarmBook::removed, this, [this] {
+        m_rows = m_book->size();
+        if (m_listed)
+            endRemoveRows();
+    });
+    connect(m_book, &AlarmBook::changed, this, [this](const QString &, int row) { rowsChanged(row, row); });
+    connect(m_book, &AlarmBook::aboutToSort, this, [this] {
+        if (m_listed)
+            emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    });
+    connect(m_book, &AlarmBook::sorted, this, [this](const QList<int> &newRowOf) {
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex &index : before)
+            after << this->index(newRowOf.value(index.row()), index.column());
+        changePersistentIndexList(before, after);
+        if (m_listed)
+            emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    });
+}
+
+const ::AlarmList &AlarmListModel::alarms() const
+{
+    return m_book->alarms();
+}
+
+const TAlarm &AlarmListModel::at(int row) const
+{
+    return m_book->at(row);
+}
+
+int AlarmListModel::size() const
+{
+    return m_book->size();
 }
 
 bool AlarmListModel::eventFilter(QObject *watched, QEvent *event)
@@ -39,80 +94,19 @@ void AlarmListModel::retranslate()
     rowsChanged(0, size() - 1);
 }
 
-void AlarmListModel::setAlarms(::AlarmList alarms, bool listed)
+void AlarmListModel::setListed(bool listed)
 {
+    if (m_listed == listed)
+        return;
     beginResetModel();
-    m_alarms = std::move(alarms);
     m_listed = listed;
+    m_rows = m_book->size();
     endResetModel();
-}
-
-void AlarmListModel::listAll()
-{
-    if (m_listed)
-        return;
-    beginResetModel();
-    m_listed = true;
-    endResetModel();
-}
-
-void AlarmListModel::append(const TAlarm &alarm)
-{
-    if (!m_listed) {
-        m_alarms.append(alarm);
-        return;
-    }
-    beginInsertRows(QModelIndex(), size(), size());
-    m_alarms.append(alarm);
-    endInsertRows();
-}
-
-void AlarmListModel::removeAt(int row)
-{
-    if (!m_listed) {
-        m_alarms.removeAt(row);
-        return;
-    }
-    beginRemoveRows(QModelIndex(), row, row);
-    m_alarms.removeAt(row);
-    endRemoveRows();
-}
-
-void AlarmListModel::sortBy(int mode)
-{
-    // The order the store's sort gives (stable, same comparison), worked out
-    // on row numbers so the rows that moved can be told to the view.
-    std::vector<int> order(m_alarms.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this, mode](int a, int b) {
-        return SortOrders::lessThan(m_alarms.at(a), m_alarms.at(b), mode);
-    });
-    if (std::is_sorted(order.begin(), order.end()))
-        return;
-
-    if (m_listed)
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    ::AlarmList sorted;
-    sorted.reserve(m_alarms.size());
-    std::vector<int> newRow(order.size());
-    for (int row = 0; row < int(order.size()); ++row) {
-        sorted.append(m_alarms.at(order[row]));
-        newRow[order[row]] = row;
-    }
-    m_alarms = std::move(sorted);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex &index : before)
-        after << this->index(newRow[index.row()], index.column());
-    changePersistentIndexList(before, after);
-    if (m_listed)
-        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int AlarmListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_listed ? 0 : size();
+    return parent.isValid() || !m_listed ? 0 : m_rows;
 }
 
 int AlarmListModel::columnCount(const QModelIndex &parent) const
@@ -136,11 +130,12 @@ QString AlarmListModel::cellText(const TAlarm &alarm, int column)
 
 QVariant AlarmListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+        index.row() >= m_book->size())
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return cellText(m_alarms.at(index.row()), index.column());
+        return cellText(m_book->at(index.row()), index.column());
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     default:

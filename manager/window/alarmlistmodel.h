@@ -3,11 +3,12 @@
 #include "domain/alarm.h"
 
 #include <QAbstractTableModel>
-#include <QScopeGuard>
 
-// The alarms and the rows of the list in one: row i is alarm i because the
-// rows are read from the alarms themselves. Every change goes through here, so
-// the view hears of it and repaints only what changed.
+class AlarmBook;
+
+// The rows of the list: row i shows the book's alarm i, and every change the
+// book tells of repaints, adds or removes just its row, so a selection stays
+// on its alarm.
 class AlarmListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -15,38 +16,19 @@ class AlarmListModel : public QAbstractTableModel
 public:
     enum Column { TitleColumn, EnabledColumn, DateColumn, ColumnCount };
 
-    explicit AlarmListModel(QObject *parent = nullptr);
+    explicit AlarmListModel(AlarmBook *book, QObject *parent = nullptr);
 
-    const ::AlarmList &alarms() const { return m_alarms; }
-    const TAlarm &at(int row) const { return m_alarms.at(row); }
-    int size() const { return int(m_alarms.size()); }
-    bool isEmpty() const { return m_alarms.isEmpty(); }
+    AlarmBook *book() const { return m_book; }
+    const ::AlarmList &alarms() const;
+    const TAlarm &at(int row) const;
+    int size() const;
+    bool isEmpty() const { return size() == 0; }
 
-    // A new list (a file read, the shutdown): the view starts over. Alarms
-    // not `listed` (those of a file read only in part) get their rows at the
-    // next listAll(); until then the list shows none.
-    void setAlarms(::AlarmList alarms, bool listed = true);
-    void listAll();
+    // Alarms not listed (those of a file read only in part) get their rows at
+    // the next listAll(); until then the list shows none.
+    void setListed(bool listed);
+    void listAll() { setListed(true); }
     bool listed() const { return m_listed; }
-    void clear() { setAlarms({}); }
-    void append(const TAlarm &alarm);
-    void removeAt(int row);
-    // Runs change(alarm) on alarm `row` and repaints its row; returns what change returns.
-    template <typename Change> decltype(auto) change(int row, Change &&change)
-    {
-        const auto repaint = qScopeGuard([this, row] { rowsChanged(row, row); });
-        return change(m_alarms[row]);
-    }
-    // The same for every alarm, with one repaint for the whole list.
-    template <typename Change> void changeEach(Change &&change)
-    {
-        for (int row = 0; row < size(); ++row)
-            change(row, m_alarms[row]);
-        rowsChanged(0, size() - 1);
-    }
-    // Puts the alarms in the order of a sort mode (SortOrders); the selection
-    // and the current row move with their alarms.
-    void sortBy(int mode);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -65,7 +47,10 @@ protected:
 private:
     void retranslate();
     void rowsChanged(int first, int last);
+    void connectBook();
 
-    ::AlarmList m_alarms;
+    AlarmBook *m_book;
+    // The rows the view knows of: the book tells of a change after making it.
+    int m_rows = 0;
     bool m_listed = true;
 };

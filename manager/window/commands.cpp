@@ -5,26 +5,6 @@
 #include <QApplication>
 #include <QMenu>
 
-class TMainForm::ManagerAlarms : public AlarmTarget
-{
-public:
-    explicit ManagerAlarms(TMainForm *form) : m_form(form) {}
-    const ::AlarmList &alarms() const override { return m_form->AlarmList.alarms(); }
-    void addAlarms(const QList<TAlarm> &alarms) override { m_form->AddAlarms(alarms); }
-    void removeAlarm(int i) override { m_form->RemoveAlarm(i); }
-    void switchAlarm(int i, bool on) override { m_form->SwitchAlarm(i, on); }
-    bool save(QString *error) override
-    {
-        const AlarmsFileResult saved = m_form->SaveAlarmsFile();
-        if (!saved.ok)
-            *error = saved.error;
-        return saved.ok;
-    }
-
-private:
-    TMainForm *m_form;
-};
-
 const QList<int> &TMainForm::RingInMinutes()
 {
     static const QList<int> minutes = {5, 10, 15, 30, 60};
@@ -34,8 +14,8 @@ const QList<int> &TMainForm::RingInMinutes()
 CommandReply TMainForm::PerformCommand(const CliCommand &command)
 {
     const bool changes = command.action != CliAction::List && command.action != CliAction::Export;
-    // A box waiting for an answer may be holding a row number: nothing moves under it.
-    if (changes && QApplication::activeModalWidget())
+    // The editor's boxes hold the row it saves to: nothing moves under them. Other boxes hold no alarm.
+    if (changes && EditorOpen() && QApplication::activeModalWidget())
         return {CliStatus::Failed, QString(),
                 QStringLiteral(
                     "Brevimo is waiting for an answer in one of its windows: answer it, then try again.")};
@@ -45,8 +25,12 @@ CommandReply TMainForm::PerformCommand(const CliCommand &command)
         return {CliStatus::Failed, QString(),
                 QStringLiteral("The alarm \"%1\" is open in the editor: save or cancel it there first.")
                     .arg(command.title)};
-    ManagerAlarms target(this);
-    return ::PerformCommand(command, target, Clock::now());
+    AlarmBookTarget target(Book, Clock::now());
+    const CommandReply reply = ::PerformCommand(command, target, Clock::now());
+    if (changes) {
+        RefreshAlarmList();
+    }
+    return reply;
 }
 
 namespace

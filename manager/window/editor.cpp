@@ -22,17 +22,6 @@ namespace
 // The file's mark of an alarm without a note.
 const QString kNoNoteMark = QStringLiteral("Note:");
 
-// The log line of an added or changed alarm, from its sentence (%1 now, %2
-// the title, %3 the start).
-QString EditorLogLine(const QString &sentence, const TAlarm &alarm)
-{
-    return sentence.arg(DateTimeToText(Clock::now()), alarm.Title(), DateTimeToText(alarm.DateStart()));
-}
-
-bool SortsAfterSave(int mode)
-{
-    return mode >= SortOrders::TitleAZ && mode <= SortOrders::DateStopLast;
-}
 } // namespace
 
 void TMainForm::connectEditor()
@@ -299,21 +288,6 @@ void TMainForm::AddAlarmFromEditor()
                 EditorNote(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays())});
 }
 
-void TMainForm::AddAlarms(const QList<TAlarm> &alarms)
-{
-    for (TAlarm alarm : alarms) {
-        if (alarm.Uid().isEmpty())
-            alarm.SetUid(NewAlarmUid());
-        AlarmList.append(alarm);
-        Log(EditorLogLine(tr("° %1: Added alarm \"%2\" Set at: %3."), alarm));
-    }
-    if (SortsAfterSave(SortMode))
-        AlarmList.sortBy(SortMode);
-    AlarmsChanged();
-    RefreshAlarmList();
-    SetTimerByActiveAlarms();
-}
-
 void TMainForm::ButtonSaveClick()
 {
     // A closed editor has nothing to save.
@@ -382,24 +356,18 @@ void TMainForm::ButtonSaveClick()
                               ? frequencyForm->GetCustomFrequency()
                               : TCustomFrequency{};
     const QString oldTitle = AlarmList.at(selected).Title();
-    AlarmList.change(selected, [this](TAlarm &alarm) {
-        alarm.UpdateAll(
-            ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
-            ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-            ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(), EditorNote(),
-            EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
-    });
-    AlarmsChanged();
-    // Named before sorting moves it.
-    const TAlarm changed = AlarmList.at(selected);
-    if (SortsAfterSave(SortMode))
-        AlarmList.sortBy(SortMode);
+    TAlarm changed = AlarmList.at(selected);
+    changed.UpdateAll(
+        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
+        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
+        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(), EditorNote(),
+        EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
+    Book.modify(Book.uidAt(selected), changed, Clock::now());
     // The selection follows a title: a renamed alarm is no longer the one selected.
     if (changed.Title() != oldTitle)
         ui->alarmsListView->selectionModel()->clearSelection();
     RefreshAlarmList();
     CollapseEditor();
-    Log(EditorLogLine(tr("° %1: Modified alarm \"%2\" Set at: %3."), changed));
     FinishEditing();
 }
 
@@ -427,7 +395,6 @@ void TMainForm::FinishEditing()
     ModifyMode = ModifyState::Idle;
     PanelState = PanelContent::Empty;
     ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
-    SetTimerByActiveAlarms();
     const AlarmsFileResult saved = SaveAlarmsFile();
     if (!saved.ok && currentSettings().SaveAlarms)
         Prompter::message(this, saved.message);

@@ -36,12 +36,6 @@ static const QString FirstRunNames[] = {QString(kAlarmsFileName), QString(kAlarm
 
 static const QString LogFileName = QStringLiteral("Log.txt");
 
-// A kept copy of an unreadable file is named after it: ".MyAlarms.damaged-<when>.xml".
-static QString keptCopyStem(QLatin1StringView fileName)
-{
-    return QString(fileName).section(QLatin1Char('.'), 0, -2);
-}
-
 static void initIconResource()
 {
     Q_INIT_RESOURCE(icons);
@@ -52,6 +46,7 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settin
 {
     AppDir = appDir;
     ui->setupUi(this);
+    connect(&Book, &AlarmBook::logged, ui->LogMemo, &LogView::appendLine);
     initIconResource();
     setWindowIcon(QIcon(QStringLiteral(":/icons/brevimo.png")));
     // Fixed border: minimise and close only.
@@ -73,13 +68,9 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settin
     ui->frequencyLabel->setForegroundRole(QPalette::Link);
     ui->customsoundLabel->setForegroundRole(QPalette::Link);
 
-    launchalarmTimer = new QTimer(this);
-    launchalarmTimer->setObjectName(QStringLiteral("launchalarmTimer"));
-    launchalarmTimer->setInterval(300);
-    // A coarse timer may come up to 5 % late; the tick keeps to its 300 ms.
-    launchalarmTimer->setTimerType(Qt::PreciseTimer);
-    connect(launchalarmTimer, &QTimer::timeout, this, &TMainForm::launchalarmTimerTimer);
-    LaunchTimerWatch = launchalarmTimer->bindableActive().addNotifier([this] { launchTimerSwitched(); });
+    Launch = new Launcher(
+        Book, [this] { return currentSettings(); }, {}, this);
+    connectLauncher();
 
     createListMenu();
     createTrayIcon();
@@ -136,20 +127,13 @@ void TMainForm::FormCreate()
     }
 
     EditNextDateTime = Clock::now();
-    AlarmsChanged();
 
     Log(tr("° BVO Starts at %1").arg(DateTimeToText(Clock::now())));
 
-    ::AlarmList read;
-    AlarmsFileResult loaded = LoadAlarmsFile(AppDir, read);
-    // Written with the next save.
-    AssignAlarmUids(read, &loaded.logLines);
+    Book.setAppDir(AppDir);
+    const AlarmsFileResult loaded = Book.load(Clock::now());
     // Alarms read before an error stay, without rows until the list is next refreshed.
-    AlarmList.setAlarms(std::move(read), loaded.ok);
-    AlarmsChanged();
-    unkeptAlarmsFile = loaded.unkeptData;
-    for (const QString &line : loaded.logLines)
-        Log(line);
+    AlarmList.setListed(loaded.ok);
     // A new folder has no alarms file yet: nothing failed.
     if (!loaded.message.isEmpty() && !(FirstRun && loaded.readPath.isEmpty()))
         Prompter::message(this, loaded.message);
@@ -159,15 +143,10 @@ void TMainForm::FormCreate()
         return;
     }
 
-    const qint32 lateLimit = m_settings->value().RingLateMinutes;
     const Moment now = Clock::now();
-
     // One write after the catch-ups: each one would rewrite the whole file,
     // and the file written last is the same.
-    bool changed = false;
-    for (int i = 0; i < AlarmList.size(); ++i)
-        changed |= startUpAlarm(i, now, lateLimit);
-    if (changed)
+    if (Launch->startUp(now))
         SaveAlarmsFileOrReport();
 
     const bool listed = !AlarmList.isEmpty();
@@ -177,11 +156,8 @@ void TMainForm::FormCreate()
         Log(tr("° Alarms file not found"));
     // Also when they came from the working copy alone (the last run was cut
     // short before its first shutdown): loaded alarms are watched.
-    if (listed) {
-        // The first tick takes over exactly where start-up left off.
-        LastTick = StartUpPreviousTick(now);
-        launchalarmTimer->start();
-    }
+    if (listed)
+        Launch->watchFrom(now);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -203,7 +179,7 @@ void TMainForm::FormShow()
     });
     const Settings settings = m_settings->value();
     // Read into the sort mode without sorting and without checking a menu item.
-    SortMode = settings.SortOrder;
+    Book.setSortMode(settings.SortOrder);
     if (settingsForm)
         settingsForm->setSettings(settings);
     if (!m_settings->fileFound()) {
@@ -288,7 +264,7 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    launchalarmTimer->stop();
+    Launch->stop();
     const Settings settings = currentSettings();
 
     if (settings.SaveLog) {
@@ -309,8 +285,7 @@ void TMainForm::FormClose()
     else if (settings.SaveAlarms && SaveAlarmsFileOrReport())
         CommitAlarmsFileOrReport();
 
-    AlarmList.clear();
-    AlarmsChanged();
+    Book.clear();
 }
 
 void TMainForm::writeLogFile()
@@ -325,18 +300,18 @@ void TMainForm::writeLogFile()
 
 void TMainForm::Log(const QString &line)
 {
-    ui->LogMemo->appendLine(line);
+    Book.log(line);
 }
 
 QStringList TMainForm::logLines() const
 {
-    return ui->LogMemo->lines();
+    return Book.logLines();
 }
 
 Settings TMainForm::currentSettings() const
 {
     Settings settings = m_settings->value();
-    settings.SortOrder = SortMode;
+    settings.SortOrder = Book.sortMode();
     return settings;
 }
 
@@ -347,7 +322,7 @@ bool TMainForm::settingsLoaded() const
 
 void TMainForm::settingsEdited(Settings edited)
 {
-    edited.SortOrder = SortMode;
+    edited.SortOrder = Book.sortMode();
     const Settings before = m_settings->value();
     // The login entry is written or removed at once; a failure is shown and the box goes back.
     if (edited.StartAtLogin != before.StartAtLogin) {
@@ -411,37 +386,14 @@ void TMainForm::ButtonAboutClick()
     execDialog(aboutForm);
 }
 
-bool TMainForm::keepUnkeptAlarmsFile(AlarmsFileResult *refused)
-{
-    if (unkeptAlarmsFile.isEmpty())
-        return true;
-    QString error;
-    const QString name =
-        KeepUnreadableCopy(AppDir, keptCopyStem(kAlarmsFileName), unkeptAlarmsFile, Clock::now(), &error);
-    if (name.isEmpty()) {
-        refused->ok = false;
-        refused->error = AlarmsNotSavedText(error);
-        refused->message = refused->error + tr("\rImpossible to save alarms!");
-        return false;
-    }
-    unkeptAlarmsFile.clear();
-    Log(tr("° Unreadable alarms file kept as %1").arg(name));
-    return true;
-}
-
 AlarmsFileResult TMainForm::SaveAlarmsFile()
 {
-    AlarmsFileResult refused;
-    if (!keepUnkeptAlarmsFile(&refused))
-        return refused;
-    return ::SaveAlarmsFile(AppDir, AlarmList.alarms());
+    return Book.save();
 }
 
 void TMainForm::CommitAlarmsFileOrReport()
 {
-    AlarmsFileResult committed;
-    if (keepUnkeptAlarmsFile(&committed))
-        committed = CommitAlarmsFile(AppDir);
+    const AlarmsFileResult committed = Book.commit();
     if (!committed.ok)
         Prompter::message(this, committed.message);
 }

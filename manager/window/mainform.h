@@ -3,8 +3,8 @@
 #include "alarmlistmodel.h"
 #include "cli/alarmcommands.h"
 #include "domain/alarm.h"
-#include "scheduler/duetest.h"
-#include "scheduler/latequeue.h"
+#include "engine/alarmbook.h"
+#include "engine/launcher.h"
 #include "store/alarmsfile.h"
 #include "store/settingsfile.h"
 #include "traylogic.h"
@@ -69,7 +69,7 @@ public:
     QStringList logLines() const;
     // The settings in effect, with the list's sort mode as SortOrder.
     Settings currentSettings() const;
-    int sortMode() const { return SortMode; }
+    int sortMode() const { return Book.sortMode(); }
     // Whether a settings file was read at start.
     bool settingsLoaded() const;
 
@@ -152,8 +152,8 @@ public slots:
     void customsoundLabelClick();
     void choosensoundOpenDialogClose();
 
-    // The launcher's tick; its body comes with the launcher.
-    void launchalarmTimerTimer();
+    // The launcher's tick.
+    void launchalarmTimerTimer() { Launch->tick(); }
 
     // A one-time alarm that rings in `minutes`, titled after its time.
     void RingIn(int minutes);
@@ -190,8 +190,6 @@ protected:
     // occurrence after now and logs it; true when it moved. The caller writes
     // the file.
     bool CatchUpAlarm(int i);
-    // Timer on when at least one alarm is active, off otherwise.
-    void SetTimerByActiveAlarms();
     void SortBy(int mode, const QString &caption);
     void SetActive(int i, bool active);
     // The one way alarms are added, removed and switched on or off, whether
@@ -255,7 +253,6 @@ protected:
     void connectWeekdayToggles();
 
     std::unique_ptr<Ui::TMainForm> ui;
-    QTimer *launchalarmTimer = nullptr;
     QMenu *listviewPopupMenu = nullptr;
     QActionGroup *sortGroup = nullptr;
     QAction *sortMenuItem = nullptr;
@@ -288,10 +285,10 @@ protected:
     TfrequencyForm *frequencyForm = nullptr;
 
     QString AppDir;
-    // The alarms, which are the list's rows too.
-    AlarmListModel AlarmList;
-    // The list view's sort mode, 0 to 8; saved as SortOrder.
-    int SortMode = 0;
+    // The alarms; its sort mode (0 to 8) is saved as SortOrder.
+    AlarmBook Book;
+    // The list's rows, following the book.
+    AlarmListModel AlarmList{&Book};
     // 0 until the settings have been read once.
     int FirstShowFlag = 0;
     // FormShow is running: a show event from inside its own box waits.
@@ -305,17 +302,8 @@ protected:
     // Settings used while no settings dialog is attached.
     AppSettings *m_settings = nullptr;
     std::unique_ptr<AppSettings> m_ownSettings;
-    // The moment of the launcher's previous tick; unset while the timer is
-    // off, since no alarm was watched then.
-    std::optional<Moment> LastTick;
-    // The earliest start the tick watches for, worked out again by the next
-    // tick after anything changed the alarms: every such change calls AlarmsChanged.
-    std::optional<Moment> WatchedStart;
-    qsizetype WatchedCount = 0;
-    bool WatchedStartStale = true;
-    void AlarmsChanged() { WatchedStartStale = true; }
-    QPropertyNotifier LaunchTimerWatch;
-    LateRingQueue LateRings{[this](const TAlarm &alarm) { ringQueued(alarm); }};
+    // Rings the alarms at their time.
+    Launcher *Launch = nullptr;
     bool LateRingBoxOpen = false;
 
     // Editor state shared with the editor panel.
@@ -337,25 +325,13 @@ protected:
     QString NoNoteShown;
 
 private:
-    // The alarms as a command sees them, changed through the window's own steps (commands.cpp).
-    class ManagerAlarms;
     // "Ring in" with its minutes, for the tray and the list's menu.
     QMenu *createRingInMenu(QMenu *parent);
     QAction *ringInMenuItem = nullptr;
     QAction *listRingInMenuItem = nullptr;
 
-    // --- the tick (tick.cpp) ---
-    // An alarm whose time passed unseen: queues its late ring, then moves it
-    // on or switches it off. True when the alarm changed and wants saving.
-    bool passAlarm(int i, const TickDecision &decision, Moment now);
-    // Rings an alarm on time; false when its window could not start (error set).
-    bool ringAlarm(const TAlarm &alarm, Moment now, QString *message);
-    void ringQueued(const TAlarm &alarm);
-    // Start-up: alarms passed while the manager was not running. True when
-    // any changed.
-    bool startUpAlarm(int i, Moment now, qint32 lateLimitMinutes);
-    // The timer went on or off.
-    void launchTimerSwitched();
+    // What the launcher tells: the list and the editor's box follow.
+    void connectLauncher();
 
     void createListMenu();
     // The state and date columns as wide as their headers and texts.
@@ -363,12 +339,6 @@ private:
     // The settings dialog changed a value: the login entry follows, then the settings.
     void settingsEdited(Settings edited);
     void writeLogFile();
-    // Keeps the copy of a damaged alarms file that could not be kept at start;
-    // false, with the refusal in *refused, while it still cannot be.
-    bool keepUnkeptAlarmsFile(AlarmsFileResult *refused);
-    // The bytes of that file while no copy of them exists: until then the
-    // alarms file is not written.
-    QByteArray unkeptAlarmsFile;
     // The tray (tray.cpp).
     void createTrayIcon();
     bool trayAvailable() const;

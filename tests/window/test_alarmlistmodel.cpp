@@ -1,5 +1,7 @@
 #include "window/alarmlistmodel.h"
 
+#include "engine/alarmbook.h"
+
 #include "domain/calendar.h"
 #include "scheduler/duetest.h"
 #include "store/sortorders.h"
@@ -48,7 +50,9 @@ QStringList titles(const AlarmListModel &model)
     return out;
 }
 
-using Step = std::function<void(AlarmListModel &)>;
+using Step = std::function<void(AlarmBook &)>;
+
+const Moment Now = EncodeMoment(2024, 4, 1, 7);
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -64,30 +68,29 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<int>("resets");
 
-        QTest::newRow("append") << Step([](AlarmListModel &m) { m.append(make(QStringLiteral("e"), 5)); })
+        QTest::newRow("append") << Step([](AlarmBook &b) { b.add({make(QStringLiteral("e"), 5)}, Now); })
                                 << QStringList{"c", "a", "d", "b", "e"} << 0;
         QTest::newRow("remove the first")
-            << Step([](AlarmListModel &m) { m.removeAt(0); }) << QStringList{"a", "d", "b"} << 0;
+            << Step([](AlarmBook &b) { b.remove(b.uidAt(0), Now); }) << QStringList{"a", "d", "b"} << 0;
         QTest::newRow("remove the last")
-            << Step([](AlarmListModel &m) { m.removeAt(3); }) << QStringList{"c", "a", "d"} << 0;
-        QTest::newRow("switch one off")
-            << Step([](AlarmListModel &m) { m.change(2, [](TAlarm &a) { SetAlarmActive(a, false); }); })
-            << QStringList{"c", "a", "d", "b"} << 0;
-        QTest::newRow("switch all on")
-            << Step([](AlarmListModel &m) { m.changeEach([](int, TAlarm &a) { SetAlarmActive(a, true); }); })
-            << QStringList{"c", "a", "d", "b"} << 0;
-        QTest::newRow("sort A -> Z") << Step([](AlarmListModel &m) { m.sortBy(SortOrders::TitleAZ); })
+            << Step([](AlarmBook &b) { b.remove(b.uidAt(3), Now); }) << QStringList{"c", "a", "d"} << 0;
+        QTest::newRow("switch one off") << Step([](AlarmBook &b) { b.setActive(b.uidAt(2), false, Now); })
+                                        << QStringList{"c", "a", "d", "b"} << 0;
+        QTest::newRow("switch all on") << Step([](AlarmBook &b) {
+            for (int row = 0; row < b.size(); ++row)
+                b.setActive(b.uidAt(row), true, Now);
+        }) << QStringList{"c", "a", "d", "b"}
+                                       << 0;
+        QTest::newRow("sort A -> Z") << Step([](AlarmBook &b) { b.sort(SortOrders::TitleAZ); })
                                      << QStringList{"a", "b", "c", "d"} << 0;
         QTest::newRow("sort switched on first")
-            << Step([](AlarmListModel &m) { m.sortBy(SortOrders::ActivatedYes); })
-            << QStringList{"c", "d", "a", "b"} << 0;
-        QTest::newRow("No Way leaves the order")
-            << Step([](AlarmListModel &m) { m.sortBy(SortOrders::NoWay); }) << QStringList{"c", "a", "d", "b"}
+            << Step([](AlarmBook &b) { b.sort(SortOrders::ActivatedYes); }) << QStringList{"c", "d", "a", "b"}
             << 0;
-        QTest::newRow("a new list") << Step([](AlarmListModel &m) {
-            m.setAlarms({make(QStringLiteral("x"), 9)});
-        }) << QStringList{"x"} << 1;
-        QTest::newRow("cleared") << Step([](AlarmListModel &m) { m.clear(); }) << QStringList{} << 1;
+        QTest::newRow("No Way leaves the order")
+            << Step([](AlarmBook &b) { b.sort(SortOrders::NoWay); }) << QStringList{"c", "a", "d", "b"} << 0;
+        QTest::newRow("a new list") << Step([](AlarmBook &b) { b.setAlarms({make(QStringLiteral("x"), 9)}); })
+                                    << QStringList{"x"} << 1;
+        QTest::newRow("cleared") << Step([](AlarmBook &b) { b.clear(); }) << QStringList{} << 1;
     }
     void rowsFollowTheAlarms()
     {
@@ -95,12 +98,13 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(int, resets);
 
-        AlarmListModel model;
-        model.setAlarms(sample());
+        AlarmBook book;
+        book.setAlarms(sample());
+        AlarmListModel model(&book);
         // Fails the test on any signal that does not match what the model holds.
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        step(model);
+        step(book);
         QCOMPARE(titles(model), shown);
         compareRowsWithAlarms(model);
         // Only a new list starts the view over.
@@ -109,11 +113,12 @@ private slots:
 
     void changeRepaintsItsRowAlone()
     {
-        AlarmListModel model;
-        model.setAlarms(sample());
+        AlarmBook book;
+        book.setAlarms(sample());
+        AlarmListModel model(&book);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         // What the change returns comes back.
-        QVERIFY(model.change(1, [](TAlarm &a) {
+        QVERIFY(book.change(book.uidAt(1), [](TAlarm &a) {
             SetAlarmActive(a, true);
             return true;
         }));
@@ -136,12 +141,13 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(int, row);
-        AlarmListModel model;
-        model.setAlarms(sample());
+        AlarmBook book;
+        book.setAlarms(sample());
+        AlarmListModel model(&book);
         QItemSelectionModel selection(&model);
         selection.setCurrentIndex(model.index(0, 0),
                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        model.sortBy(mode);
+        book.sort(mode);
         QCOMPARE(model.at(row).Title(), QStringLiteral("c"));
         QCOMPARE(selection.selectedRows().size(), 1);
         QCOMPARE(selection.selectedRows().first().row(), row);
@@ -151,15 +157,17 @@ private slots:
     // The alarms of a file read only in part wait for the next refresh.
     void unlistedAlarmsShowAtTheNextRefresh()
     {
-        AlarmListModel model;
+        AlarmBook book;
+        AlarmListModel model(&book);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setAlarms(sample(), false);
+        model.setListed(false);
+        book.setAlarms(sample());
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.size(), 4);
-        model.append(make(QStringLiteral("e"), 5));
-        model.change(0, [](TAlarm &a) { SetAlarmActive(a, false); });
-        model.sortBy(SortOrders::TitleAZ);
-        model.removeAt(0);
+        book.add({make(QStringLiteral("e"), 5)}, Now);
+        book.setActive(book.uidAt(0), false, Now);
+        book.sort(SortOrders::TitleAZ);
+        book.remove(book.uidAt(0), Now);
         QCOMPARE(model.rowCount(), 0);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         model.listAll();
@@ -172,8 +180,9 @@ private slots:
 
     void headersAndCells()
     {
-        AlarmListModel model;
-        model.setAlarms({make(QStringLiteral("<b>tea</b> & toast"), 5, false)});
+        AlarmBook book;
+        book.setAlarms({make(QStringLiteral("<b>tea</b> & toast"), 5, false)});
+        AlarmListModel model(&book);
         QStringList headers;
         for (int column = 0; column < model.columnCount(); ++column)
             headers << model.headerData(column, Qt::Horizontal).toString();

@@ -265,7 +265,7 @@ private slots:
         QVERIFY(!editorOpen());
         QVERIFY(list()->isEnabled());
         QVERIFY(button("ButtonAdd")->isEnabled());
-        QCOMPARE(form->findChild<QTimer *>(QStringLiteral("launchalarmTimer"))->isActive(), activated);
+        QCOMPARE(form->findChild<Launcher *>()->armedAt().has_value(), activated);
         QCOMPARE(readWorkingCopy(Now), form->alarms());
         QVERIFY(Prompter::takeShown().isEmpty());
     }

@@ -48,6 +48,8 @@ TAlarm alarm(const QString &title, Moment start, int frequency = Once, bool acti
 
 } // namespace
 
+// The launcher as the window shows it: its rows, its box, its settings file.
+// What rings and when is tested without a window in tests/engine.
 class TestLauncherTick : public QObject, private WindowFixture
 {
     Q_OBJECT
@@ -105,27 +107,6 @@ private slots:
         Prompter::takeShown();
     }
 
-    void alarmsAtTheSameMomentRingInListOrder()
-    {
-        RecordingStarter starter{RecordingStarter::AnyProgram{}};
-        open({alarm(QStringLiteral("Second"), Now, Daily), alarm(QStringLiteral("Off"), Now, Once, false),
-              alarm(QStringLiteral("Later"), AddSeconds(Now, 1)), alarm(QStringLiteral("First"), Now)});
-        clock = AddMilliseconds(Now, 100);
-        form->launchalarmTimerTimer();
-
-        QCOMPARE(starter.titles(), (QStringList{"Second", "First"}));
-        for (const auto &s : starter.tried) {
-            QCOMPARE(s.program, appDir() + QStringLiteral("Alarm/BVOalarm"));
-            QCOMPARE(s.args.size(), 7);
-        }
-        QCOMPARE(starter.tried.at(0).args, (QStringList{"60", "Second", "Gong", "9", "0", "1000", "0"}));
-
-        // Each rang once: the next tick finds neither due.
-        clock = AddMilliseconds(Now, 150);
-        form->launchalarmTimerTimer();
-        QCOMPARE(starter.tried.size(), 2);
-    }
-
     void repeatingAlarmMovesOn()
     {
         RecordingStarter starter{RecordingStarter::AnyProgram{}};
@@ -180,26 +161,6 @@ private slots:
         QVERIFY(saved.at(0).Active());
     }
 
-    void missingSoundFileRingsPanther()
-    {
-        RecordingStarter starter{RecordingStarter::AnyProgram{}};
-        TAlarm a = alarm(QStringLiteral("Tea"), Now);
-        a.UpdateAll(a.Title(), dir->filePath(QStringLiteral("gone/bell.wav")), a.DateStart(), true, 12, 1,
-                    a.NextDateTime(), Once, 5, 0, QStringLiteral("Green tea"), {}, a.DayNumber());
-        open({a});
-        form->launchalarmTimerTimer();
-
-        QCOMPARE(starter.tried.value(0).args,
-                 (QStringList{"5", "Tea", "Panther", "6", "1", "0", "0", "Green tea"}));
-        const QStringList log = form->logLines();
-        QVERIFY(log.size() >= 2);
-        QCOMPARE(log.at(log.size() - 2),
-                 QStringLiteral("° 15-3-24 12:00:00: File named \"bell.wav\" not found."));
-        QCOMPARE(log.last(), QStringLiteral("Played Panther instead."));
-        QVERIFY2(!form->alarms().at(0).Active(), "rings all the same, and is switched off");
-        QCOMPARE(form->alarms().at(0).Sound(), 12);
-    }
-
     void hideHintsSetting_data()
     {
         QTest::addColumn<bool>("hideHints");
@@ -245,23 +206,6 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("° Alarm \"Fine\" Updated!"));
     }
 
-    void failedWriteIsShownOnceAfterTheTick()
-    {
-        RecordingStarter starter{RecordingStarter::AnyProgram{}};
-        open({alarm(QStringLiteral("One"), Now, Daily), alarm(QStringLiteral("Two"), Now, Daily)});
-        // A folder in the working copy's place: every write of it fails.
-        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral(".MyAlarmsTemp.xml")));
-        form->launchalarmTimerTimer();
-
-        QCOMPARE(starter.titles(), (QStringList{"One", "Two"}));
-        QCOMPARE(form->alarms().at(1).DateStart(), AddDays(Now, 1));
-        const QStringList shown = Prompter::takeShown();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().endsWith(QStringLiteral("Impossible to save alarms!")),
-                 qPrintable(shown.first()));
-        QCOMPARE(shown.first().count(QStringLiteral("Impossible to save alarms!")), 1);
-    }
-
     void missedAlarmAfterSuspendMovesOn()
     {
         RecordingStarter starter{RecordingStarter::AnyProgram{}};
@@ -295,124 +239,6 @@ private slots:
         clock = next;
         form->launchalarmTimerTimer();
         QCOMPARE(starter.titles(), QStringList{"Daily"});
-    }
-
-    void lateTickStillRings()
-    {
-        RecordingStarter starter{RecordingStarter::AnyProgram{}};
-        open({alarm(QStringLiteral("Daily"), AddSeconds(Now, 1), Daily)});
-        clock = AddMilliseconds(Now, 1151);
-        form->launchalarmTimerTimer();
-        QCOMPARE(starter.titles(), QStringList{"Daily"});
-        QCOMPARE(form->alarms().at(0).DateStart(), AddDays(AddSeconds(Now, 1), 1));
-        QCOMPARE(form->logLines().last(), QStringLiteral("° Alarm \"Daily\" Updated!"));
-    }
-
-    // Ticks at the given times (ms from Now, in order; a smaller one is the
-    // clock set back) over one alarm starting at startMs.
-    void ticksOverOneAlarm_data()
-    {
-        QTest::addColumn<int>("frequency");
-        QTest::addColumn<bool>("active");
-        QTest::addColumn<qint64>("startMs");
-        QTest::addColumn<QList<qint64>>("ticks");
-        QTest::addColumn<int>("rings");
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<bool>("activeAfter");
-        QTest::addColumn<qint64>("startAfterMs");
-
-        // The alarms file keeps whole seconds: starts are on them, ticks are not.
-        QList<qint64> every300;
-        QList<qint64> every322;
-        for (int i = 0; i < 10; ++i) {
-            every300 << 300 * (i + 1);
-            // The tick at 840 ms watches up to 990, the next one from 1012 on.
-            every322 << 196 + 322 * i;
-        }
-        const QList<qint64> fiveSeconds{300, 5300, 5600};
-        const QList<qint64> twoHours{300, 2 * Hour, 2 * Hour + 300};
-        // Rings at 1200, the clock goes back an hour, then comes forward past the start again.
-        const QList<qint64> backAnHour{300, 1200, 1500 - Hour, 1800 - Hour, 1500, 1800};
-        const QString none;
-        const QString updated = QStringLiteral("° Alarm \"A\" Updated!");
-
-        QTest::newRow("300 ms ticks: one-time rings on time")
-            << int(Once) << true << qint64(1000) << every300 << 1 << none << false << qint64(1000);
-        QTest::newRow("300 ms ticks: daily rings and advances")
-            << int(Daily) << true << qint64(1000) << every300 << 1 << updated << true << 1000 + 24 * Hour;
-        QTest::newRow("300 ms ticks: switched off stays silent")
-            << int(Once) << false << qint64(1000) << every300 << 0 << none << false << qint64(1000);
-        QTest::newRow("322 ms ticks: a start between two windows rings")
-            << int(Once) << true << qint64(1000) << every322 << 1 << none << false << qint64(1000);
-        QTest::newRow("322 ms ticks: daily between two windows rings")
-            << int(Daily) << true << qint64(1000) << every322 << 1 << updated << true << 1000 + 24 * Hour;
-        QTest::newRow("5 s gap: a start 1.3 s before the tick rings on time")
-            << int(Once) << true << qint64(4000) << fiveSeconds << 1 << none << false << qint64(4000);
-        QTest::newRow("5 s gap: a start 4.3 s before rings late, in seconds")
-            << int(Once) << true << qint64(1000) << fiveSeconds << 1
-            << QStringLiteral("° 15-3-24 12:00:05: Alarm \"A\" rang 4 sec late") << false << qint64(1000);
-        QTest::newRow("5 s gap: daily rings late and moves on")
-            << int(Daily) << true << qint64(1000) << fiveSeconds << 1
-            << QStringLiteral("° 15-3-24 12:00:05: Alarm \"A\" rang 4 sec late") << true << 1000 + 24 * Hour;
-        QTest::newRow("5 s gap: switched off stays silent")
-            << int(Daily) << false << qint64(1000) << fiveSeconds << 0 << none << false << qint64(1000);
-        QTest::newRow("2-hour jump: one-time 30 min late rings")
-            << int(Once) << true << 90 * Minute << twoHours << 1
-            << QStringLiteral("° 15-3-24 14:00:00: Alarm \"A\" rang 30 min late") << false << 90 * Minute;
-        QTest::newRow("2-hour jump: one-time 60 min late still rings")
-            << int(Once) << true << Hour << twoHours << 1
-            << QStringLiteral("° 15-3-24 14:00:00: Alarm \"A\" rang 60 min late") << false << Hour;
-        QTest::newRow("2-hour jump: one-time 90 min late is missed")
-            << int(Once) << true << 30 * Minute << twoHours << 0
-            << QStringLiteral("° Alarm \"A\" missed at 15-3-24 12:30:00") << false << 30 * Minute;
-        QTest::newRow("2-hour jump: hourly rings once for its last hour")
-            << int(Hourly) << true << 10 * Minute << twoHours << 1
-            << QStringLiteral("° 15-3-24 14:00:00: Alarm \"A\" rang 50 min late") << true << 130 * Minute;
-        QTest::newRow("2-hour jump: daily missed by 110 min is caught up silently")
-            << int(Daily) << true << 10 * Minute << twoHours << 0 << updated << true
-            << 24 * Hour + 10 * Minute;
-        QTest::newRow("2-hour jump: switched-off one-time stays silent and on the list")
-            << int(Once) << false << 90 * Minute << twoHours << 0 << none << false << 90 * Minute;
-        QTest::newRow("clock back an hour: one-time rang once")
-            << int(Once) << true << qint64(1000) << backAnHour << 1 << none << false << qint64(1000);
-        QTest::newRow("clock back an hour: daily rang once")
-            << int(Daily) << true << qint64(1000) << backAnHour << 1 << updated << true << 1000 + 24 * Hour;
-    }
-    void ticksOverOneAlarm()
-    {
-        QFETCH(int, frequency);
-        QFETCH(bool, active);
-        QFETCH(qint64, startMs);
-        QFETCH(QList<qint64>, ticks);
-        QFETCH(int, rings);
-        QFETCH(QString, line);
-        QFETCH(bool, activeAfter);
-        QFETCH(qint64, startAfterMs);
-
-        RecordingStarter starter{RecordingStarter::AnyProgram{}};
-        writeSettings(false);
-        open({alarm(QStringLiteral("A"), AddMilliseconds(Now, startMs), frequency, active)});
-        for (const qint64 t : ticks) {
-            clock = AddMilliseconds(Now, t);
-            form->launchalarmTimerTimer();
-            // Late rings start from a queue, at the next pass of the event loop.
-            QCoreApplication::processEvents();
-        }
-        QTRY_COMPARE(starter.tried.size(), rings);
-        if (rings)
-            QCOMPARE(starter.titles().value(0), QStringLiteral("A"));
-
-        const QStringList log = form->logLines();
-        if (!line.isEmpty())
-            QVERIFY2(log.contains(line), qPrintable(log.join(QLatin1Char('\n'))));
-        QCOMPARE(log.filter(QStringLiteral(" late")).size(), line.endsWith(QStringLiteral(" late")) ? 1 : 0);
-        QCOMPARE(form->alarms().at(0).Active(), activeAfter);
-        QCOMPARE(form->alarms().at(0).DateStart(), AddMilliseconds(Now, startAfterMs));
-        // What the next start reads: every change is saved at once.
-        const AlarmList saved = workingCopyWritten() ? workingCopy() : savedAlarms(".MyAlarms.xml");
-        QCOMPARE(saved.value(0).Active(), activeAfter);
-        QCOMPARE(saved.value(0).DateStart(), AddMilliseconds(Now, startAfterMs));
-        QVERIFY(Prompter::takeShown().isEmpty());
     }
 
     // The manager starts at Now over one alarm that passed while it was not running.
@@ -504,54 +330,35 @@ private slots:
         QVERIFY(Prompter::takeShown().isEmpty());
     }
 
-    void manyLateAlarmsAllRingOneAfterAnother()
-    {
-        RecordingStarter starter{RecordingStarter::AnyProgram{}};
-        writeSettings(false);
-        AlarmList alarms;
-        for (int i = 0; i < 5; ++i)
-            alarms << alarm(QStringLiteral("Late %1").arg(i), AddMilliseconds(Now, -(i + 1) * Minute));
-        open(alarms);
-        QTRY_COMPARE(starter.tried.size(), 5);
-        QCOMPARE(starter.titles(), (QStringList{"Late 0", "Late 1", "Late 2", "Late 3", "Late 4"}));
-        // Each window gets its own start, a little after the one before.
-        for (int i = 1; i < 5; ++i)
-            QVERIFY2(starter.startedAtMs.at(i) - starter.startedAtMs.at(i - 1) >= 250,
-                     qPrintable(QString::number(starter.startedAtMs.at(i) - starter.startedAtMs.at(i - 1))));
-        QCOMPARE(form->logLines().filter(QStringLiteral(" late")).size(), 5);
-        for (const TAlarm &a : workingCopy())
-            QVERIFY(!a.Active());
-    }
-
-    // A rebuild of the list stops the timer for a moment; the watch goes on.
-    // A timer switched off for a while starts watching afresh.
-    void timerOffForAWhileRingsNothingFromThen()
+    // An alarm switched off for a while is watched afresh when switched on
+    // again; a change of the list while one is due leaves the watch as it was.
+    void switchedOffForAWhileRingsNothingFromThen()
     {
         RecordingStarter starter{RecordingStarter::AnyProgram{}};
         writeSettings(false);
         open({alarm(QStringLiteral("Later"), AddMilliseconds(Now, 30 * Minute))});
-        QTimer *timer = form->findChild<QTimer *>(QStringLiteral("launchalarmTimer"));
-        QVERIFY(timer->isActive());
-        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
-        timer->stop();
+        Launcher *launcher = form->findChild<Launcher *>();
+        QCOMPARE(launcher->armedAt(), std::optional<Moment>(AddMilliseconds(Now, 30 * Minute)));
+        select(QStringLiteral("Later"));
+        form->selectedMenuItemClick();
+        QCOMPARE(launcher->armedAt(), std::nullopt);
         QCoreApplication::processEvents();
         // Switched on again long after: its start passed while nothing watched.
         clock = AddMilliseconds(Now, 40 * Minute);
-        timer->start();
+        form->selectedMenuItemClick();
         clock = AddMilliseconds(Now, 40 * Minute + 300);
         form->launchalarmTimerTimer();
         QCoreApplication::processEvents();
         QVERIFY(starter.tried.isEmpty());
 
-        // Stopped and started again at once, as a rebuild does: the watch goes on.
-        TAlarm soon = alarm(QStringLiteral("Soon"), AddMilliseconds(Now, 41 * Minute));
-        open({soon});
+        // Another alarm switched on while one is due: the due one still rings.
+        open({alarm(QStringLiteral("Soon"), AddMilliseconds(Now, 41 * Minute)),
+              alarm(QStringLiteral("Other"), AddMilliseconds(Now, 2 * Hour), Once, false)});
         clock = AddMilliseconds(Now, 40 * Minute);
-        timer = form->findChild<QTimer *>(QStringLiteral("launchalarmTimer"));
         form->launchalarmTimerTimer();
         clock = AddMilliseconds(Now, 41 * Minute + 5000);
-        timer->stop();
-        timer->start();
+        select(QStringLiteral("Other"));
+        form->selectedMenuItemClick();
         clock = AddMilliseconds(Now, 41 * Minute + 10000);
         form->launchalarmTimerTimer();
         QTRY_COMPARE(starter.titles(), QStringList{"Soon"});
@@ -632,7 +439,8 @@ private slots:
         AlarmList alarms;
         for (int i = 0; i < 120; ++i)
             alarms << alarm(QStringLiteral("Alarm %1").arg(i, 3, 10, QLatin1Char('0')), AddDays(Now, 1));
-        alarms << alarm(QStringLiteral("Rings"), Now, Daily);
+        // Due a second after the start: the window is shown first.
+        alarms << alarm(QStringLiteral("Rings"), AddSeconds(Now, 1), Daily);
         open(alarms);
         if (shown) {
             form->show();
@@ -642,6 +450,7 @@ private slots:
         QScrollBar *bar = list()->verticalScrollBar();
         QCOMPARE(bar->value(), 0);
 
+        clock = AddSeconds(Now, 1);
         form->launchalarmTimerTimer();
         QCOMPARE(starter.titles(), QStringList{"Rings"});
         QCOMPARE(cell(AlarmRows::current(list()), 0), QStringLiteral("Alarm 003"));

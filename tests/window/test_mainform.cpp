@@ -81,7 +81,8 @@ class TestMainForm : public QObject, private WindowFixture
         return form.get();
     }
 
-    QTimer *timer() const { return form->findChild<QTimer *>(QStringLiteral("launchalarmTimer")); }
+    // Whether the launcher sleeps until an alarm's start (nothing is armed with none switched on).
+    bool armed() const { return form->findChild<Launcher *>()->armedAt().has_value(); }
     QAction *action(const char *name) const { return form->findChild<QAction *>(QLatin1String(name)); }
     void clickHeader(int section)
     {
@@ -101,8 +102,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Brevimo"));
         QCOMPARE(form->width(), TMainForm::ClosedWidth);
         QVERIFY(!form->windowIcon().isNull());
-        QVERIFY(!timer()->isActive());
-        QCOMPARE(timer()->interval(), 300);
+        QVERIFY(!armed());
         auto *date = form->findChild<QDateEdit *>(QStringLiteral("alarmDateEdit"));
         QVERIFY(date && date->calendarPopup());
         QCOMPARE(date->displayFormat(), QStringLiteral("d-M-yy"));
@@ -162,7 +162,7 @@ private slots:
                                                 QStringLiteral("° Unable to open settings file")}));
         // A new folder is no failure: the log says it, no box does.
         QCOMPARE(Prompter::takeShown(), QStringList());
-        QVERIFY(!timer()->isActive());
+        QVERIFY(!armed());
 
         Prompter::queueAnswer(QMessageBox::Ok);
         QVERIFY(form->close());
@@ -203,7 +203,7 @@ private slots:
         openAndShow();
         QCOMPARE(Prompter::takeShown(), QStringList());
         QCOMPARE(form->logLines().filter(QStringLiteral("Unable to open settings file")).size(), 1);
-        QVERIFY(timer()->isActive());
+        QVERIFY(armed());
     }
 
     void pastRepeatingAlarmsAreCaughtUpBeforeTheirRows()
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(cell(1, 2), QStringLiteral("16-3-24 09:00:00"));
         QCOMPARE(cell(1, 1), QStringLiteral(" NO"));
         QCOMPARE(cell(2, 2), QStringLiteral("1-3-24 07:00:00"));
-        QVERIFY(timer()->isActive());
+        QVERIFY(armed());
 
         const AlarmList saved = readWorkingCopy();
         QCOMPARE(saved.size(), 3);
@@ -252,7 +252,7 @@ private slots:
             QVERIFY(SaveAlarmsFile(appDir(), {alarm(QStringLiteral("a"), at(2024, 4, 1))}).ok);
         open();
         QCOMPARE(form->logLines().last(), lastLine);
-        QCOMPARE(timer()->isActive(), timerOn);
+        QCOMPARE(armed(), timerOn);
     }
 
     void pastOneTimeAlarmsPurgedOnlyWhenAsked_data()
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(log.filter(QStringLiteral(": Deleted alarm \"old 2\" Set at: 15-3-24 11:59:59.")).size(),
                  removeOld ? 1 : 0);
         QCOMPARE(log.filter(QStringLiteral("Deleted alarm")).size(), removeOld ? 2 : 0);
-        QVERIFY(timer()->isActive());
+        QVERIFY(armed());
         if (removeOld)
             QCOMPARE(readWorkingCopy().size(), 2);
     }
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(!form->close());
         QCOMPARE(Prompter::takeShown(), QStringList{QStringLiteral("Really close BVO?")});
         QVERIFY(form->isVisible());
-        QVERIFY(timer()->isActive());
+        QVERIFY(armed());
         QVERIFY(!QFile::exists(path(".Settings.xml")));
         QVERIFY(!QFile::exists(path(".MyAlarmsTemp.xml")));
         QFile f(path(".MyAlarms.xml"));
@@ -374,7 +374,7 @@ private slots:
         writeSettings(s);
         openAndShow();
         QVERIFY(form->logLines().contains(QStringLiteral("° Unable to open saves file")));
-        QVERIFY(!timer()->isActive());
+        QVERIFY(!armed());
         QCOMPARE(AlarmRows::count(list()), 0);
         // The alarm read has no row, so the purge cannot select it and leaves it.
         QCOMPARE(alarmTitles(), QStringList{QStringLiteral("old")});
@@ -572,7 +572,7 @@ private slots:
         action("datestartlastMenuItem")->trigger();
         QCOMPARE(AlarmRows::selected(list()), QList<int>{2});
         QCOMPARE(cell(2, 0), QStringLiteral("c"));
-        QVERIFY(timer()->isActive());
+        QVERIFY(armed());
     }
 
     void infoLine_data()
@@ -635,20 +635,54 @@ private slots:
         QCOMPARE(DateTimeToText(saved.at(0).DateStart()), QStringLiteral("18-3-24 08:00:00"));
     }
 
+    // A command names its alarm: it is done while the editor is open on
+    // another one, and refused only for the alarm the editor holds.
+    void commandWhileTheEditorIsOpen_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("another alarm removed") << QStringLiteral("b") << true;
+        QTest::newRow("the edited alarm kept") << QStringLiteral("a") << false;
+    }
+    void commandWhileTheEditorIsOpen()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, done);
+        // The removed alarm above the edited one: the edited one moves up a row.
+        writeAlarms({alarm(QStringLiteral("b"), at(2024, 4, 2)), alarm(QStringLiteral("a"), at(2024, 4, 1))});
+        writeSettings(quietSettings());
+        openAndShow();
+        select(QStringLiteral("a"));
+        form->ButtonModifyClick();
+        CliCommand remove;
+        remove.action = CliAction::Remove;
+        remove.title = title;
+        const CommandReply reply = form->PerformCommand(remove);
+        QCOMPARE(reply.status, done ? CliStatus::Done : CliStatus::Failed);
+        QCOMPARE(alarmTitles(), done ? QStringList{"a"} : (QStringList{"b", "a"}));
+        QCOMPARE(rowTitles(), alarmTitles());
+        QCOMPARE(QFile::exists(path(".MyAlarmsTemp.xml")), done);
+        // The editor still saves to the alarm it was opened on.
+        form->findChild<QLineEdit *>(QStringLiteral("titleEdit"))->setText(QStringLiteral("a2"));
+        form->ButtonSaveClick();
+        QCOMPARE(alarmTitles(), done ? QStringList{"a2"} : (QStringList{"b", "a2"}));
+        QCOMPARE(readWorkingCopy().size(), done ? 1 : 2);
+    }
+
     void selectedOnTheLastActiveAlarmStopsTheTimer()
     {
         writeAlarms({alarm(QStringLiteral("on"), at(2024, 4, 1), Once, true),
                      alarm(QStringLiteral("off"), at(2024, 4, 2), Once, false)});
         writeSettings(quietSettings());
         openAndShow();
-        QVERIFY(timer()->isActive());
+        QVERIFY(armed());
         select(QStringLiteral("on"));
         action("selectedMenuItem")->trigger();
         QCOMPARE(cell(0, 1), QStringLiteral(" NO"));
         QVERIFY(!form->findChild<QCheckBox *>(QStringLiteral("activatedCheckBox"))->isChecked());
-        QVERIFY(!timer()->isActive());
+        QVERIFY(!armed());
         action("selectedMenuItem")->trigger();
-        QVERIFY(timer()->isActive());
+        QVERIFY(armed());
     }
 
     void switchingAllIsSavedAtOnce_data()
@@ -657,8 +691,8 @@ private slots:
         QTest::addColumn<bool>("active");
         QTest::addColumn<bool>("timerOn");
         QTest::newRow("Activate All") << QStringLiteral("activateallMenuItem") << true << true;
-        // The rebuild leaves the timer running even with nothing switched on.
-        QTest::newRow("Deactivate All") << QStringLiteral("deactivateallMenuItem") << false << true;
+        // With nothing switched on nothing is armed.
+        QTest::newRow("Deactivate All") << QStringLiteral("deactivateallMenuItem") << false << false;
     }
     void switchingAllIsSavedAtOnce()
     {
@@ -670,9 +704,8 @@ private slots:
                      alarm(QStringLiteral("daily off"), at(2024, 5, 1, 8), Daily, false)});
         writeSettings(quietSettings());
         openAndShow();
-        timer()->stop();
         action(command.toLatin1().constData())->trigger();
-        QCOMPARE(timer()->isActive(), timerOn);
+        QCOMPARE(armed(), timerOn);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(cell(i, 1), active ? QStringLiteral("YES") : QStringLiteral(" NO"));
         const AlarmList saved = readWorkingCopy();
@@ -704,7 +737,7 @@ private slots:
         QCOMPARE(rowTitles(), QStringList{QStringLiteral("keep")});
         QCOMPARE(form->logLines().last(),
                  QStringLiteral("° 15-3-24 12:00:00: Deleted alarm \"drop\" Set at: 2-4-24 07:30:00."));
-        QVERIFY(!timer()->isActive()); // the one left is switched off
+        QVERIFY(!armed()); // the one left is switched off
         QCOMPARE(readWorkingCopy().size(), 1);
         QVERIFY(title->text().isEmpty());
         QVERIFY(note->text().isEmpty());

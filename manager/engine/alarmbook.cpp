@@ -1,0 +1,236 @@
+#include "alarmbook.h"
+
+#include "domain/datetimetext.h"
+#include "scheduler/duetest.h"
+#include "store/keptcopy.h"
+#include "store/sortorders.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace
+{
+// The window's words: its translations name it.
+QString windowText(const char *text)
+{
+    return QCoreApplication::translate("TMainForm", text);
+}
+
+// Modes that keep the list in order as alarms come and change; "No Way" and
+// the two "Activated" orders leave them where they are.
+bool SortsAfterSave(int mode)
+{
+    return mode >= SortOrders::TitleAZ && mode <= SortOrders::DateStopLast;
+}
+
+// A kept copy of an unreadable file is named after it: ".MyAlarms.damaged-<when>.xml".
+QString keptCopyStem(QLatin1StringView fileName)
+{
+    return QString(fileName).section(QLatin1Char('.'), 0, -2);
+}
+} // namespace
+
+AlarmBook::AlarmBook(const QString &appDir, QObject *parent) : QObject(parent), m_appDir(appDir) {}
+
+bool AlarmBook::anyActive() const
+{
+    return std::any_of(m_alarms.cbegin(), m_alarms.cend(),
+                       [](const TAlarm &alarm) { return alarm.Active(); });
+}
+
+void AlarmBook::reindexFrom(int row)
+{
+    for (int i = row; i < size(); ++i)
+        m_rows.insert(m_alarms.at(i).Uid(), i);
+}
+
+QString AlarmBook::changeLine(const char *sentence, const TAlarm &alarm, Moment now)
+{
+    return windowText(sentence).arg(DateTimeToText(now), alarm.Title(), DateTimeToText(alarm.DateStart()));
+}
+
+void AlarmBook::setAlarms(AlarmList alarms)
+{
+    emit aboutToReset();
+    m_alarms = std::move(alarms);
+    AssignAlarmUids(m_alarms, nullptr);
+    m_rows.clear();
+    m_rows.reserve(m_alarms.size());
+    reindexFrom(0);
+    emit reset();
+}
+
+AlarmsFileResult AlarmBook::load(Moment now)
+{
+    AlarmList read;
+    AlarmsFileResult loaded = LoadAlarmsFile(m_appDir, read, now);
+    // Written with the next save.
+    AssignAlarmUids(read, &loaded.logLines);
+    setAlarms(std::move(read));
+    m_unkept = loaded.unkeptData;
+    for (const QString &line : loaded.logLines)
+        log(line);
+    return loaded;
+}
+
+QStringList AlarmBook::add(const QList<TAlarm> &alarms, Moment now)
+{
+    QStringList uids;
+    for (TAlarm alarm : alarms) {
+        // An imported alarm may bring an id of its own; one already here is not taken twice.
+        if (alarm.Uid().isEmpty() || m_rows.contains(alarm.Uid()))
+            alarm.SetUid(NewAlarmUid());
+        const QString uid = alarm.Uid();
+        m_alarms.append(alarm);
+        m_rows.insert(uid, size() - 1);
+        uids << uid;
+        emit added(uid, size() - 1);
+        log(changeLine(QT_TRANSLATE_NOOP("TMainForm", "° %1: Added alarm \"%2\" Set at: %3."), alarm, now));
+    }
+    if (SortsAfterSave(m_sortMode))
+        sort(m_sortMode);
+    return uids;
+}
+
+bool AlarmBook::modify(const QString &uid, const TAlarm &alarm, Moment now)
+{
+    const int row = rowOf(uid);
+    if (row < 0)
+        return false;
+    m_alarms[row] = alarm;
+    m_alarms[row].SetUid(uid);
+    emit changed(uid, row);
+    if (SortsAfterSave(m_sortMode))
+        sort(m_sortMode);
+    log(changeLine(QT_TRANSLATE_NOOP("TMainForm", "° %1: Modified alarm \"%2\" Set at: %3."), alarm, now));
+    return true;
+}
+
+bool AlarmBook::remove(const QString &uid, Moment now)
+{
+    const int row = rowOf(uid);
+    if (row < 0)
+        return false;
+    log(changeLine(QT_TRANSLATE_NOOP("TMainForm", "° %1: Deleted alarm \"%2\" Set at: %3."), m_alarms.at(row),
+                   now));
+    emit aboutToRemove(uid, row);
+    m_alarms.removeAt(row);
+    m_rows.remove(uid);
+    reindexFrom(row);
+    emit removed(uid, row);
+    return true;
+}
+
+bool AlarmBook::catchUp(const QString &uid, Moment now)
+{
+    const int row = rowOf(uid);
+    if (row < 0 || !change(uid, [now](TAlarm &alarm) { return alarm.CatchUp(now); }))
+        return false;
+    log(windowText(QT_TRANSLATE_NOOP("TMainForm", "° Alarm \"%1\" Updated!")).arg(m_alarms.at(row).Title()));
+    return true;
+}
+
+bool AlarmBook::setActive(const QString &uid, bool on, Moment now)
+{
+    if (rowOf(uid) < 0)
+        return false;
+    if (on)
+        catchUp(uid, now);
+    change(uid, [on](TAlarm &a) {
+        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
+                    a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
+                    a.CustomFrequency(), a.DayNumber());
+    });
+    return true;
+}
+
+bool AlarmBook::rang(const QString &uid)
+{
+    const int row = rowOf(uid);
+    if (row < 0)
+        return false;
+    if (m_alarms.at(row).Repeats()) {
+        change(uid, [](TAlarm &a) { a.Advance(); });
+        log(AlarmUpdatedLine(m_alarms.at(row).Title()));
+    } else {
+        change(uid, [](TAlarm &a) { SetAlarmActive(a, false); });
+    }
+    return true;
+}
+
+void AlarmBook::sort(int mode)
+{
+    m_sortMode = mode;
+    // The order the store's sort gives (stable, same comparison), worked out
+    // on row numbers so the rows that moved can be told.
+    std::vector<int> order(m_alarms.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this, mode](int a, int b) {
+        return SortOrders::lessThan(m_alarms.at(a), m_alarms.at(b), mode);
+    });
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
+    emit aboutToSort();
+    AlarmList alarms;
+    alarms.reserve(m_alarms.size());
+    QList<int> newRowOf(qsizetype(order.size()));
+    for (int row = 0; row < int(order.size()); ++row) {
+        alarms.append(m_alarms.at(order[row]));
+        newRowOf[order[row]] = row;
+    }
+    m_alarms = std::move(alarms);
+    reindexFrom(0);
+    emit sorted(newRowOf);
+}
+
+bool AlarmBook::keepUnkeptFile(AlarmsFileResult *refused)
+{
+    if (m_unkept.isEmpty())
+        return true;
+    QString error;
+    const QString name =
+        KeepUnreadableCopy(m_appDir, keptCopyStem(kAlarmsFileName), m_unkept, Clock::now(), &error);
+    if (name.isEmpty()) {
+        refused->ok = false;
+        refused->error = AlarmsNotSavedText(error);
+        refused->message =
+            refused->error + windowText(QT_TRANSLATE_NOOP("TMainForm", "\rImpossible to save alarms!"));
+        return false;
+    }
+    m_unkept.clear();
+    log(windowText(QT_TRANSLATE_NOOP("TMainForm", "° Unreadable alarms file kept as %1")).arg(name));
+    return true;
+}
+
+AlarmsFileResult AlarmBook::save()
+{
+    AlarmsFileResult refused;
+    if (!keepUnkeptFile(&refused))
+        return refused;
+    return SaveAlarmsFile(m_appDir, m_alarms);
+}
+
+AlarmsFileResult AlarmBook::commit()
+{
+    AlarmsFileResult committed;
+    if (keepUnkeptFile(&committed))
+        committed = CommitAlarmsFile(m_appDir);
+    return committed;
+}
+
+void AlarmBook::log(const QString &line)
+{
+    m_log << line;
+    emit logged(line);
+}
+
+bool AlarmBookTarget::save(QString *error)
+{
+    const AlarmsFileResult saved = m_book.save();
+    if (!saved.ok)
+        *error = saved.error;
+    return saved.ok;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "cli/alarmcommands.h"
+#include "domain/alarm.h"
+#include "domain/clock.h"
+#include "store/alarmsfile.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QScopeGuard>
+#include <QString>
+#include <QStringList>
+
+// The alarms of the running manager, in their sort order, each known by an id
+// that survives sorting and renaming. Every change goes through here: it is
+// logged, told by a signal naming the alarm, and the working copy can be
+// written as it stands. The list, the menus, the commands and the launcher
+// all change alarms through these entry points, and none keeps its own copy.
+class AlarmBook : public QObject
+{
+    Q_OBJECT
+
+public:
+    // appDir: the folder of the alarms file, ending in "/".
+    explicit AlarmBook(const QString &appDir = QString(), QObject *parent = nullptr);
+
+    void setAppDir(const QString &appDir) { m_appDir = appDir; }
+    const QString &appDir() const { return m_appDir; }
+
+    const AlarmList &alarms() const { return m_alarms; }
+    int size() const { return int(m_alarms.size()); }
+    bool isEmpty() const { return m_alarms.isEmpty(); }
+    const TAlarm &at(int row) const { return m_alarms.at(row); }
+    QString uidAt(int row) const { return m_alarms.at(row).Uid(); }
+    // The row of an alarm, or -1; constant time.
+    int rowOf(const QString &uid) const { return m_rows.value(uid, -1); }
+    bool anyActive() const;
+
+    // The sort mode new and changed alarms are put in order by (SortOrders).
+    int sortMode() const { return m_sortMode; }
+    void setSortMode(int mode) { m_sortMode = mode; }
+
+    // --- the whole list ---
+    // Reads the newer of the folder's two files (LoadAlarmsFile) in place of
+    // the list, logging the store's own lines. A file read only in part keeps
+    // what was read; its bytes hold back every save until a copy is kept.
+    AlarmsFileResult load(Moment now);
+    void setAlarms(AlarmList alarms);
+    void clear() { setAlarms({}); }
+
+    // --- one alarm at a time; each logs as the window always did ---
+    // Adds at the end, then puts them in order when the sort mode asks it.
+    // Answers their ids.
+    QStringList add(const QList<TAlarm> &alarms, Moment now);
+    // Replaces the alarm's values; false when there is no such alarm.
+    bool modify(const QString &uid, const TAlarm &alarm, Moment now);
+    bool remove(const QString &uid, Moment now);
+    // Switched on, a repeating alarm whose start has passed first moves to
+    // its next occurrence.
+    bool setActive(const QString &uid, bool on, Moment now);
+    // A repeating alarm whose start has passed moves to its first occurrence
+    // after now; true when it moved.
+    bool catchUp(const QString &uid, Moment now);
+    // The alarm rang for its start: a repeating one moves on one period, a
+    // one-time one is switched off.
+    bool rang(const QString &uid);
+    // Any other change of values (the launcher's late and missed alarms):
+    // runs change(alarm) and tells of it; answers what change answers.
+    template <typename Change> decltype(auto) change(const QString &uid, Change &&change)
+    {
+        const int row = rowOf(uid);
+        const auto tell = qScopeGuard([this, uid, row] { emit changed(uid, row); });
+        return change(m_alarms[row]);
+    }
+    // Imported alarms, added as any others.
+    QStringList importAlarms(const QList<TAlarm> &alarms, Moment now) { return add(alarms, now); }
+    // Puts the alarms in the order of a sort mode; the mode stays for later changes.
+    void sort(int mode);
+
+    // --- the files ---
+    // Writes the working copy; the result carries the user's message.
+    AlarmsFileResult save();
+    // Makes the working copy the committed one.
+    AlarmsFileResult commit();
+    // The bytes of a damaged file of which no copy could be kept at load: no
+    // write happens until one is.
+    bool holdsUnkeptFile() const { return !m_unkept.isEmpty(); }
+
+    // --- the log ---
+    void log(const QString &line);
+    const QStringList &logLines() const { return m_log; }
+
+signals:
+    void logged(const QString &line);
+    void added(const QString &uid, int row);
+    void aboutToRemove(const QString &uid, int row);
+    void removed(const QString &uid, int row);
+    void changed(const QString &uid, int row);
+    // The order changed: newRowOf[old row] is each alarm's row now.
+    void aboutToSort();
+    void sorted(const QList<int> &newRowOf);
+    // A new list; alarms without a valid id of their own get one.
+    void aboutToReset();
+    void reset();
+
+private:
+    void reindexFrom(int row);
+    bool keepUnkeptFile(AlarmsFileResult *refused);
+    // The line of an added, changed or removed alarm, in the window's words.
+    static QString changeLine(const char *sentence, const TAlarm &alarm, Moment now);
+
+    QString m_appDir;
+    AlarmList m_alarms;
+    QHash<QString, int> m_rows;
+    int m_sortMode = 0;
+    QByteArray m_unkept;
+    QStringList m_log;
+};
+
+// The book as a command from the command line sees it: the row a command
+// picks is taken back to its alarm's id at once, so nothing moves under it.
+class AlarmBookTarget : public AlarmTarget
+{
+public:
+    AlarmBookTarget(AlarmBook &book, Moment now) : m_book(book), m_now(now) {}
+    const AlarmList &alarms() const override { return m_book.alarms(); }
+    void addAlarms(const QList<TAlarm> &alarms) override { m_book.add(alarms, m_now); }
+    void removeAlarm(int i) override { m_book.remove(m_book.uidAt(i), m_now); }
+    void switchAlarm(int i, bool on) override { m_book.setActive(m_book.uidAt(i), on, m_now); }
+    bool save(QString *error) override;
+
+private:
+    AlarmBook &m_book;
+    Moment m_now;
+};
