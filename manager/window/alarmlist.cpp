@@ -319,7 +319,7 @@ bool TMainForm::CatchUpAlarm(int i)
 
 void TMainForm::SetActive(int i, bool active)
 {
-    ui->activatedCheckBox->setChecked(active);
+    ui->editor->setActivated(active);
     AlarmsChanged();
     AlarmList.change(i, [active](TAlarm &a) {
         a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), active, a.Sound(), a.Effect(),
@@ -340,7 +340,7 @@ void TMainForm::SwitchAlarm(int i, bool on)
     AlarmsChanged();
     // The panel shows the selected alarm; one being added keeps its own box.
     if (i == SelectedIndex() && AddMode != AddState::Adding)
-        ui->activatedCheckBox->setChecked(on);
+        ui->editor->setActivated(on);
     RefreshAlarmList();
     SetTimerByActiveAlarms();
 }
@@ -418,11 +418,6 @@ void TMainForm::ButtonRemoveClick()
     // A failed write leaves the panel as it was; the alarm is gone already.
     if (!SaveAlarmsFileOrReport())
         return;
-    ui->minsdurationSpinEdit->setValue(0);
-    ui->secsdurationSpinEdit->setValue(0);
-    ui->titleEdit->clear();
-    ui->soundComboBox->setCurrentIndex(0);
-    ui->effectsComboBox->setCurrentIndex(0);
-    ui->commentEdit->clear();
+    ui->editor->clear();
     ui->ButtonModify->setEnabled(false);
 }

@@ -91,7 +91,7 @@ void TMainForm::launchalarmTimerTimer()
             Log(AlarmUpdatedLine(AlarmList.at(i).Title()));
         } else {
             if (list->selectionModel()->isRowSelected(i))
-                ui->activatedCheckBox->setChecked(false);
+                ui->editor->setActivated(false);
             AlarmList.change(i, [](TAlarm &a) { SetAlarmActive(a, false); });
             RefreshAlarmList();
             // Written at once: a switched-off alarm must not ring again after a restart.
@@ -145,7 +145,7 @@ bool TMainForm::passAlarm(int i, const TickDecision &decision, Moment now)
     if (decision.action == TickAction::Miss)
         Log(MissedLine(alarm.Title(), alarm.DateStart()));
     if (ui->alarmsListView->selectionModel()->isRowSelected(i))
-        ui->activatedCheckBox->setChecked(false);
+        ui->editor->setActivated(false);
     // Switched off and saved: once rung or given up, it never rings again.
     AlarmList.change(i, [](TAlarm &a) { SetAlarmActive(a, false); });
     return true;

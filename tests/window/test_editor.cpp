@@ -1,6 +1,7 @@
 #include "support/recordingstarter.h"
 #include "widgets/prompter.h"
 #include "window/application.h"
+#include "window/editorplacement.h"
 #include "window/mainform.h"
 #include "windowfixture.h"
 
@@ -1082,26 +1083,76 @@ private slots:
 
     void expandedEditorStaysOnScreen_data()
     {
-        QTest::addColumn<int>("fromRight"); // distance of the narrow window's right edge from the screen's
-        QTest::addColumn<bool>("moves");
-        QTest::newRow("near the right edge: moved left") << 100 << true;
-        QTest::newRow("room enough: left alone") << 300 << false;
+        QTest::addColumn<int>("fromRight"); // distance of the narrow window's right edge from the area's
+        QTest::addColumn<int>("shift");   // how far left the window moves to open, in widths the editor adds
+        QTest::addColumn<bool>("pinned"); // no room either side: moved to the area's right edge
+        QTest::newRow("near the right edge: widened to the left") << 100 << 1 << false;
+        QTest::newRow("room enough: left alone") << 300 << 0 << false;
+        QTest::newRow("no room either side: moved inside") << 248 << 0 << true;
     }
     void expandedEditorStaysOnScreen()
     {
         QFETCH(int, fromRight);
-        QFETCH(bool, moves);
+        QFETCH(int, shift);
+        QFETCH(bool, pinned);
         open();
-        const QRect screen = form->screen()->geometry();
-        const int right = screen.x() + screen.width();
-        const int left = right - fromRight - TMainForm::ClosedWidth;
+        const QRect area = form->screen()->availableGeometry();
+        const int extra = TMainForm::OpenWidth - TMainForm::ClosedWidth;
+        // The narrow window as far right as the row says; for "no room", the area must be too narrow on the
+        // left.
+        const int left = area.right() + 1 - fromRight - form->frameGeometry().width();
+        if (pinned)
+            QVERIFY(left - extra < area.left() &&
+                    left + form->frameGeometry().width() + extra > area.right());
         form->move(left, form->y());
         QTRY_COMPARE(form->x(), left);
         click("ButtonAdd");
         QCOMPARE(form->width(), TMainForm::OpenWidth);
-        QCOMPARE(form->x(), moves ? right - TMainForm::OpenWidth - 5 : left);
+        QVERIFY2(area.contains(form->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3 wide in %4..%5")
+                                                                      .arg(form->x())
+                                                                      .arg(form->y())
+                                                                      .arg(form->frameGeometry().width())
+                                                                      .arg(area.left())
+                                                                      .arg(area.right())));
+        if (pinned)
+            QCOMPARE(form->frameGeometry().right(), area.right());
+        else
+            QCOMPARE(form->x(), left - shift * extra);
+        QVERIFY(button("ButtonSave")->isVisible());
         click("ButtonCancel");
         QCOMPARE(form->width(), TMainForm::ClosedWidth);
+        // Closed, the list is back where the user left it.
+        QCOMPARE(form->x(), left);
+    }
+
+    // Where the window goes, for areas that do not start at 0 and windows that do not fit.
+    void widenedFrame_data()
+    {
+        QTest::addColumn<QRect>("narrow");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<int>("left"); // the wide frame's left edge
+        const QRect area(100, 30, 800, 600);
+        QTest::newRow("room on the right") << QRect(150, 40, 352, 470) << area << 150;
+        QTest::newRow("right full, room on the left") << QRect(500, 40, 352, 470) << area << 500 - 271;
+        QTest::newRow("neither side: inside, right edges meet")
+            << QRect(300, 40, 352, 470) << area << 900 - 623;
+        QTest::newRow("already past the right edge") << QRect(700, 40, 352, 470) << area << 900 - 623;
+        QTest::newRow("past the left edge") << QRect(60, 40, 352, 470) << area << 100;
+        QTest::newRow("area narrower than the window: left edges meet")
+            << QRect(150, 40, 352, 470) << QRect(100, 30, 500, 600) << 100;
+        QTest::newRow("no area known") << QRect(700, 40, 352, 470) << QRect() << 700;
+    }
+    void widenedFrame()
+    {
+        QFETCH(QRect, narrow);
+        QFETCH(QRect, area);
+        QFETCH(int, left);
+        const QRect wide = WidenedFrame(narrow, 271, area);
+        QCOMPARE(wide.left(), left);
+        QCOMPARE(wide.width(), narrow.width() + 271);
+        QCOMPARE(wide.top(), narrow.top());
+        if (!area.isEmpty() && area.width() >= wide.width())
+            QVERIFY(area.contains(wide));
     }
 };
 
