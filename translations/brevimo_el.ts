@@ -253,6 +253,50 @@ default ones will be used !</source>
         <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
         <translation>Το «%1» δεν είναι αρχείο.<byte value="xd"/>Λυπούμαστε: το αρχείο φαίνεται να μην υπάρχει.</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ώρες</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 23</source>
+        <translation>Δύο ψηφία, από 00 έως 23</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Λεπτά</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 59</source>
+        <translation>Δύο ψηφία, από 00 έως 59</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Δευτερόλεπτα</translation>
+    </message>
+    <message>
+        <source>Length in minutes</source>
+        <translation>Διάρκεια σε λεπτά</translation>
+    </message>
+    <message>
+        <source>Length in seconds</source>
+        <translation>Διάρκεια σε δευτερόλεπτα</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Επανάληψη</translation>
+    </message>
+    <message>
+        <source>Pressed: the alarm rings on this day</source>
+        <translation>Πατημένο: το ξυπνητήρι χτυπά αυτή την ημέρα</translation>
+    </message>
+    <message>
+        <source>Fading time in milliseconds</source>
+        <translation>Διάρκεια σβησίματος σε χιλιοστά του δευτερολέπτου</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Σημείωση</translation>
+    </message>
 </context>
 <context>
     <name>AlarmListModel</name>
@@ -733,6 +777,18 @@ default ones will be used !</source>
     <message>
         <source>%1 minutes</source>
         <translation>%1 λεπτά</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Ξυπνητήρια</translation>
+    </message>
+    <message>
+        <source>Columns: title, whether the alarm is on, date and time of its start</source>
+        <translation>Στήλες: τίτλος, αν είναι ενεργό, ημερομηνία και ώρα έναρξης</translation>
+    </message>
+    <message>
+        <source>Program log</source>
+        <translation>Αρχείο καταγραφής προγράμματος</translation>
     </message>
 </context>
 <context>

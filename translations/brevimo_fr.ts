@@ -253,6 +253,50 @@ ceux par défaut seront utilisés !</translation>
         <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
         <translation>« %1 » n&apos;est pas un fichier.<byte value="xd"/>Désolé : le fichier semble ne pas exister.</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 23</source>
+        <translation>Deux chiffres, de 00 à 23</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 59</source>
+        <translation>Deux chiffres, de 00 à 59</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondes</translation>
+    </message>
+    <message>
+        <source>Length in minutes</source>
+        <translation>Durée en minutes</translation>
+    </message>
+    <message>
+        <source>Length in seconds</source>
+        <translation>Durée en secondes</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Répétition</translation>
+    </message>
+    <message>
+        <source>Pressed: the alarm rings on this day</source>
+        <translation>Enfoncé : l&apos;alarme sonne ce jour-là</translation>
+    </message>
+    <message>
+        <source>Fading time in milliseconds</source>
+        <translation>Durée du fondu en millisecondes</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>AlarmListModel</name>
@@ -733,6 +777,18 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>%1 minutes</source>
         <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarmes</translation>
+    </message>
+    <message>
+        <source>Columns: title, whether the alarm is on, date and time of its start</source>
+        <translation>Colonnes : titre, alarme activée ou non, date et heure de début</translation>
+    </message>
+    <message>
+        <source>Program log</source>
+        <translation>Journal du programme</translation>
     </message>
 </context>
 <context>

@@ -253,6 +253,50 @@ verranno usati quelli predefiniti!</translation>
         <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
         <translation>«%1» non è un file.<byte value="xd"/>Spiacenti: il file sembra non esistere.</translation>
     </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ore</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 23</source>
+        <translation>Due cifre, da 00 a 23</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuti</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 59</source>
+        <translation>Due cifre, da 00 a 59</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondi</translation>
+    </message>
+    <message>
+        <source>Length in minutes</source>
+        <translation>Durata in minuti</translation>
+    </message>
+    <message>
+        <source>Length in seconds</source>
+        <translation>Durata in secondi</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Ripetizione</translation>
+    </message>
+    <message>
+        <source>Pressed: the alarm rings on this day</source>
+        <translation>Premuto: la sveglia suona in questo giorno</translation>
+    </message>
+    <message>
+        <source>Fading time in milliseconds</source>
+        <translation>Durata della dissolvenza in millisecondi</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
 </context>
 <context>
     <name>AlarmListModel</name>
@@ -733,6 +777,18 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>%1 minutes</source>
         <translation>%1 minuti</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Sveglie</translation>
+    </message>
+    <message>
+        <source>Columns: title, whether the alarm is on, date and time of its start</source>
+        <translation>Colonne: titolo, sveglia attiva o no, data e ora di inizio</translation>
+    </message>
+    <message>
+        <source>Program log</source>
+        <translation>Registro del programma</translation>
     </message>
 </context>
 <context>

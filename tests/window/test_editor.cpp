@@ -16,12 +16,15 @@
 
 #include "soundvocabulary.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1079,6 +1082,106 @@ private slots:
         } else {
             QVERIFY(shown.isEmpty());
         }
+    }
+
+    // Every control the keyboard reaches has a name of its own for a screen reader, in every language:
+    // not empty, and not the title of the group box it lies in (what Qt falls back on).
+    void controlsHaveTheirOwnNames_data()
+    {
+        QTest::addColumn<int>("language"); // index of the language list
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1;
+        QTest::newRow("Greek") << 2;
+        QTest::newRow("Italian") << 3;
+    }
+    void controlsHaveTheirOwnNames()
+    {
+        QFETCH(int, language);
+        open();
+        form->ChangeLanguage(language);
+        click("ButtonAdd");
+        QStringList unnamed;
+        int checked = 0;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            // The parts of a spin box or a list belong to it and are spoken with it.
+            // The dialogs are checked with the dialogs.
+            if (w->window() != form.get() || !(w->focusPolicy() & Qt::TabFocus) ||
+                qobject_cast<QAbstractSpinBox *>(w->parentWidget()) ||
+                qobject_cast<QComboBox *>(w->parentWidget()) ||
+                w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QString box;
+            for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+                if (auto *group = qobject_cast<QGroupBox *>(p)) {
+                    box = group->title().remove(QLatin1Char('&'));
+                    break;
+                }
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            const QString name =
+                a ? a->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed() : QString();
+            ++checked;
+            if (name.isEmpty() || name == box)
+                unnamed << QStringLiteral("%1 (\"%2\")").arg(w->objectName(), name);
+        }
+        QVERIFY(checked >= 20);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        form->ChangeLanguage(0);
+    }
+
+    // The time fields and the day toggles say more than their label does.
+    void fieldsDescribeThemselves()
+    {
+        open();
+        for (const char *name : {"alarmhoursSpinEdit", "alarmminutesSpinEdit", "alarmsecondsSpinEdit",
+                                 "mondayButton", "sundayButton", "alarmsListView"})
+            QVERIFY2(!get<QWidget>(name)->accessibleDescription().isEmpty(), name);
+    }
+
+    // Tab goes through the window as it reads: the left column top to bottom, then the editor.
+    void tabFollowsTheLayout()
+    {
+        writeAlarms({alarm(QStringLiteral("one"), at(2024, 4, 1, 8))});
+        open();
+        form->activateWindow();
+        select(QStringLiteral("one"));
+        click("ButtonModify");
+        // Modify is off while the alarm is being changed.
+        const QStringList order = {"alarmsListView",
+                                   "ButtonAdd",
+                                   "ButtonRemove",
+                                   "LogMemo",
+                                   "ButtonSettings",
+                                   "ButtonAbout",
+                                   "titleEdit",
+                                   "alarmDateEdit",
+                                   "alarmhoursSpinEdit",
+                                   "alarmminutesSpinEdit",
+                                   "alarmsecondsSpinEdit",
+                                   "minsdurationSpinEdit",
+                                   "secsdurationSpinEdit",
+                                   "frequencyComboBox",
+                                   "soundComboBox",
+                                   "effectsComboBox",
+                                   "commentEdit",
+                                   "activatedCheckBox",
+                                   "ButtonTest",
+                                   "ButtonSave",
+                                   "ButtonCancel"};
+        list()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list()));
+        QStringList visited;
+        for (int i = 0; i < 40 && (visited.isEmpty() || QApplication::focusWidget() != list()); ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            // A spin box's or a date field's own line edit stands for it.
+            QWidget *control =
+                qobject_cast<QAbstractSpinBox *>(focus->parentWidget()) ? focus->parentWidget() : focus;
+            // The date field takes Tab from one of its sections to the next.
+            if (visited.isEmpty() || visited.last() != control->objectName())
+                visited << control->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(visited.join(QLatin1Char(' ')), order.join(QLatin1Char(' ')));
     }
 
     void expandedEditorStaysOnScreen_data()
