@@ -385,7 +385,7 @@ default ones will be used !</source>
     </message>
     <message>
         <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>° Ξυπνητήρι «%1…»: ο τίτλος ή η σημείωση κόπηκε στους %2 χαρακτήρες</translation>
     </message>
 </context>
 <context>
@@ -456,11 +456,11 @@ default ones will be used !</source>
     <name>ProgramFolder</name>
     <message>
         <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ο φάκελος «%1» έχει όνομα που δεν είναι κείμενο UTF-8, οπότε το Brevimo δεν μπορεί να ονομάσει εκεί τα αρχεία του. Μετονομάστε τον φάκελο (για παράδειγμα με το convmv) και ξεκινήστε ξανά το Brevimo.</translation>
     </message>
     <message>
         <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Το Brevimo δεν βρίσκει τον φάκελο όπου βρίσκεται, όπου κρατά τα αρχεία του.</translation>
     </message>
 </context>
 <context>
@@ -550,7 +550,7 @@ default ones will be used !</source>
     </message>
     <message>
         <source>One Brevimo manager runs per user: end it to start this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ένας διαχειριστής Brevimo ανά χρήστη: κλείστε τον για να ξεκινήσει αυτός.</translation>
     </message>
 </context>
 <context>

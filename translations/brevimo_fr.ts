@@ -385,7 +385,7 @@ ceux par défaut seront utilisés !</translation>
     </message>
     <message>
         <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>° Alarme « %1… » : titre ou note coupé à %2 caractères</translation>
     </message>
 </context>
 <context>
@@ -456,11 +456,11 @@ ceux par défaut seront utilisés !</translation>
     <name>ProgramFolder</name>
     <message>
         <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier « %1 » a un nom qui n&apos;est pas du texte UTF-8 : Brevimo ne peut pas y nommer ses fichiers. Renommez le dossier (par exemple avec convmv) et relancez Brevimo.</translation>
     </message>
     <message>
         <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brevimo ne trouve pas le dossier où il se trouve, où il garde ses fichiers.</translation>
     </message>
 </context>
 <context>
@@ -550,7 +550,7 @@ ceux par défaut seront utilisés !</translation>
     </message>
     <message>
         <source>One Brevimo manager runs per user: end it to start this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un seul gestionnaire Brevimo par utilisateur : fermez-le pour lancer celui-ci.</translation>
     </message>
 </context>
 <context>

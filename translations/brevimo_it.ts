@@ -385,7 +385,7 @@ verranno usati quelli predefiniti!</translation>
     </message>
     <message>
         <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>° Sveglia «%1…»: titolo o nota tagliati a %2 caratteri</translation>
     </message>
 </context>
 <context>
@@ -456,11 +456,11 @@ verranno usati quelli predefiniti!</translation>
     <name>ProgramFolder</name>
     <message>
         <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartella «%1» ha un nome che non è testo UTF-8, quindi Brevimo non può nominarvi i suoi file. Rinomina la cartella (ad esempio con convmv) e riavvia Brevimo.</translation>
     </message>
     <message>
         <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brevimo non trova la cartella in cui si trova, dove tiene i suoi file.</translation>
     </message>
 </context>
 <context>
@@ -550,7 +550,7 @@ verranno usati quelli predefiniti!</translation>
     </message>
     <message>
         <source>One Brevimo manager runs per user: end it to start this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un solo gestore Brevimo per utente: chiudilo per avviare questo.</translation>
     </message>
 </context>
 <context>
