@@ -2,8 +2,9 @@
 # Checks that the layers point one way. In the manager: domain includes nothing above it, store and
 # scheduler stand on domain and include nothing of each other, the command line's jobs (cli) stand on
 # them, the engine (the running program) on all of those, and the windows and dialogs on top; the
-# dialogs never reach into the main window, and the small widgets both share stand on Qt alone. The alarm window program and the manager share only
-# common/, which includes neither. Every folder of manager/ needs a rule here. Prints each include that
+# dialogs never reach into the alarm editor or the main window, the editor never into the main window,
+# and the small widgets both share stand on Qt alone. The alarm window program and the manager share
+# only common/, which includes neither. Every folder of manager/ needs a rule here. Prints each include that
 # breaks a rule and fails. With --self-test, plants a wrong include for every forbidden direction in a
 # copy of the tree and fails unless each is caught.
 set -euo pipefail
@@ -11,17 +12,18 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 
 # layer and the layers it must not reach
 rules=(
-  "common:domain store scheduler cli engine sync widgets window dialogs alarm"
-  "domain:store scheduler cli engine sync widgets window dialogs alarm"
-  "store:scheduler cli engine sync widgets window dialogs alarm"
-  "scheduler:store cli engine sync widgets window dialogs alarm"
-  "cli:engine widgets window dialogs alarm"
-  "engine:widgets window dialogs alarm"
-  "sync:scheduler cli engine widgets window dialogs alarm"
-  "widgets:domain store scheduler cli engine sync window dialogs alarm"
-  "dialogs:window alarm"
+  "common:domain store scheduler cli engine sync widgets window dialogs editor alarm"
+  "domain:store scheduler cli engine sync widgets window dialogs editor alarm"
+  "store:scheduler cli engine sync widgets window dialogs editor alarm"
+  "scheduler:store cli engine sync widgets window dialogs editor alarm"
+  "cli:engine widgets window dialogs editor alarm"
+  "engine:widgets window dialogs editor alarm"
+  "sync:scheduler cli engine widgets window dialogs editor alarm"
+  "widgets:domain store scheduler cli engine sync window dialogs editor alarm"
+  "dialogs:window editor alarm"
+  "editor:window alarm"
   "window:alarm"
-  "alarm:domain store scheduler cli engine sync widgets window dialogs"
+  "alarm:domain store scheduler cli engine sync widgets window dialogs editor"
 )
 
 # The folder of a layer, from the root.

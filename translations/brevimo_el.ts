@@ -2,323 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el_GR">
 <context>
-    <name>AlarmListModel</name>
-    <message>
-        <source>YES</source>
-        <translation>ΝΑΙ</translation>
-    </message>
-    <message>
-        <source> NO</source>
-        <translation> ΟΧΙ</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Τίτλος</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Ενεργό</translation>
-    </message>
-    <message>
-        <source>Date &amp; Time</source>
-        <translation>Ημερομηνία και ώρα</translation>
-    </message>
-</context>
-<context>
-    <name>AlarmsFile</name>
-    <message>
-        <source>Saves file not found</source>
-        <translation>Δεν βρέθηκε το αρχείο των ξυπνητηριών</translation>
-    </message>
-    <message>
-        <source>Impossible to save alarms!</source>
-        <translation>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; is not %3</source>
-        <translation>%1: το «%2» δεν είναι %3</translation>
-    </message>
-    <message>
-        <source>a whole number</source>
-        <translation>ακέραιος αριθμός</translation>
-    </message>
-    <message>
-        <source>a 32-bit whole number</source>
-        <translation>ακέραιος αριθμός 32 bit</translation>
-    </message>
-    <message>
-        <source>true or false</source>
-        <translation>αληθές ή ψευδές</translation>
-    </message>
-    <message>
-        <source>a date and time (d-m-yy hh:nn:ss)</source>
-        <translation>ημερομηνία και ώρα (η-μ-εε ωω:λλ:δδ)</translation>
-    </message>
-    <message>
-        <source>° Sound of Alarm &quot;%1&quot; changed to Panther: impossible to read</source>
-        <translation>° Ο ήχος του ξυπνητηριού «%1» άλλαξε σε Πάνθηρα: δεν ήταν δυνατή η ανάγνωσή του</translation>
-    </message>
-    <message>
-        <source>Line %1, column %2: %3</source>
-        <translation>Γραμμή %1, στήλη %2: %3</translation>
-    </message>
-    <message>
-        <source>%1 values instead of %2</source>
-        <translation>%1 τιμές αντί για %2</translation>
-    </message>
-    <message>
-        <source>Alarm %1 (&quot;%2&quot;): %3</source>
-        <translation>Ξυπνητήρι %1 («%2»): %3</translation>
-    </message>
-    <message>
-        <source>° Unreadable alarms file kept as %1</source>
-        <translation>° Το μη αναγνώσιμο αρχείο ξυπνητηριών φυλάχτηκε ως %1</translation>
-    </message>
-    <message>
-        <source>° Unable to keep a copy of the unreadable alarms file: %1</source>
-        <translation>° Αδύνατη η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών: %1</translation>
-    </message>
-    <message>
-        <source>° Alarms will not be saved until a copy of the unreadable file is kept</source>
-        <translation>° Τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να φυλαχτεί αντίγραφο του μη αναγνώσιμου αρχείου</translation>
-    </message>
-    <message>
-        <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
-        <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών (%1): τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Artwork</name>
-    <message>
-        <source>Donate</source>
-        <translation>Δωρεά</translation>
-    </message>
-</context>
-<context>
-    <name>Autostart</name>
-    <message>
-        <source>The folder &quot;%1&quot; has a line break or control character in its name; the desktop cannot start a program from it</source>
-        <translation>Το όνομα του φακέλου «%1» περιέχει αλλαγή γραμμής ή χαρακτήρα ελέγχου· η επιφάνεια εργασίας δεν μπορεί να εκκινήσει πρόγραμμα από αυτόν</translation>
-    </message>
-    <message>
-        <source>Unable to create the folder &quot;%1&quot;</source>
-        <translation>Αδύνατη η δημιουργία του φακέλου «%1»</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to write &quot;%2&quot;</source>
-        <translation>%1<byte value="xd"/>Αδύνατη η εγγραφή του «%2»</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to remove &quot;%2&quot;</source>
-        <translation>%1<byte value="xd"/>Αδύνατη η διαγραφή του «%2»</translation>
-    </message>
-</context>
-<context>
-    <name>KeptCopy</name>
-    <message>
-        <source>%1 names of copies are already taken</source>
-        <translation>%1 ονόματα αντιγράφων είναι ήδη πιασμένα</translation>
-    </message>
-</context>
-<context>
-    <name>Launcher</name>
-    <message>
-        <source>%1 sec</source>
-        <translation>%1 δευτ.</translation>
-    </message>
-    <message>
-        <source>%1 min</source>
-        <translation>%1 λεπ.</translation>
-    </message>
-    <message>
-        <source>° %1: Alarm &quot;%2&quot; rang %3 late</source>
-        <translation>° %1: Το ξυπνητήρι «%2» χτύπησε με καθυστέρηση %3</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot; missed at %2</source>
-        <translation>° Το ξυπνητήρι «%1» χάθηκε στις %2</translation>
-    </message>
-    <message>
-        <source>° %1: File named &quot;%2&quot; not found.</source>
-        <translation>° %1: Δεν βρέθηκε το αρχείο «%2».</translation>
-    </message>
-    <message>
-        <source>Played Panther instead.</source>
-        <translation>Παίχτηκε ο Πάνθηρας στη θέση του.</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot; Updated!</source>
-        <translation>° Το ξυπνητήρι «%1» ενημερώθηκε!</translation>
-    </message>
-</context>
-<context>
-    <name>ProgramFolder</name>
-    <message>
-        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SettingsFile</name>
-    <message>
-        <source>&quot;%1&quot; is not a valid %2 value</source>
-        <translation>Το «%1» δεν είναι έγκυρη %2 τιμή</translation>
-    </message>
-    <message>
-        <source>The settings file holds no element</source>
-        <translation>Το αρχείο ρυθμίσεων δεν περιέχει κανένα στοιχείο</translation>
-    </message>
-    <message>
-        <source>The settings file holds %1 values where %2 are needed</source>
-        <translation>Το αρχείο ρυθμίσεων περιέχει %1 τιμές ενώ χρειάζονται %2</translation>
-    </message>
-    <message>
-        <source>integer</source>
-        <translation>ακέραιη</translation>
-    </message>
-    <message>
-        <source>%1 is out of range (%2 to %3)</source>
-        <translation>Το %1 είναι εκτός ορίων (%2 έως %3)</translation>
-    </message>
-    <message>
-        <source>boolean</source>
-        <translation>λογική</translation>
-    </message>
-    <message>
-        <source>° Unable to open settings file</source>
-        <translation>° Αδύνατο το άνοιγμα του αρχείου ρυθμίσεων</translation>
-    </message>
-    <message>
-        <source>Unable to open file &quot;%1&quot;: %2</source>
-        <translation>Αδύνατο το άνοιγμα του αρχείου «%1»: %2</translation>
-    </message>
-    <message>
-        <source>° Settings loaded</source>
-        <translation>° Οι ρυθμίσεις φορτώθηκαν</translation>
-    </message>
-    <message>
-        <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
-        <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ρυθμίσεων (%1): οι ρυθμίσεις δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to write the settings file</source>
-        <translation>%1<byte value="xd"/>Αδύνατη η εγγραφή του αρχείου ρυθμίσεων</translation>
-    </message>
-    <message>
-        <source>A calendar sync value is longer than %1 characters</source>
-        <translation>Μια τιμή του συγχρονισμού ημερολογίου ξεπερνά τους %1 χαρακτήρες</translation>
-    </message>
-</context>
-<context>
-    <name>SingleInstance</name>
-    <message>
-        <source>No runtime folder</source>
-        <translation>Δεν υπάρχει φάκελος εκτέλεσης</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; cannot be used: %2</source>
-        <translation>Ο φάκελος εκτέλεσης «%1» δεν μπορεί να χρησιμοποιηθεί: %2</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; is not a folder</source>
-        <translation>Ο φάκελος εκτέλεσης «%1» δεν είναι φάκελος</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; belongs to another user</source>
-        <translation>Ο φάκελος εκτέλεσης «%1» ανήκει σε άλλον χρήστη</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; is open to other users</source>
-        <translation>Ο φάκελος εκτέλεσης «%1» είναι προσβάσιμος σε άλλους χρήστες</translation>
-    </message>
-    <message>
-        <source>No permission to create the lock file &quot;%1&quot;</source>
-        <translation>Δεν υπάρχει άδεια δημιουργίας του αρχείου κλειδώματος «%1»</translation>
-    </message>
-    <message>
-        <source>Unable to create the lock file &quot;%1&quot;</source>
-        <translation>Αδύνατη η δημιουργία του αρχείου κλειδώματος «%1»</translation>
-    </message>
-    <message>
-        <source>Brevimo is already running for this user (%1).</source>
-        <translation>Το Brevimo εκτελείται ήδη για αυτόν τον χρήστη (%1).</translation>
-    </message>
-    <message>
-        <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
-        <translation>Το Brevimo εκτελείται ήδη για τον φάκελο «%1».</translation>
-    </message>
-    <message>
-        <source>One Brevimo manager runs per user: end it to start this one.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Sync::Scheduler</name>
-    <message>
-        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
-        <translation>° Ο συγχρονισμός ημερολογίου απέτυχε: %1. Νέα προσπάθεια, όλο και πιο αραιά</translation>
-    </message>
-    <message>
-        <source>° Calendar sync works again</source>
-        <translation>° Ο συγχρονισμός ημερολογίου λειτουργεί ξανά</translation>
-    </message>
-</context>
-<context>
-    <name>TApplication</name>
-    <message>
-        <source>Unexpected error.</source>
-        <translation>Απρόσμενο σφάλμα.</translation>
-    </message>
-</context>
-<context>
-    <name>TMainForm</name>
-    <message>
-        <source>My Alarms</source>
-        <translation>Τα ξυπνητήριά μου</translation>
-    </message>
-    <message>
-        <source>Right-Click to perform options</source>
-        <translation>Δεξί κλικ για επιλογές</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Τίτλος</translation>
-    </message>
-    <message>
-        <source> &amp;Add</source>
-        <translation> &amp;Προσθήκη</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Διαγραφή</translation>
-    </message>
-    <message>
-        <source>&amp;Modify</source>
-        <translation>&amp;Αλλαγή</translation>
-    </message>
-    <message>
-        <source>Log</source>
-        <translation>Ημερολόγιο</translation>
-    </message>
+    <name>AlarmEditor</name>
     <message>
         <source>Edit Alarm</source>
         <translation>Επεξεργασία ξυπνητηριού</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Τίτλος</translation>
     </message>
     <message>
         <source>Date</source>
@@ -531,6 +222,401 @@ default ones will be used !</source>
         <translation>Ά&amp;κυρο</translation>
     </message>
     <message>
+        <source>Set a title</source>
+        <translation>Δώστε έναν τίτλο</translation>
+    </message>
+    <message>
+        <source>Title duplicated.<byte value="xd"/>Choose another one.</source>
+        <translation>Ο τίτλος υπάρχει ήδη.<byte value="xd"/>Διαλέξτε άλλον.</translation>
+    </message>
+    <message>
+        <source>This alarm&apos;s time has passed: it will not ring. Save it anyway?</source>
+        <translation>Η ώρα αυτού του ξυπνητηριού έχει περάσει: δεν θα χτυπήσει. Να αποθηκευτεί παρ&apos; όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Choose one between Sound and Effect</source>
+        <translation>Διαλέξτε ήχο ή εφέ</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Σημείωση:</translation>
+    </message>
+    <message>
+        <source>Choose a sound file</source>
+        <translation>Επιλογή αρχείου ήχου</translation>
+    </message>
+    <message>
+        <source>Wave (*.wav *.WAV)</source>
+        <translation>Wave (*.wav *.WAV)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
+        <translation>Το «%1» δεν είναι αρχείο.<byte value="xd"/>Λυπούμαστε: το αρχείο φαίνεται να μην υπάρχει.</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ώρες</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 23</source>
+        <translation>Δύο ψηφία, από 00 έως 23</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Λεπτά</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 59</source>
+        <translation>Δύο ψηφία, από 00 έως 59</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Δευτερόλεπτα</translation>
+    </message>
+    <message>
+        <source>Length in minutes</source>
+        <translation>Διάρκεια σε λεπτά</translation>
+    </message>
+    <message>
+        <source>Length in seconds</source>
+        <translation>Διάρκεια σε δευτερόλεπτα</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Επανάληψη</translation>
+    </message>
+    <message>
+        <source>Pressed: the alarm rings on this day</source>
+        <translation>Πατημένο: το ξυπνητήρι χτυπά αυτή την ημέρα</translation>
+    </message>
+    <message>
+        <source>Fading time in milliseconds</source>
+        <translation>Διάρκεια σβησίματος σε χιλιοστά του δευτερολέπτου</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Σημείωση</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmListModel</name>
+    <message>
+        <source>YES</source>
+        <translation>ΝΑΙ</translation>
+    </message>
+    <message>
+        <source> NO</source>
+        <translation> ΟΧΙ</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Τίτλος</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Ενεργό</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Ημερομηνία και ώρα</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmsFile</name>
+    <message>
+        <source>Saves file not found</source>
+        <translation>Δεν βρέθηκε το αρχείο των ξυπνητηριών</translation>
+    </message>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not %3</source>
+        <translation>%1: το «%2» δεν είναι %3</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>ακέραιος αριθμός</translation>
+    </message>
+    <message>
+        <source>a 32-bit whole number</source>
+        <translation>ακέραιος αριθμός 32 bit</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>αληθές ή ψευδές</translation>
+    </message>
+    <message>
+        <source>a date and time (d-m-yy hh:nn:ss)</source>
+        <translation>ημερομηνία και ώρα (η-μ-εε ωω:λλ:δδ)</translation>
+    </message>
+    <message>
+        <source>° Sound of Alarm &quot;%1&quot; changed to Panther: impossible to read</source>
+        <translation>° Ο ήχος του ξυπνητηριού «%1» άλλαξε σε Πάνθηρα: δεν ήταν δυνατή η ανάγνωσή του</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2: %3</source>
+        <translation>Γραμμή %1, στήλη %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 values instead of %2</source>
+        <translation>%1 τιμές αντί για %2</translation>
+    </message>
+    <message>
+        <source>Alarm %1 (&quot;%2&quot;): %3</source>
+        <translation>Ξυπνητήρι %1 («%2»): %3</translation>
+    </message>
+    <message>
+        <source>° Unreadable alarms file kept as %1</source>
+        <translation>° Το μη αναγνώσιμο αρχείο ξυπνητηριών φυλάχτηκε ως %1</translation>
+    </message>
+    <message>
+        <source>° Unable to keep a copy of the unreadable alarms file: %1</source>
+        <translation>° Αδύνατη η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών: %1</translation>
+    </message>
+    <message>
+        <source>° Alarms will not be saved until a copy of the unreadable file is kept</source>
+        <translation>° Τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να φυλαχτεί αντίγραφο του μη αναγνώσιμου αρχείου</translation>
+    </message>
+    <message>
+        <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
+        <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ξυπνητηριών (%1): τα ξυπνητήρια δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
+        <translation>° Ξυπνητήρι «%1…»: ο τίτλος ή η σημείωση κόπηκε στους %2 χαρακτήρες</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
+        <translation>° Ξυπνητήρι «%1»: το αναγνωριστικό του υπάρχει δύο φορές, δόθηκε νέο</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
+        <translation>° Ξυπνητήρι «%1»: το αναγνωριστικό του δεν είναι έγκυρο, δόθηκε νέο</translation>
+    </message>
+</context>
+<context>
+    <name>Artwork</name>
+    <message>
+        <source>Donate</source>
+        <translation>Δωρεά</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a line break or control character in its name; the desktop cannot start a program from it</source>
+        <translation>Το όνομα του φακέλου «%1» περιέχει αλλαγή γραμμής ή χαρακτήρα ελέγχου· η επιφάνεια εργασίας δεν μπορεί να εκκινήσει πρόγραμμα από αυτόν</translation>
+    </message>
+    <message>
+        <source>Unable to create the folder &quot;%1&quot;</source>
+        <translation>Αδύνατη η δημιουργία του φακέλου «%1»</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to write &quot;%2&quot;</source>
+        <translation>%1<byte value="xd"/>Αδύνατη η εγγραφή του «%2»</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to remove &quot;%2&quot;</source>
+        <translation>%1<byte value="xd"/>Αδύνατη η διαγραφή του «%2»</translation>
+    </message>
+</context>
+<context>
+    <name>KeptCopy</name>
+    <message>
+        <source>%1 names of copies are already taken</source>
+        <translation>%1 ονόματα αντιγράφων είναι ήδη πιασμένα</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 δευτ.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 λεπ.</translation>
+    </message>
+    <message>
+        <source>° %1: Alarm &quot;%2&quot; rang %3 late</source>
+        <translation>° %1: Το ξυπνητήρι «%2» χτύπησε με καθυστέρηση %3</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot; missed at %2</source>
+        <translation>° Το ξυπνητήρι «%1» χάθηκε στις %2</translation>
+    </message>
+    <message>
+        <source>° %1: File named &quot;%2&quot; not found.</source>
+        <translation>° %1: Δεν βρέθηκε το αρχείο «%2».</translation>
+    </message>
+    <message>
+        <source>Played Panther instead.</source>
+        <translation>Παίχτηκε ο Πάνθηρας στη θέση του.</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot; Updated!</source>
+        <translation>° Το ξυπνητήρι «%1» ενημερώθηκε!</translation>
+    </message>
+</context>
+<context>
+    <name>LogView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Αντιγραφή</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
+        <translation>Ο φάκελος «%1» έχει όνομα που δεν είναι κείμενο UTF-8, οπότε το Brevimo δεν μπορεί να ονομάσει εκεί τα αρχεία του. Μετονομάστε τον φάκελο (για παράδειγμα με το convmv) και ξεκινήστε ξανά το Brevimo.</translation>
+    </message>
+    <message>
+        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
+        <translation>Το Brevimo δεν βρίσκει τον φάκελο όπου βρίσκεται, όπου κρατά τα αρχεία του.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>&quot;%1&quot; is not a valid %2 value</source>
+        <translation>Το «%1» δεν είναι έγκυρη %2 τιμή</translation>
+    </message>
+    <message>
+        <source>The settings file holds no element</source>
+        <translation>Το αρχείο ρυθμίσεων δεν περιέχει κανένα στοιχείο</translation>
+    </message>
+    <message>
+        <source>The settings file holds %1 values where %2 are needed</source>
+        <translation>Το αρχείο ρυθμίσεων περιέχει %1 τιμές ενώ χρειάζονται %2</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>ακέραιη</translation>
+    </message>
+    <message>
+        <source>%1 is out of range (%2 to %3)</source>
+        <translation>Το %1 είναι εκτός ορίων (%2 έως %3)</translation>
+    </message>
+    <message>
+        <source>boolean</source>
+        <translation>λογική</translation>
+    </message>
+    <message>
+        <source>° Unable to open settings file</source>
+        <translation>° Αδύνατο το άνοιγμα του αρχείου ρυθμίσεων</translation>
+    </message>
+    <message>
+        <source>Unable to open file &quot;%1&quot;: %2</source>
+        <translation>Αδύνατο το άνοιγμα του αρχείου «%1»: %2</translation>
+    </message>
+    <message>
+        <source>° Settings loaded</source>
+        <translation>° Οι ρυθμίσεις φορτώθηκαν</translation>
+    </message>
+    <message>
+        <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
+        <translation>Δεν ήταν δυνατή η φύλαξη αντιγράφου του μη αναγνώσιμου αρχείου ρυθμίσεων (%1): οι ρυθμίσεις δεν θα αποθηκεύονται μέχρι να γίνει δυνατή</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to write the settings file</source>
+        <translation>%1<byte value="xd"/>Αδύνατη η εγγραφή του αρχείου ρυθμίσεων</translation>
+    </message>
+    <message>
+        <source>A calendar sync value is longer than %1 characters</source>
+        <translation>Μια τιμή του συγχρονισμού ημερολογίου ξεπερνά τους %1 χαρακτήρες</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>No runtime folder</source>
+        <translation>Δεν υπάρχει φάκελος εκτέλεσης</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; cannot be used: %2</source>
+        <translation>Ο φάκελος εκτέλεσης «%1» δεν μπορεί να χρησιμοποιηθεί: %2</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; is not a folder</source>
+        <translation>Ο φάκελος εκτέλεσης «%1» δεν είναι φάκελος</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; belongs to another user</source>
+        <translation>Ο φάκελος εκτέλεσης «%1» ανήκει σε άλλον χρήστη</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; is open to other users</source>
+        <translation>Ο φάκελος εκτέλεσης «%1» είναι προσβάσιμος σε άλλους χρήστες</translation>
+    </message>
+    <message>
+        <source>No permission to create the lock file &quot;%1&quot;</source>
+        <translation>Δεν υπάρχει άδεια δημιουργίας του αρχείου κλειδώματος «%1»</translation>
+    </message>
+    <message>
+        <source>Unable to create the lock file &quot;%1&quot;</source>
+        <translation>Αδύνατη η δημιουργία του αρχείου κλειδώματος «%1»</translation>
+    </message>
+    <message>
+        <source>Brevimo is already running for this user (%1).</source>
+        <translation>Το Brevimo εκτελείται ήδη για αυτόν τον χρήστη (%1).</translation>
+    </message>
+    <message>
+        <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
+        <translation>Το Brevimo εκτελείται ήδη για τον φάκελο «%1».</translation>
+    </message>
+    <message>
+        <source>One Brevimo manager runs per user: end it to start this one.</source>
+        <translation>Ένας διαχειριστής Brevimo ανά χρήστη: κλείστε τον για να ξεκινήσει αυτός.</translation>
+    </message>
+</context>
+<context>
+    <name>Sync::Scheduler</name>
+    <message>
+        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
+        <translation>° Ο συγχρονισμός ημερολογίου απέτυχε: %1. Νέα προσπάθεια, όλο και πιο αραιά</translation>
+    </message>
+    <message>
+        <source>° Calendar sync works again</source>
+        <translation>° Ο συγχρονισμός ημερολογίου λειτουργεί ξανά</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unexpected error.</source>
+        <translation>Απρόσμενο σφάλμα.</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>My Alarms</source>
+        <translation>Τα ξυπνητήριά μου</translation>
+    </message>
+    <message>
+        <source>Right-Click to perform options</source>
+        <translation>Δεξί κλικ για επιλογές</translation>
+    </message>
+    <message>
+        <source> &amp;Add</source>
+        <translation> &amp;Προσθήκη</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Διαγραφή</translation>
+    </message>
+    <message>
+        <source>&amp;Modify</source>
+        <translation>&amp;Αλλαγή</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Ημερολόγιο</translation>
+    </message>
+    <message>
         <source> S&amp;ettings</source>
         <translation> &amp;Ρυθμίσεις</translation>
     </message>
@@ -623,48 +709,16 @@ default ones will be used !</source>
         <translation>° %1: Διαγράφηκε το ξυπνητήρι «%2» για %3.</translation>
     </message>
     <message>
-        <source>Title duplicated.<byte value="xd"/>Choose another one.</source>
-        <translation>Ο τίτλος υπάρχει ήδη.<byte value="xd"/>Διαλέξτε άλλον.</translation>
-    </message>
-    <message>
-        <source>Note:</source>
-        <translation>Σημείωση:</translation>
-    </message>
-    <message>
         <source>° %1: Added alarm &quot;%2&quot; Set at: %3.</source>
         <translation>° %1: Προστέθηκε το ξυπνητήρι «%2» για %3.</translation>
-    </message>
-    <message>
-        <source>Set a title</source>
-        <translation>Δώστε έναν τίτλο</translation>
     </message>
     <message>
         <source>° %1: Modified alarm &quot;%2&quot; Set at: %3.</source>
         <translation>° %1: Άλλαξε το ξυπνητήρι «%2» για %3.</translation>
     </message>
     <message>
-        <source>This alarm&apos;s time has passed: it will not ring. Save it anyway?</source>
-        <translation>Η ώρα αυτού του ξυπνητηριού έχει περάσει: δεν θα χτυπήσει. Να αποθηκευτεί παρ&apos; όλα αυτά;</translation>
-    </message>
-    <message>
-        <source>Choose one between Sound and Effect</source>
-        <translation>Διαλέξτε ήχο ή εφέ</translation>
-    </message>
-    <message>
         <source><byte value="xd"/>Impossible to start the alarm window &quot;%1&quot;.</source>
         <translation><byte value="xd"/>Αδύνατη η εκκίνηση του παραθύρου ξυπνητηριού «%1».</translation>
-    </message>
-    <message>
-        <source>Choose a sound file</source>
-        <translation>Επιλογή αρχείου ήχου</translation>
-    </message>
-    <message>
-        <source>Wave (*.wav *.WAV)</source>
-        <translation>Wave (*.wav *.WAV)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
-        <translation>Το «%1» δεν είναι αρχείο.<byte value="xd"/>Λυπούμαστε: το αρχείο φαίνεται να μην υπάρχει.</translation>
     </message>
     <message>
         <source>° %1: Alarm &quot;%2&quot; could not ring: %3</source>
@@ -753,6 +807,18 @@ default ones will be used !</source>
     <message>
         <source>%1 minutes</source>
         <translation>%1 λεπτά</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Ξυπνητήρια</translation>
+    </message>
+    <message>
+        <source>Columns: title, whether the alarm is on, date and time of its start</source>
+        <translation>Στήλες: τίτλος, αν είναι ενεργό, ημερομηνία και ώρα έναρξης</translation>
+    </message>
+    <message>
+        <source>Program log</source>
+        <translation>Αρχείο καταγραφής προγράμματος</translation>
     </message>
 </context>
 <context>
@@ -1097,12 +1163,12 @@ Accept it only if it is the one the server&apos;s owner gives you.</source>
         <translation>Εκκίνηση του Brevimo κατά τη σύνδεση</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Γλώσσα</translation>
-    </message>
-    <message>
         <source>Calendar sync…</source>
         <translation>Συγχρονισμός ημερολογίου…</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Γλώσσα</translation>
     </message>
     <message>
         <source>This window does not sync by itself yet: close Brevimo and run brevimo sync in a terminal.</source>
@@ -1177,49 +1243,6 @@ Accept it only if it is the one the server&apos;s owner gives you.</source>
     <message>
         <source>Every day</source>
         <translation>Κάθε μέρα</translation>
-    </message>
-</context>
-<context>
-    <name>AlarmCommands</name>
-    <message>
-        <source>Impossible to save alarms!</source>
-        <translation>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
-    </message>
-    <message>
-        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
-        <translation>Υπάρχει ήδη ξυπνητήρι με τίτλο %1: οι τίτλοι είναι μοναδικοί, επιλέξτε άλλον.</translation>
-    </message>
-    <message>
-        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
-        <translation>Η στιγμή %1 έχει περάσει: ένα ξυπνητήρι μίας φοράς δεν θα χτυπήσει. Επιλέξτε μεταγενέστερη ώρα ή προσθέστε το ανενεργό με --off.</translation>
-    </message>
-    <message>
-        <source>Added alarm %1 Set at: %2.</source>
-        <translation>Προστέθηκε το ξυπνητήρι %1 για %2.</translation>
-    </message>
-    <message>
-        <source>No alarm is titled %1.</source>
-        <translation>Κανένα ξυπνητήρι δεν έχει τίτλο %1.</translation>
-    </message>
-    <message>
-        <source>Deleted alarm %1 Set at: %2.</source>
-        <translation>Διαγράφηκε το ξυπνητήρι %1 για %2.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 is switched on already.</source>
-        <translation>Το ξυπνητήρι %1 είναι ήδη ενεργό.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 is switched off already.</source>
-        <translation>Το ξυπνητήρι %1 είναι ήδη ανενεργό.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 switched on, next at: %2.</source>
-        <translation>Το ξυπνητήρι %1 ενεργοποιήθηκε, επόμενο στις %2.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 switched off, next at: %2.</source>
-        <translation>Το ξυπνητήρι %1 απενεργοποιήθηκε, επόμενο στις %2.</translation>
     </message>
 </context>
 </TS>

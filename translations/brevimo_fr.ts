@@ -2,323 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
-    <name>AlarmListModel</name>
-    <message>
-        <source>YES</source>
-        <translation>OUI</translation>
-    </message>
-    <message>
-        <source> NO</source>
-        <translation> NON</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titre</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Activée</translation>
-    </message>
-    <message>
-        <source>Date &amp; Time</source>
-        <translation>Date et heure</translation>
-    </message>
-</context>
-<context>
-    <name>AlarmsFile</name>
-    <message>
-        <source>Saves file not found</source>
-        <translation>Fichier des alarmes introuvable</translation>
-    </message>
-    <message>
-        <source>Impossible to save alarms!</source>
-        <translation>Impossible d&apos;enregistrer les alarmes !</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; is not %3</source>
-        <translation>%1 : « %2 » n&apos;est pas %3</translation>
-    </message>
-    <message>
-        <source>a whole number</source>
-        <translation>un nombre entier</translation>
-    </message>
-    <message>
-        <source>a 32-bit whole number</source>
-        <translation>un nombre entier sur 32 bits</translation>
-    </message>
-    <message>
-        <source>true or false</source>
-        <translation>vrai ou faux</translation>
-    </message>
-    <message>
-        <source>a date and time (d-m-yy hh:nn:ss)</source>
-        <translation>une date et une heure (j-m-aa hh:mm:ss)</translation>
-    </message>
-    <message>
-        <source>° Sound of Alarm &quot;%1&quot; changed to Panther: impossible to read</source>
-        <translation>° Son de l&apos;alarme « %1 » remplacé par Panthère : illisible</translation>
-    </message>
-    <message>
-        <source>Line %1, column %2: %3</source>
-        <translation>Ligne %1, colonne %2 : %3</translation>
-    </message>
-    <message>
-        <source>%1 values instead of %2</source>
-        <translation>%1 valeurs au lieu de %2</translation>
-    </message>
-    <message>
-        <source>Alarm %1 (&quot;%2&quot;): %3</source>
-        <translation>Alarme %1 (« %2 ») : %3</translation>
-    </message>
-    <message>
-        <source>° Unreadable alarms file kept as %1</source>
-        <translation>° Fichier des alarmes illisible conservé sous le nom %1</translation>
-    </message>
-    <message>
-        <source>° Unable to keep a copy of the unreadable alarms file: %1</source>
-        <translation>° Impossible de conserver une copie du fichier des alarmes illisible : %1</translation>
-    </message>
-    <message>
-        <source>° Alarms will not be saved until a copy of the unreadable file is kept</source>
-        <translation>° Les alarmes ne seront pas enregistrées tant qu&apos;une copie du fichier illisible n&apos;aura pas été conservée</translation>
-    </message>
-    <message>
-        <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
-        <translation>Aucune copie du fichier des alarmes illisible n&apos;a pu être conservée (%1) : les alarmes ne seront pas enregistrées tant que ce ne sera pas possible</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Artwork</name>
-    <message>
-        <source>Donate</source>
-        <translation>Faire un don</translation>
-    </message>
-</context>
-<context>
-    <name>Autostart</name>
-    <message>
-        <source>The folder &quot;%1&quot; has a line break or control character in its name; the desktop cannot start a program from it</source>
-        <translation>Le nom du dossier « %1 » contient un saut de ligne ou un caractère de contrôle ; le bureau ne peut pas lancer de programme depuis ce dossier</translation>
-    </message>
-    <message>
-        <source>Unable to create the folder &quot;%1&quot;</source>
-        <translation>Impossible de créer le dossier « %1 »</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to write &quot;%2&quot;</source>
-        <translation>%1<byte value="xd"/>Impossible d&apos;écrire « %2 »</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to remove &quot;%2&quot;</source>
-        <translation>%1<byte value="xd"/>Impossible de supprimer « %2 »</translation>
-    </message>
-</context>
-<context>
-    <name>KeptCopy</name>
-    <message>
-        <source>%1 names of copies are already taken</source>
-        <translation>%1 noms de copie sont déjà pris</translation>
-    </message>
-</context>
-<context>
-    <name>Launcher</name>
-    <message>
-        <source>%1 sec</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>%1 min</source>
-        <translation>%1 min</translation>
-    </message>
-    <message>
-        <source>° %1: Alarm &quot;%2&quot; rang %3 late</source>
-        <translation>° %1 : l&apos;alarme « %2 » a sonné avec %3 de retard</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot; missed at %2</source>
-        <translation>° Alarme « %1 » manquée le %2</translation>
-    </message>
-    <message>
-        <source>° %1: File named &quot;%2&quot; not found.</source>
-        <translation>° %1 : fichier « %2 » introuvable.</translation>
-    </message>
-    <message>
-        <source>Played Panther instead.</source>
-        <translation>Panthère jouée à la place.</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot; Updated!</source>
-        <translation>° Alarme « %1 » mise à jour !</translation>
-    </message>
-</context>
-<context>
-    <name>ProgramFolder</name>
-    <message>
-        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SettingsFile</name>
-    <message>
-        <source>&quot;%1&quot; is not a valid %2 value</source>
-        <translation>« %1 » n&apos;est pas une valeur %2 valide</translation>
-    </message>
-    <message>
-        <source>The settings file holds no element</source>
-        <translation>Le fichier des paramètres ne contient aucun élément</translation>
-    </message>
-    <message>
-        <source>The settings file holds %1 values where %2 are needed</source>
-        <translation>Le fichier des paramètres contient %1 valeurs alors qu&apos;il en faut %2</translation>
-    </message>
-    <message>
-        <source>integer</source>
-        <translation>entière</translation>
-    </message>
-    <message>
-        <source>%1 is out of range (%2 to %3)</source>
-        <translation>%1 est hors limites (de %2 à %3)</translation>
-    </message>
-    <message>
-        <source>boolean</source>
-        <translation>booléenne</translation>
-    </message>
-    <message>
-        <source>° Unable to open settings file</source>
-        <translation>° Impossible d&apos;ouvrir le fichier des paramètres</translation>
-    </message>
-    <message>
-        <source>Unable to open file &quot;%1&quot;: %2</source>
-        <translation>Impossible d&apos;ouvrir le fichier « %1 » : %2</translation>
-    </message>
-    <message>
-        <source>° Settings loaded</source>
-        <translation>° Paramètres chargés</translation>
-    </message>
-    <message>
-        <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
-        <translation>Aucune copie du fichier des paramètres illisible n&apos;a pu être conservée (%1) : les paramètres ne seront pas enregistrés tant que ce ne sera pas possible</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to write the settings file</source>
-        <translation>%1<byte value="xd"/>Impossible d&apos;écrire le fichier des paramètres</translation>
-    </message>
-    <message>
-        <source>A calendar sync value is longer than %1 characters</source>
-        <translation>Une valeur de la synchronisation d&apos;agenda dépasse %1 caractères</translation>
-    </message>
-</context>
-<context>
-    <name>SingleInstance</name>
-    <message>
-        <source>No runtime folder</source>
-        <translation>Aucun dossier d&apos;exécution</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; cannot be used: %2</source>
-        <translation>Le dossier d&apos;exécution « %1 » est inutilisable : %2</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; is not a folder</source>
-        <translation>Le dossier d&apos;exécution « %1 » n&apos;est pas un dossier</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; belongs to another user</source>
-        <translation>Le dossier d&apos;exécution « %1 » appartient à un autre utilisateur</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; is open to other users</source>
-        <translation>Le dossier d&apos;exécution « %1 » est accessible à d&apos;autres utilisateurs</translation>
-    </message>
-    <message>
-        <source>No permission to create the lock file &quot;%1&quot;</source>
-        <translation>Pas l&apos;autorisation de créer le fichier de verrou « %1 »</translation>
-    </message>
-    <message>
-        <source>Unable to create the lock file &quot;%1&quot;</source>
-        <translation>Impossible de créer le fichier de verrou « %1 »</translation>
-    </message>
-    <message>
-        <source>Brevimo is already running for this user (%1).</source>
-        <translation>Brevimo est déjà lancé pour cet utilisateur (%1).</translation>
-    </message>
-    <message>
-        <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
-        <translation>Brevimo est déjà lancé pour le dossier « %1 ».</translation>
-    </message>
-    <message>
-        <source>One Brevimo manager runs per user: end it to start this one.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Sync::Scheduler</name>
-    <message>
-        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
-        <translation>° La synchronisation d&apos;agenda a échoué : %1. Nouvel essai, de moins en moins souvent</translation>
-    </message>
-    <message>
-        <source>° Calendar sync works again</source>
-        <translation>° La synchronisation d&apos;agenda fonctionne de nouveau</translation>
-    </message>
-</context>
-<context>
-    <name>TApplication</name>
-    <message>
-        <source>Unexpected error.</source>
-        <translation>Erreur inattendue.</translation>
-    </message>
-</context>
-<context>
-    <name>TMainForm</name>
-    <message>
-        <source>My Alarms</source>
-        <translation>Mes alarmes</translation>
-    </message>
-    <message>
-        <source>Right-Click to perform options</source>
-        <translation>Clic droit pour les options</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titre</translation>
-    </message>
-    <message>
-        <source> &amp;Add</source>
-        <translation> &amp;Ajouter</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Supprimer</translation>
-    </message>
-    <message>
-        <source>&amp;Modify</source>
-        <translation>&amp;Modifier</translation>
-    </message>
-    <message>
-        <source>Log</source>
-        <translation>Journal</translation>
-    </message>
+    <name>AlarmEditor</name>
     <message>
         <source>Edit Alarm</source>
         <translation>Détails de l&apos;alarme</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
     </message>
     <message>
         <source>Date</source>
@@ -531,6 +222,401 @@ ceux par défaut seront utilisés !</translation>
         <translation>A&amp;nnuler</translation>
     </message>
     <message>
+        <source>Set a title</source>
+        <translation>Donnez un titre</translation>
+    </message>
+    <message>
+        <source>Title duplicated.<byte value="xd"/>Choose another one.</source>
+        <translation>Titre en double.<byte value="xd"/>Choisissez-en un autre.</translation>
+    </message>
+    <message>
+        <source>This alarm&apos;s time has passed: it will not ring. Save it anyway?</source>
+        <translation>L&apos;heure de cette alarme est passée : elle ne sonnera pas. L&apos;enregistrer quand même ?</translation>
+    </message>
+    <message>
+        <source>Choose one between Sound and Effect</source>
+        <translation>Choisissez un son ou un effet</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Note :</translation>
+    </message>
+    <message>
+        <source>Choose a sound file</source>
+        <translation>Choisir un fichier son</translation>
+    </message>
+    <message>
+        <source>Wave (*.wav *.WAV)</source>
+        <translation>Wave (*.wav *.WAV)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
+        <translation>« %1 » n&apos;est pas un fichier.<byte value="xd"/>Désolé : le fichier semble ne pas exister.</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 23</source>
+        <translation>Deux chiffres, de 00 à 23</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 59</source>
+        <translation>Deux chiffres, de 00 à 59</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondes</translation>
+    </message>
+    <message>
+        <source>Length in minutes</source>
+        <translation>Durée en minutes</translation>
+    </message>
+    <message>
+        <source>Length in seconds</source>
+        <translation>Durée en secondes</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Répétition</translation>
+    </message>
+    <message>
+        <source>Pressed: the alarm rings on this day</source>
+        <translation>Enfoncé : l&apos;alarme sonne ce jour-là</translation>
+    </message>
+    <message>
+        <source>Fading time in milliseconds</source>
+        <translation>Durée du fondu en millisecondes</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmListModel</name>
+    <message>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <source> NO</source>
+        <translation> NON</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activée</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Date et heure</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmsFile</name>
+    <message>
+        <source>Saves file not found</source>
+        <translation>Fichier des alarmes introuvable</translation>
+    </message>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Impossible d&apos;enregistrer les alarmes !</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not %3</source>
+        <translation>%1 : « %2 » n&apos;est pas %3</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>un nombre entier</translation>
+    </message>
+    <message>
+        <source>a 32-bit whole number</source>
+        <translation>un nombre entier sur 32 bits</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>vrai ou faux</translation>
+    </message>
+    <message>
+        <source>a date and time (d-m-yy hh:nn:ss)</source>
+        <translation>une date et une heure (j-m-aa hh:mm:ss)</translation>
+    </message>
+    <message>
+        <source>° Sound of Alarm &quot;%1&quot; changed to Panther: impossible to read</source>
+        <translation>° Son de l&apos;alarme « %1 » remplacé par Panthère : illisible</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2: %3</source>
+        <translation>Ligne %1, colonne %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 values instead of %2</source>
+        <translation>%1 valeurs au lieu de %2</translation>
+    </message>
+    <message>
+        <source>Alarm %1 (&quot;%2&quot;): %3</source>
+        <translation>Alarme %1 (« %2 ») : %3</translation>
+    </message>
+    <message>
+        <source>° Unreadable alarms file kept as %1</source>
+        <translation>° Fichier des alarmes illisible conservé sous le nom %1</translation>
+    </message>
+    <message>
+        <source>° Unable to keep a copy of the unreadable alarms file: %1</source>
+        <translation>° Impossible de conserver une copie du fichier des alarmes illisible : %1</translation>
+    </message>
+    <message>
+        <source>° Alarms will not be saved until a copy of the unreadable file is kept</source>
+        <translation>° Les alarmes ne seront pas enregistrées tant qu&apos;une copie du fichier illisible n&apos;aura pas été conservée</translation>
+    </message>
+    <message>
+        <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
+        <translation>Aucune copie du fichier des alarmes illisible n&apos;a pu être conservée (%1) : les alarmes ne seront pas enregistrées tant que ce ne sera pas possible</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
+        <translation>° Alarme « %1… » : titre ou note coupé à %2 caractères</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
+        <translation>° Alarme « %1 » : son identifiant est employé deux fois, elle en reçoit un nouveau</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
+        <translation>° Alarme « %1 » : son identifiant n&apos;est pas valable, elle en reçoit un nouveau</translation>
+    </message>
+</context>
+<context>
+    <name>Artwork</name>
+    <message>
+        <source>Donate</source>
+        <translation>Faire un don</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a line break or control character in its name; the desktop cannot start a program from it</source>
+        <translation>Le nom du dossier « %1 » contient un saut de ligne ou un caractère de contrôle ; le bureau ne peut pas lancer de programme depuis ce dossier</translation>
+    </message>
+    <message>
+        <source>Unable to create the folder &quot;%1&quot;</source>
+        <translation>Impossible de créer le dossier « %1 »</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to write &quot;%2&quot;</source>
+        <translation>%1<byte value="xd"/>Impossible d&apos;écrire « %2 »</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to remove &quot;%2&quot;</source>
+        <translation>%1<byte value="xd"/>Impossible de supprimer « %2 »</translation>
+    </message>
+</context>
+<context>
+    <name>KeptCopy</name>
+    <message>
+        <source>%1 names of copies are already taken</source>
+        <translation>%1 noms de copie sont déjà pris</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>° %1: Alarm &quot;%2&quot; rang %3 late</source>
+        <translation>° %1 : l&apos;alarme « %2 » a sonné avec %3 de retard</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot; missed at %2</source>
+        <translation>° Alarme « %1 » manquée le %2</translation>
+    </message>
+    <message>
+        <source>° %1: File named &quot;%2&quot; not found.</source>
+        <translation>° %1 : fichier « %2 » introuvable.</translation>
+    </message>
+    <message>
+        <source>Played Panther instead.</source>
+        <translation>Panthère jouée à la place.</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot; Updated!</source>
+        <translation>° Alarme « %1 » mise à jour !</translation>
+    </message>
+</context>
+<context>
+    <name>LogView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
+        <translation>Le dossier « %1 » a un nom qui n&apos;est pas du texte UTF-8 : Brevimo ne peut pas y nommer ses fichiers. Renommez le dossier (par exemple avec convmv) et relancez Brevimo.</translation>
+    </message>
+    <message>
+        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
+        <translation>Brevimo ne trouve pas le dossier où il se trouve, où il garde ses fichiers.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>&quot;%1&quot; is not a valid %2 value</source>
+        <translation>« %1 » n&apos;est pas une valeur %2 valide</translation>
+    </message>
+    <message>
+        <source>The settings file holds no element</source>
+        <translation>Le fichier des paramètres ne contient aucun élément</translation>
+    </message>
+    <message>
+        <source>The settings file holds %1 values where %2 are needed</source>
+        <translation>Le fichier des paramètres contient %1 valeurs alors qu&apos;il en faut %2</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>entière</translation>
+    </message>
+    <message>
+        <source>%1 is out of range (%2 to %3)</source>
+        <translation>%1 est hors limites (de %2 à %3)</translation>
+    </message>
+    <message>
+        <source>boolean</source>
+        <translation>booléenne</translation>
+    </message>
+    <message>
+        <source>° Unable to open settings file</source>
+        <translation>° Impossible d&apos;ouvrir le fichier des paramètres</translation>
+    </message>
+    <message>
+        <source>Unable to open file &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>° Settings loaded</source>
+        <translation>° Paramètres chargés</translation>
+    </message>
+    <message>
+        <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
+        <translation>Aucune copie du fichier des paramètres illisible n&apos;a pu être conservée (%1) : les paramètres ne seront pas enregistrés tant que ce ne sera pas possible</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to write the settings file</source>
+        <translation>%1<byte value="xd"/>Impossible d&apos;écrire le fichier des paramètres</translation>
+    </message>
+    <message>
+        <source>A calendar sync value is longer than %1 characters</source>
+        <translation>Une valeur de la synchronisation d&apos;agenda dépasse %1 caractères</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>No runtime folder</source>
+        <translation>Aucun dossier d&apos;exécution</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; cannot be used: %2</source>
+        <translation>Le dossier d&apos;exécution « %1 » est inutilisable : %2</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; is not a folder</source>
+        <translation>Le dossier d&apos;exécution « %1 » n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; belongs to another user</source>
+        <translation>Le dossier d&apos;exécution « %1 » appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; is open to other users</source>
+        <translation>Le dossier d&apos;exécution « %1 » est accessible à d&apos;autres utilisateurs</translation>
+    </message>
+    <message>
+        <source>No permission to create the lock file &quot;%1&quot;</source>
+        <translation>Pas l&apos;autorisation de créer le fichier de verrou « %1 »</translation>
+    </message>
+    <message>
+        <source>Unable to create the lock file &quot;%1&quot;</source>
+        <translation>Impossible de créer le fichier de verrou « %1 »</translation>
+    </message>
+    <message>
+        <source>Brevimo is already running for this user (%1).</source>
+        <translation>Brevimo est déjà lancé pour cet utilisateur (%1).</translation>
+    </message>
+    <message>
+        <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
+        <translation>Brevimo est déjà lancé pour le dossier « %1 ».</translation>
+    </message>
+    <message>
+        <source>One Brevimo manager runs per user: end it to start this one.</source>
+        <translation>Un seul gestionnaire Brevimo par utilisateur : fermez-le pour lancer celui-ci.</translation>
+    </message>
+</context>
+<context>
+    <name>Sync::Scheduler</name>
+    <message>
+        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
+        <translation>° La synchronisation d&apos;agenda a échoué : %1. Nouvel essai, de moins en moins souvent</translation>
+    </message>
+    <message>
+        <source>° Calendar sync works again</source>
+        <translation>° La synchronisation d&apos;agenda fonctionne de nouveau</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unexpected error.</source>
+        <translation>Erreur inattendue.</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>My Alarms</source>
+        <translation>Mes alarmes</translation>
+    </message>
+    <message>
+        <source>Right-Click to perform options</source>
+        <translation>Clic droit pour les options</translation>
+    </message>
+    <message>
+        <source> &amp;Add</source>
+        <translation> &amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Modify</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
         <source> S&amp;ettings</source>
         <translation> &amp;Paramètres</translation>
     </message>
@@ -623,48 +709,16 @@ ceux par défaut seront utilisés !</translation>
         <translation>° %1 : alarme « %2 » supprimée, prévue le %3.</translation>
     </message>
     <message>
-        <source>Title duplicated.<byte value="xd"/>Choose another one.</source>
-        <translation>Titre en double.<byte value="xd"/>Choisissez-en un autre.</translation>
-    </message>
-    <message>
-        <source>Note:</source>
-        <translation>Note :</translation>
-    </message>
-    <message>
         <source>° %1: Added alarm &quot;%2&quot; Set at: %3.</source>
         <translation>° %1 : alarme « %2 » ajoutée, prévue le %3.</translation>
-    </message>
-    <message>
-        <source>Set a title</source>
-        <translation>Donnez un titre</translation>
     </message>
     <message>
         <source>° %1: Modified alarm &quot;%2&quot; Set at: %3.</source>
         <translation>° %1 : alarme « %2 » modifiée, prévue le %3.</translation>
     </message>
     <message>
-        <source>This alarm&apos;s time has passed: it will not ring. Save it anyway?</source>
-        <translation>L&apos;heure de cette alarme est passée : elle ne sonnera pas. L&apos;enregistrer quand même ?</translation>
-    </message>
-    <message>
-        <source>Choose one between Sound and Effect</source>
-        <translation>Choisissez un son ou un effet</translation>
-    </message>
-    <message>
         <source><byte value="xd"/>Impossible to start the alarm window &quot;%1&quot;.</source>
         <translation><byte value="xd"/>Impossible de lancer la fenêtre d&apos;alarme « %1 ».</translation>
-    </message>
-    <message>
-        <source>Choose a sound file</source>
-        <translation>Choisir un fichier son</translation>
-    </message>
-    <message>
-        <source>Wave (*.wav *.WAV)</source>
-        <translation>Wave (*.wav *.WAV)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
-        <translation>« %1 » n&apos;est pas un fichier.<byte value="xd"/>Désolé : le fichier semble ne pas exister.</translation>
     </message>
     <message>
         <source>° %1: Alarm &quot;%2&quot; could not ring: %3</source>
@@ -753,6 +807,18 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>%1 minutes</source>
         <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarmes</translation>
+    </message>
+    <message>
+        <source>Columns: title, whether the alarm is on, date and time of its start</source>
+        <translation>Colonnes : titre, alarme activée ou non, date et heure de début</translation>
+    </message>
+    <message>
+        <source>Program log</source>
+        <translation>Journal du programme</translation>
     </message>
 </context>
 <context>
@@ -1097,12 +1163,12 @@ Ne l&apos;acceptez que si c&apos;est celle que vous donne le responsable du serv
         <translation>Lancer Brevimo à l&apos;ouverture de session</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Langue</translation>
-    </message>
-    <message>
         <source>Calendar sync…</source>
         <translation>Synchronisation d&apos;agenda…</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>This window does not sync by itself yet: close Brevimo and run brevimo sync in a terminal.</source>
@@ -1177,49 +1243,6 @@ Ne l&apos;acceptez que si c&apos;est celle que vous donne le responsable du serv
     <message>
         <source>Every day</source>
         <translation>Tous les jours</translation>
-    </message>
-</context>
-<context>
-    <name>AlarmCommands</name>
-    <message>
-        <source>Impossible to save alarms!</source>
-        <translation>Impossible d&apos;enregistrer les alarmes !</translation>
-    </message>
-    <message>
-        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
-        <translation>Une alarme intitulée %1 existe déjà : les titres sont uniques, choisissez-en un autre.</translation>
-    </message>
-    <message>
-        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
-        <translation>%1 est passé : une alarme unique ne sonnerait pas. Choisissez une heure plus tardive, ou ajoutez-la désactivée avec --off.</translation>
-    </message>
-    <message>
-        <source>Added alarm %1 Set at: %2.</source>
-        <translation>Alarme %1 ajoutée, prévue le %2.</translation>
-    </message>
-    <message>
-        <source>No alarm is titled %1.</source>
-        <translation>Aucune alarme ne s&apos;intitule %1.</translation>
-    </message>
-    <message>
-        <source>Deleted alarm %1 Set at: %2.</source>
-        <translation>Alarme %1 supprimée, prévue le %2.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 is switched on already.</source>
-        <translation>L&apos;alarme %1 est déjà activée.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 is switched off already.</source>
-        <translation>L&apos;alarme %1 est déjà désactivée.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 switched on, next at: %2.</source>
-        <translation>Alarme %1 activée, prochaine le %2.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 switched off, next at: %2.</source>
-        <translation>Alarme %1 désactivée, prochaine le %2.</translation>
     </message>
 </context>
 </TS>

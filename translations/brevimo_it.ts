@@ -2,323 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
-    <name>AlarmListModel</name>
-    <message>
-        <source>YES</source>
-        <translation>SÌ</translation>
-    </message>
-    <message>
-        <source> NO</source>
-        <translation> NO</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titolo</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Attiva</translation>
-    </message>
-    <message>
-        <source>Date &amp; Time</source>
-        <translation>Data e ora</translation>
-    </message>
-</context>
-<context>
-    <name>AlarmsFile</name>
-    <message>
-        <source>Saves file not found</source>
-        <translation>File delle sveglie non trovato</translation>
-    </message>
-    <message>
-        <source>Impossible to save alarms!</source>
-        <translation>Impossibile salvare le sveglie!</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; is not %3</source>
-        <translation>%1: «%2» non è %3</translation>
-    </message>
-    <message>
-        <source>a whole number</source>
-        <translation>un numero intero</translation>
-    </message>
-    <message>
-        <source>a 32-bit whole number</source>
-        <translation>un numero intero a 32 bit</translation>
-    </message>
-    <message>
-        <source>true or false</source>
-        <translation>vero o falso</translation>
-    </message>
-    <message>
-        <source>a date and time (d-m-yy hh:nn:ss)</source>
-        <translation>una data e un&apos;ora (g-m-aa hh:mm:ss)</translation>
-    </message>
-    <message>
-        <source>° Sound of Alarm &quot;%1&quot; changed to Panther: impossible to read</source>
-        <translation>° Suono della sveglia «%1» sostituito con Pantera: illeggibile</translation>
-    </message>
-    <message>
-        <source>Line %1, column %2: %3</source>
-        <translation>Riga %1, colonna %2: %3</translation>
-    </message>
-    <message>
-        <source>%1 values instead of %2</source>
-        <translation>%1 valori invece di %2</translation>
-    </message>
-    <message>
-        <source>Alarm %1 (&quot;%2&quot;): %3</source>
-        <translation>Sveglia %1 («%2»): %3</translation>
-    </message>
-    <message>
-        <source>° Unreadable alarms file kept as %1</source>
-        <translation>° File delle sveglie illeggibile conservato come %1</translation>
-    </message>
-    <message>
-        <source>° Unable to keep a copy of the unreadable alarms file: %1</source>
-        <translation>° Impossibile conservare una copia del file delle sveglie illeggibile: %1</translation>
-    </message>
-    <message>
-        <source>° Alarms will not be saved until a copy of the unreadable file is kept</source>
-        <translation>° Le sveglie non verranno salvate finché non sarà conservata una copia del file illeggibile</translation>
-    </message>
-    <message>
-        <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
-        <translation>Non è stato possibile conservare una copia del file delle sveglie illeggibile (%1): le sveglie non verranno salvate finché non sarà possibile</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Artwork</name>
-    <message>
-        <source>Donate</source>
-        <translation>Dona</translation>
-    </message>
-</context>
-<context>
-    <name>Autostart</name>
-    <message>
-        <source>The folder &quot;%1&quot; has a line break or control character in its name; the desktop cannot start a program from it</source>
-        <translation>Il nome della cartella «%1» contiene un a capo o un carattere di controllo; il desktop non può avviare un programma da lì</translation>
-    </message>
-    <message>
-        <source>Unable to create the folder &quot;%1&quot;</source>
-        <translation>Impossibile creare la cartella «%1»</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to write &quot;%2&quot;</source>
-        <translation>%1<byte value="xd"/>Impossibile scrivere «%2»</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to remove &quot;%2&quot;</source>
-        <translation>%1<byte value="xd"/>Impossibile rimuovere «%2»</translation>
-    </message>
-</context>
-<context>
-    <name>KeptCopy</name>
-    <message>
-        <source>%1 names of copies are already taken</source>
-        <translation>%1 nomi di copia sono già in uso</translation>
-    </message>
-</context>
-<context>
-    <name>Launcher</name>
-    <message>
-        <source>%1 sec</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>%1 min</source>
-        <translation>%1 min</translation>
-    </message>
-    <message>
-        <source>° %1: Alarm &quot;%2&quot; rang %3 late</source>
-        <translation>° %1: la sveglia «%2» ha suonato con %3 di ritardo</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot; missed at %2</source>
-        <translation>° Sveglia «%1» persa il %2</translation>
-    </message>
-    <message>
-        <source>° %1: File named &quot;%2&quot; not found.</source>
-        <translation>° %1: file «%2» non trovato.</translation>
-    </message>
-    <message>
-        <source>Played Panther instead.</source>
-        <translation>Suonata Pantera al suo posto.</translation>
-    </message>
-    <message>
-        <source>° Alarm &quot;%1&quot; Updated!</source>
-        <translation>° Sveglia «%1» aggiornata!</translation>
-    </message>
-</context>
-<context>
-    <name>ProgramFolder</name>
-    <message>
-        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SettingsFile</name>
-    <message>
-        <source>&quot;%1&quot; is not a valid %2 value</source>
-        <translation>«%1» non è un valore %2 valido</translation>
-    </message>
-    <message>
-        <source>The settings file holds no element</source>
-        <translation>Il file delle impostazioni non contiene alcun elemento</translation>
-    </message>
-    <message>
-        <source>The settings file holds %1 values where %2 are needed</source>
-        <translation>Il file delle impostazioni contiene %1 valori, ne servono %2</translation>
-    </message>
-    <message>
-        <source>integer</source>
-        <translation>intero</translation>
-    </message>
-    <message>
-        <source>%1 is out of range (%2 to %3)</source>
-        <translation>%1 è fuori intervallo (da %2 a %3)</translation>
-    </message>
-    <message>
-        <source>boolean</source>
-        <translation>booleano</translation>
-    </message>
-    <message>
-        <source>° Unable to open settings file</source>
-        <translation>° Impossibile aprire il file delle impostazioni</translation>
-    </message>
-    <message>
-        <source>Unable to open file &quot;%1&quot;: %2</source>
-        <translation>Impossibile aprire il file «%1»: %2</translation>
-    </message>
-    <message>
-        <source>° Settings loaded</source>
-        <translation>° Impostazioni caricate</translation>
-    </message>
-    <message>
-        <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
-        <translation>Non è stato possibile conservare una copia del file delle impostazioni illeggibile (%1): le impostazioni non verranno salvate finché non sarà possibile</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Unable to write the settings file</source>
-        <translation>%1<byte value="xd"/>Impossibile scrivere il file delle impostazioni</translation>
-    </message>
-    <message>
-        <source>A calendar sync value is longer than %1 characters</source>
-        <translation>Un valore della sincronizzazione del calendario supera i %1 caratteri</translation>
-    </message>
-</context>
-<context>
-    <name>SingleInstance</name>
-    <message>
-        <source>No runtime folder</source>
-        <translation>Nessuna cartella di esecuzione</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; cannot be used: %2</source>
-        <translation>La cartella di esecuzione «%1» non è utilizzabile: %2</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; is not a folder</source>
-        <translation>La cartella di esecuzione «%1» non è una cartella</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; belongs to another user</source>
-        <translation>La cartella di esecuzione «%1» appartiene a un altro utente</translation>
-    </message>
-    <message>
-        <source>The runtime folder &quot;%1&quot; is open to other users</source>
-        <translation>La cartella di esecuzione «%1» è accessibile ad altri utenti</translation>
-    </message>
-    <message>
-        <source>No permission to create the lock file &quot;%1&quot;</source>
-        <translation>Permesso negato per creare il file di blocco «%1»</translation>
-    </message>
-    <message>
-        <source>Unable to create the lock file &quot;%1&quot;</source>
-        <translation>Impossibile creare il file di blocco «%1»</translation>
-    </message>
-    <message>
-        <source>Brevimo is already running for this user (%1).</source>
-        <translation>Brevimo è già in esecuzione per questo utente (%1).</translation>
-    </message>
-    <message>
-        <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
-        <translation>Brevimo è già in esecuzione per la cartella «%1».</translation>
-    </message>
-    <message>
-        <source>One Brevimo manager runs per user: end it to start this one.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Sync::Scheduler</name>
-    <message>
-        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
-        <translation>° Sincronizzazione del calendario non riuscita: %1. Nuovo tentativo, sempre meno spesso</translation>
-    </message>
-    <message>
-        <source>° Calendar sync works again</source>
-        <translation>° La sincronizzazione del calendario funziona di nuovo</translation>
-    </message>
-</context>
-<context>
-    <name>TApplication</name>
-    <message>
-        <source>Unexpected error.</source>
-        <translation>Errore imprevisto.</translation>
-    </message>
-</context>
-<context>
-    <name>TMainForm</name>
-    <message>
-        <source>My Alarms</source>
-        <translation>Le mie sveglie</translation>
-    </message>
-    <message>
-        <source>Right-Click to perform options</source>
-        <translation>Clic destro per le opzioni</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titolo</translation>
-    </message>
-    <message>
-        <source> &amp;Add</source>
-        <translation> &amp;Aggiungi</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Rimuovi</translation>
-    </message>
-    <message>
-        <source>&amp;Modify</source>
-        <translation>&amp;Modifica</translation>
-    </message>
-    <message>
-        <source>Log</source>
-        <translation>Registro</translation>
-    </message>
+    <name>AlarmEditor</name>
     <message>
         <source>Edit Alarm</source>
         <translation>Dettagli sveglia</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titolo</translation>
     </message>
     <message>
         <source>Date</source>
@@ -531,6 +222,401 @@ verranno usati quelli predefiniti!</translation>
         <translation>A&amp;nnulla</translation>
     </message>
     <message>
+        <source>Set a title</source>
+        <translation>Inserisci un titolo</translation>
+    </message>
+    <message>
+        <source>Title duplicated.<byte value="xd"/>Choose another one.</source>
+        <translation>Titolo già usato.<byte value="xd"/>Scegline un altro.</translation>
+    </message>
+    <message>
+        <source>This alarm&apos;s time has passed: it will not ring. Save it anyway?</source>
+        <translation>L&apos;ora di questa sveglia è passata: non suonerà. Salvarla comunque?</translation>
+    </message>
+    <message>
+        <source>Choose one between Sound and Effect</source>
+        <translation>Scegli un suono o un effetto</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Nota:</translation>
+    </message>
+    <message>
+        <source>Choose a sound file</source>
+        <translation>Scegli un file audio</translation>
+    </message>
+    <message>
+        <source>Wave (*.wav *.WAV)</source>
+        <translation>Wave (*.wav *.WAV)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
+        <translation>«%1» non è un file.<byte value="xd"/>Spiacenti: il file sembra non esistere.</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ore</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 23</source>
+        <translation>Due cifre, da 00 a 23</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuti</translation>
+    </message>
+    <message>
+        <source>Two digits, 00 to 59</source>
+        <translation>Due cifre, da 00 a 59</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondi</translation>
+    </message>
+    <message>
+        <source>Length in minutes</source>
+        <translation>Durata in minuti</translation>
+    </message>
+    <message>
+        <source>Length in seconds</source>
+        <translation>Durata in secondi</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Ripetizione</translation>
+    </message>
+    <message>
+        <source>Pressed: the alarm rings on this day</source>
+        <translation>Premuto: la sveglia suona in questo giorno</translation>
+    </message>
+    <message>
+        <source>Fading time in milliseconds</source>
+        <translation>Durata della dissolvenza in millisecondi</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmListModel</name>
+    <message>
+        <source>YES</source>
+        <translation>SÌ</translation>
+    </message>
+    <message>
+        <source> NO</source>
+        <translation> NO</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titolo</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Attiva</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Data e ora</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmsFile</name>
+    <message>
+        <source>Saves file not found</source>
+        <translation>File delle sveglie non trovato</translation>
+    </message>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Impossibile salvare le sveglie!</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not %3</source>
+        <translation>%1: «%2» non è %3</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>un numero intero</translation>
+    </message>
+    <message>
+        <source>a 32-bit whole number</source>
+        <translation>un numero intero a 32 bit</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>vero o falso</translation>
+    </message>
+    <message>
+        <source>a date and time (d-m-yy hh:nn:ss)</source>
+        <translation>una data e un&apos;ora (g-m-aa hh:mm:ss)</translation>
+    </message>
+    <message>
+        <source>° Sound of Alarm &quot;%1&quot; changed to Panther: impossible to read</source>
+        <translation>° Suono della sveglia «%1» sostituito con Pantera: illeggibile</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2: %3</source>
+        <translation>Riga %1, colonna %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 values instead of %2</source>
+        <translation>%1 valori invece di %2</translation>
+    </message>
+    <message>
+        <source>Alarm %1 (&quot;%2&quot;): %3</source>
+        <translation>Sveglia %1 («%2»): %3</translation>
+    </message>
+    <message>
+        <source>° Unreadable alarms file kept as %1</source>
+        <translation>° File delle sveglie illeggibile conservato come %1</translation>
+    </message>
+    <message>
+        <source>° Unable to keep a copy of the unreadable alarms file: %1</source>
+        <translation>° Impossibile conservare una copia del file delle sveglie illeggibile: %1</translation>
+    </message>
+    <message>
+        <source>° Alarms will not be saved until a copy of the unreadable file is kept</source>
+        <translation>° Le sveglie non verranno salvate finché non sarà conservata una copia del file illeggibile</translation>
+    </message>
+    <message>
+        <source>No copy of the unreadable alarms file could be kept (%1): alarms will not be saved until one can be</source>
+        <translation>Non è stato possibile conservare una copia del file delle sveglie illeggibile (%1): le sveglie non verranno salvate finché non sarà possibile</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1…&quot;: title or note cut to %2 characters</source>
+        <translation>° Sveglia «%1…»: titolo o nota tagliati a %2 caratteri</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is used twice, given a new one</source>
+        <translation>° Sveglia &quot;%1&quot;: il suo identificativo è usato due volte, ne riceve uno nuovo</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot;: its id is not valid, given a new one</source>
+        <translation>° Sveglia &quot;%1&quot;: il suo identificativo non è valido, ne riceve uno nuovo</translation>
+    </message>
+</context>
+<context>
+    <name>Artwork</name>
+    <message>
+        <source>Donate</source>
+        <translation>Dona</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a line break or control character in its name; the desktop cannot start a program from it</source>
+        <translation>Il nome della cartella «%1» contiene un a capo o un carattere di controllo; il desktop non può avviare un programma da lì</translation>
+    </message>
+    <message>
+        <source>Unable to create the folder &quot;%1&quot;</source>
+        <translation>Impossibile creare la cartella «%1»</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to write &quot;%2&quot;</source>
+        <translation>%1<byte value="xd"/>Impossibile scrivere «%2»</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to remove &quot;%2&quot;</source>
+        <translation>%1<byte value="xd"/>Impossibile rimuovere «%2»</translation>
+    </message>
+</context>
+<context>
+    <name>KeptCopy</name>
+    <message>
+        <source>%1 names of copies are already taken</source>
+        <translation>%1 nomi di copia sono già in uso</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>° %1: Alarm &quot;%2&quot; rang %3 late</source>
+        <translation>° %1: la sveglia «%2» ha suonato con %3 di ritardo</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot; missed at %2</source>
+        <translation>° Sveglia «%1» persa il %2</translation>
+    </message>
+    <message>
+        <source>° %1: File named &quot;%2&quot; not found.</source>
+        <translation>° %1: file «%2» non trovato.</translation>
+    </message>
+    <message>
+        <source>Played Panther instead.</source>
+        <translation>Suonata Pantera al suo posto.</translation>
+    </message>
+    <message>
+        <source>° Alarm &quot;%1&quot; Updated!</source>
+        <translation>° Sveglia «%1» aggiornata!</translation>
+    </message>
+</context>
+<context>
+    <name>LogView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copia</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>The folder &quot;%1&quot; has a name that is not UTF-8 text, so Brevimo cannot name its files there. Rename the folder (for example with convmv) and start Brevimo again.</source>
+        <translation>La cartella «%1» ha un nome che non è testo UTF-8, quindi Brevimo non può nominarvi i suoi file. Rinomina la cartella (ad esempio con convmv) e riavvia Brevimo.</translation>
+    </message>
+    <message>
+        <source>Brevimo cannot find the folder it lies in, where it keeps its files.</source>
+        <translation>Brevimo non trova la cartella in cui si trova, dove tiene i suoi file.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>&quot;%1&quot; is not a valid %2 value</source>
+        <translation>«%1» non è un valore %2 valido</translation>
+    </message>
+    <message>
+        <source>The settings file holds no element</source>
+        <translation>Il file delle impostazioni non contiene alcun elemento</translation>
+    </message>
+    <message>
+        <source>The settings file holds %1 values where %2 are needed</source>
+        <translation>Il file delle impostazioni contiene %1 valori, ne servono %2</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>intero</translation>
+    </message>
+    <message>
+        <source>%1 is out of range (%2 to %3)</source>
+        <translation>%1 è fuori intervallo (da %2 a %3)</translation>
+    </message>
+    <message>
+        <source>boolean</source>
+        <translation>booleano</translation>
+    </message>
+    <message>
+        <source>° Unable to open settings file</source>
+        <translation>° Impossibile aprire il file delle impostazioni</translation>
+    </message>
+    <message>
+        <source>Unable to open file &quot;%1&quot;: %2</source>
+        <translation>Impossibile aprire il file «%1»: %2</translation>
+    </message>
+    <message>
+        <source>° Settings loaded</source>
+        <translation>° Impostazioni caricate</translation>
+    </message>
+    <message>
+        <source>No copy of the unreadable settings file could be kept (%1): settings will not be saved until one can be</source>
+        <translation>Non è stato possibile conservare una copia del file delle impostazioni illeggibile (%1): le impostazioni non verranno salvate finché non sarà possibile</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Unable to write the settings file</source>
+        <translation>%1<byte value="xd"/>Impossibile scrivere il file delle impostazioni</translation>
+    </message>
+    <message>
+        <source>A calendar sync value is longer than %1 characters</source>
+        <translation>Un valore della sincronizzazione del calendario supera i %1 caratteri</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>No runtime folder</source>
+        <translation>Nessuna cartella di esecuzione</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; cannot be used: %2</source>
+        <translation>La cartella di esecuzione «%1» non è utilizzabile: %2</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; is not a folder</source>
+        <translation>La cartella di esecuzione «%1» non è una cartella</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; belongs to another user</source>
+        <translation>La cartella di esecuzione «%1» appartiene a un altro utente</translation>
+    </message>
+    <message>
+        <source>The runtime folder &quot;%1&quot; is open to other users</source>
+        <translation>La cartella di esecuzione «%1» è accessibile ad altri utenti</translation>
+    </message>
+    <message>
+        <source>No permission to create the lock file &quot;%1&quot;</source>
+        <translation>Permesso negato per creare il file di blocco «%1»</translation>
+    </message>
+    <message>
+        <source>Unable to create the lock file &quot;%1&quot;</source>
+        <translation>Impossibile creare il file di blocco «%1»</translation>
+    </message>
+    <message>
+        <source>Brevimo is already running for this user (%1).</source>
+        <translation>Brevimo è già in esecuzione per questo utente (%1).</translation>
+    </message>
+    <message>
+        <source>Brevimo is already running for the folder &quot;%1&quot;.</source>
+        <translation>Brevimo è già in esecuzione per la cartella «%1».</translation>
+    </message>
+    <message>
+        <source>One Brevimo manager runs per user: end it to start this one.</source>
+        <translation>Un solo gestore Brevimo per utente: chiudilo per avviare questo.</translation>
+    </message>
+</context>
+<context>
+    <name>Sync::Scheduler</name>
+    <message>
+        <source>° Calendar sync failed: %1. Trying again, less and less often</source>
+        <translation>° Sincronizzazione del calendario non riuscita: %1. Nuovo tentativo, sempre meno spesso</translation>
+    </message>
+    <message>
+        <source>° Calendar sync works again</source>
+        <translation>° La sincronizzazione del calendario funziona di nuovo</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unexpected error.</source>
+        <translation>Errore imprevisto.</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>My Alarms</source>
+        <translation>Le mie sveglie</translation>
+    </message>
+    <message>
+        <source>Right-Click to perform options</source>
+        <translation>Clic destro per le opzioni</translation>
+    </message>
+    <message>
+        <source> &amp;Add</source>
+        <translation> &amp;Aggiungi</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Rimuovi</translation>
+    </message>
+    <message>
+        <source>&amp;Modify</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
         <source> S&amp;ettings</source>
         <translation> &amp;Impostazioni</translation>
     </message>
@@ -623,48 +709,16 @@ verranno usati quelli predefiniti!</translation>
         <translation>° %1: eliminata la sveglia «%2» fissata per il %3.</translation>
     </message>
     <message>
-        <source>Title duplicated.<byte value="xd"/>Choose another one.</source>
-        <translation>Titolo già usato.<byte value="xd"/>Scegline un altro.</translation>
-    </message>
-    <message>
-        <source>Note:</source>
-        <translation>Nota:</translation>
-    </message>
-    <message>
         <source>° %1: Added alarm &quot;%2&quot; Set at: %3.</source>
         <translation>° %1: aggiunta la sveglia «%2» fissata per il %3.</translation>
-    </message>
-    <message>
-        <source>Set a title</source>
-        <translation>Inserisci un titolo</translation>
     </message>
     <message>
         <source>° %1: Modified alarm &quot;%2&quot; Set at: %3.</source>
         <translation>° %1: modificata la sveglia «%2» fissata per il %3.</translation>
     </message>
     <message>
-        <source>This alarm&apos;s time has passed: it will not ring. Save it anyway?</source>
-        <translation>L&apos;ora di questa sveglia è passata: non suonerà. Salvarla comunque?</translation>
-    </message>
-    <message>
-        <source>Choose one between Sound and Effect</source>
-        <translation>Scegli un suono o un effetto</translation>
-    </message>
-    <message>
         <source><byte value="xd"/>Impossible to start the alarm window &quot;%1&quot;.</source>
         <translation><byte value="xd"/>Impossibile avviare la finestra della sveglia «%1».</translation>
-    </message>
-    <message>
-        <source>Choose a sound file</source>
-        <translation>Scegli un file audio</translation>
-    </message>
-    <message>
-        <source>Wave (*.wav *.WAV)</source>
-        <translation>Wave (*.wav *.WAV)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a file.<byte value="xd"/>Sorry: file seems to not exist.</source>
-        <translation>«%1» non è un file.<byte value="xd"/>Spiacenti: il file sembra non esistere.</translation>
     </message>
     <message>
         <source>° %1: Alarm &quot;%2&quot; could not ring: %3</source>
@@ -753,6 +807,18 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>%1 minutes</source>
         <translation>%1 minuti</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Sveglie</translation>
+    </message>
+    <message>
+        <source>Columns: title, whether the alarm is on, date and time of its start</source>
+        <translation>Colonne: titolo, sveglia attiva o no, data e ora di inizio</translation>
+    </message>
+    <message>
+        <source>Program log</source>
+        <translation>Registro del programma</translation>
     </message>
 </context>
 <context>
@@ -1097,12 +1163,12 @@ Accettalo solo se è quella che ti comunica il gestore del server.</translation>
         <translation>Avvia Brevimo all&apos;accesso</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Lingua</translation>
-    </message>
-    <message>
         <source>Calendar sync…</source>
         <translation>Sincronizzazione del calendario…</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
     </message>
     <message>
         <source>This window does not sync by itself yet: close Brevimo and run brevimo sync in a terminal.</source>
@@ -1177,49 +1243,6 @@ Accettalo solo se è quella che ti comunica il gestore del server.</translation>
     <message>
         <source>Every day</source>
         <translation>Ogni giorno</translation>
-    </message>
-</context>
-<context>
-    <name>AlarmCommands</name>
-    <message>
-        <source>Impossible to save alarms!</source>
-        <translation>Impossibile salvare le sveglie!</translation>
-    </message>
-    <message>
-        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
-        <translation>Esiste già una sveglia intitolata %1: i titoli sono unici, scegline un altro.</translation>
-    </message>
-    <message>
-        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
-        <translation>%1 è già passato: una sveglia singola non suonerebbe. Scegli un&apos;ora successiva, o aggiungila disattivata con --off.</translation>
-    </message>
-    <message>
-        <source>Added alarm %1 Set at: %2.</source>
-        <translation>Aggiunta la sveglia %1 fissata per il %2.</translation>
-    </message>
-    <message>
-        <source>No alarm is titled %1.</source>
-        <translation>Nessuna sveglia si intitola %1.</translation>
-    </message>
-    <message>
-        <source>Deleted alarm %1 Set at: %2.</source>
-        <translation>Eliminata la sveglia %1 fissata per il %2.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 is switched on already.</source>
-        <translation>La sveglia %1 è già attiva.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 is switched off already.</source>
-        <translation>La sveglia %1 è già disattivata.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 switched on, next at: %2.</source>
-        <translation>Sveglia %1 attivata, prossima il %2.</translation>
-    </message>
-    <message>
-        <source>Alarm %1 switched off, next at: %2.</source>
-        <translation>Sveglia %1 disattivata, prossima il %2.</translation>
     </message>
 </context>
 </TS>

@@ -86,7 +86,7 @@ void TMainForm::connectLauncher()
     connect(Launch, &Launcher::moved, this, &TMainForm::RefreshAlarmList);
     connect(Launch, &Launcher::switchingOff, this, [this](int row) {
         if (ui->alarmsListView->selectionModel()->isRowSelected(row))
-            ui->activatedCheckBox->setChecked(false);
+            ui->editor->setActivated(false);
     });
     connect(Launch, &Launcher::rang, this, [this](int row) {
         if (isVisible())
@@ -344,7 +344,7 @@ bool TMainForm::CatchUpAlarm(int i)
 
 void TMainForm::SetActive(int i, bool active)
 {
-    ui->activatedCheckBox->setChecked(active);
+    ui->editor->setActivated(active);
     Book.setActive(Book.uidAt(i), active, Clock::now());
 }
 
@@ -353,7 +353,7 @@ void TMainForm::SwitchAlarm(int i, bool on)
     Book.setActive(Book.uidAt(i), on, Clock::now());
     // The panel shows the selected alarm; one being added keeps its own box.
     if (i == SelectedIndex() && AddMode != AddState::Adding)
-        ui->activatedCheckBox->setChecked(on);
+        ui->editor->setActivated(on);
     RefreshAlarmList();
 }
 
@@ -418,11 +418,6 @@ void TMainForm::ButtonRemoveClick()
     // A failed write leaves the panel as it was; the alarm is gone already.
     if (!SaveAlarmsFileOrReport())
         return;
-    ui->minsdurationSpinEdit->setValue(0);
-    ui->secsdurationSpinEdit->setValue(0);
-    ui->titleEdit->clear();
-    ui->soundComboBox->setCurrentIndex(0);
-    ui->effectsComboBox->setCurrentIndex(0);
-    ui->commentEdit->clear();
+    ui->editor->clear();
     ui->ButtonModify->setEnabled(false);
 }

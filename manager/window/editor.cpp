@@ -2,38 +2,83 @@
 #include "ui_mainform.h"
 
 #include "dialogs/frequencyform.h"
-#include "domain/calendar.h"
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
-#include "domain/period.h"
+#include "editor/alarmeditor.h"
+#include "editorplacement.h"
 #include "processstarter.h"
 #include "scheduler/testlaunch.h"
 #include "store/sortorders.h"
 #include "widgets/prompter.h"
 
-#include "soundvocabulary.h"
-
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+
+#include <functional>
 
 namespace
 {
 
-// The file's mark of an alarm without a note.
-const QString kNoNoteMark = QStringLiteral("Note:");
+// The list's viewport has no click signals of its own.
+class ClickEvents : public QObject
+{
+public:
+    ClickEvents(QObject *target, std::function<void()> click, std::function<void()> doubleClick)
+        : QObject(target), click(std::move(click)), doubleClick(std::move(doubleClick))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            click();
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            doubleClick();
+        return false;
+    }
+
+private:
+    std::function<void()> click;
+    std::function<void()> doubleClick;
+};
 
 } // namespace
+
+void TMainForm::setFrequencyForm(TfrequencyForm *form)
+{
+    frequencyForm = form;
+    ui->editor->setFrequencyForm(form);
+}
 
 void TMainForm::connectEditor()
 {
     connect(ui->ButtonAdd, &QPushButton::clicked, this, &TMainForm::ButtonAddClick);
     connect(ui->ButtonModify, &QPushButton::clicked, this, &TMainForm::ButtonModifyClick);
-    connect(ui->ButtonSave, &QPushButton::clicked, this, &TMainForm::ButtonSaveClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &TMainForm::ButtonCancelClick);
-    connect(ui->ButtonTest, &QPushButton::clicked, this, &TMainForm::ButtonTestClick);
-    connect(ui->titleEdit, &QLineEdit::returnPressed, this, &TMainForm::titleEditKeyPress);
     connect(ui->alarmsListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TMainForm::ListSelectionChanged);
+    connect(ui->editor, &AlarmEditor::finished, this, &TMainForm::EditorFinished);
+    connect(ui->editor, &AlarmEditor::testRequested, this, &TMainForm::ButtonTestClick);
+    // The window must not be hidden to the tray under the editor's modal dialog.
+    connect(ui->editor, &AlarmEditor::dialogShown, this, [this](bool shown) {
+        if (myhideMenuItem)
+            myhideMenuItem->setEnabled(!shown);
+    });
+    // A title is taken when an alarm other than the one being changed has it.
+    ui->editor->setTitleTaken([this](const QString &title) {
+        const int skip = ModifyMode == ModifyState::Changing ? SelectedIndex() : -1;
+        for (int i = 0; i < AlarmList.size(); ++i)
+            if (i != skip && AlarmList.at(i).Title() == title)
+                return true;
+        return false;
+    });
+
+    new ClickEvents(
+        ui->alarmsListView->viewport(), [this] { alarmsListViewClick(); },
+        [this] { alarmsListViewDblClick(); });
 
     // Keys for what the buttons do.
     auto *cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -68,83 +113,54 @@ void TMainForm::ListSelectionChanged()
 
 void TMainForm::ExpandEditor()
 {
-    if (width() == ClosedWidth)
+    if (width() == ClosedWidth) {
+        // The wide window stays inside the screen's free area: it grows toward the side with room.
+        const QRect narrow = frameGeometry();
+        const QScreen *s = screen();
+        const QRect wide =
+            WidenedFrame(narrow, OpenWidth - ClosedWidth, s ? s->availableGeometry() : QRect());
         setFixedWidth(OpenWidth);
-    ui->editalarmGroupBox->show();
-    // The wide window must not reach past the screen's right edge.
-    if (const QScreen *s = screen()) {
-        const QRect g = s->geometry();
-        const int screenRight = g.x() + g.width();
-        if (x() + width() > screenRight)
-            move(screenRight - width() - 5, y());
+        EditorShift = narrow.x() - wide.x();
+        if (EditorShift != 0)
+            move(wide.topLeft());
     }
+    ui->editor->show();
 }
 
 void TMainForm::CollapseEditor()
 {
-    if (width() == OpenWidth)
+    if (width() == OpenWidth) {
         setFixedWidth(ClosedWidth);
+        // The list goes back to where it was before the editor pushed it aside.
+        if (EditorShift != 0)
+            move(x() + EditorShift, y());
+        EditorShift = 0;
+    }
     // Out of sight is out of the keyboard's reach too.
-    ui->editalarmGroupBox->hide();
+    ui->editor->hide();
 }
 
 void TMainForm::ButtonAddClick()
 {
     ui->alarmsListView->setEnabled(false);
-    ui->titleEdit->clear();
-    ui->titleEdit->setFocus();
-    const Moment now = Clock::now();
-    EditNextDateTime = now;
-
-    const CivilDateTime parts = DecodeMoment(now);
-    ui->alarmDateEdit->setDate(QDate(parts.year, parts.month, parts.day));
-    ui->alarmhoursSpinEdit->setValue(parts.hour);
-    ui->alarmminutesSpinEdit->setValue(parts.minute);
-    ui->alarmsecondsSpinEdit->setValue(parts.second);
-
     AddMode = AddState::Adding;
     ui->ButtonAdd->setEnabled(false);
-    ui->activatedCheckBox->setChecked(true);
-    ui->ButtonSave->setEnabled(true);
-
-    ui->minsdurationSpinEdit->setValue(0);
-    minsdurationSpinEditChange();
-    ui->secsdurationSpinEdit->setValue(10);
-
-    ui->soundComboBox->setCurrentIndex(indexOf(SoundEntry::None));
-    ClearSoundFileLabel();
-    ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::None));
-    effectsComboBoxChange();
-    ui->fadingmsSpinEdit->setValue(1000);
-
-    ui->frequencyComboBox->setCurrentIndex(RepeatOnce);
-    SetEditorWeekdays(kEveryDay);
-    // A period left from an earlier edit must not come back in this one.
-    EditCustomFrequency = {};
-    PrevFrequencyIndex = 0;
-    PrevSoundIndex = 0;
-    SoundFilePath.clear();
-    ui->frequencyLabel->setEnabled(false);
-    ui->frequencyLabel->setVisible(false);
-
-    ShowEditorNote(kNoNoteMark);
+    ui->editor->setNewAlarm(Clock::now());
     ui->ButtonModify->setEnabled(false);
-    PanelState = PanelContent::AlarmLoaded;
     if (width() == ClosedWidth)
         ExpandEditor();
     // Only a shown field takes the focus.
-    ui->titleEdit->setFocus();
+    ui->editor->focusTitle();
 }
 
 void TMainForm::ButtonModifyClick()
 {
     ModifyMode = ModifyState::Changing;
     ui->ButtonModify->setEnabled(false);
-    PanelState = PanelContent::AlarmLoaded;
     alarmsListViewSelectItem();
     ExpandEditor();
     // Typing goes to the alarm being changed, not to the list's type-ahead.
-    ui->titleEdit->setFocus();
+    ui->editor->focusTitle();
 }
 
 void TMainForm::alarmsListViewSelectItem()
@@ -154,236 +170,54 @@ void TMainForm::alarmsListViewSelectItem()
         return;
     const TAlarm &alarm = AlarmList.at(selected);
     LoadedTitle = alarm.Title();
-
-    if (alarm.Sound() == indexOf(SoundEntry::FromFile)) {
-        SetSoundFileLabel(alarm.SoundString());
-        SoundFilePath = alarm.SoundString();
-    } else {
-        ClearSoundFileLabel();
-        SoundFilePath.clear();
-    }
-
-    ui->titleEdit->setText(alarm.Title());
-    ui->soundComboBox->setCurrentIndex(alarm.Sound());
-    if (alarm.Sound() == indexOf(SoundEntry::FromFile))
-        SoundDialogFileName = alarm.SoundString();
-
-    ui->effectsComboBox->setCurrentIndex(alarm.Effect());
-    effectsComboBoxChange();
-    ui->fadingmsSpinEdit->setValue(alarm.FadingDuration());
-
-    const CivilDateTime start = DecodeMoment(alarm.DateStart());
-    ui->alarmDateEdit->setDate(QDate(start.year, start.month, start.day));
-    ui->alarmhoursSpinEdit->setValue(start.hour);
-    ui->alarmminutesSpinEdit->setValue(start.minute);
-    ui->alarmsecondsSpinEdit->setValue(start.second);
-
-    SetEditorWeekdays(alarm.Weekdays());
-    ui->frequencyComboBox->setCurrentIndex(alarm.FrequencyComboBoxIndex());
-    EditCustomFrequency = alarm.CustomFrequency();
-    // Taken on every selection: an index left over from another alarm would
-    // put that alarm's repetition back when the custom dialog is left.
-    PrevFrequencyIndex = alarm.FrequencyComboBoxIndex();
-    PrevSoundIndex = alarm.Sound();
-    PanelState = PanelContent::AlarmLoaded;
-
-    ui->minsdurationSpinEdit->setValue(alarm.AlarmDuration() / 60);
-    minsdurationSpinEditChange();
-    ui->secsdurationSpinEdit->setValue(alarm.AlarmDuration() % 60);
-
-    ui->activatedCheckBox->setChecked(alarm.Active());
-    ShowEditorNote(alarm.Comment());
-
-    if (ModifyMode == ModifyState::Idle) {
+    ui->editor->setAlarm(alarm, ModifyMode == ModifyState::Changing);
+    if (ModifyMode == ModifyState::Idle)
         ui->ButtonModify->setEnabled(true);
-        return;
-    }
-
-    const qint32 index = alarm.FrequencyComboBoxIndex();
-    if (index == RepeatOnce) {
-        ui->frequencyLabel->setEnabled(false);
-        ui->frequencyLabel->setVisible(false);
-        ui->frequencyLabel->clear();
-        return;
-    }
-    if (!frequencyForm)
-        return;
-    StyleFrequencyLabel(index == RepeatCustom);
-    if (index == RepeatCustom)
-        frequencyForm->LoadCustomFrequency(alarm.DayNumber(), alarm.CustomFrequency(), alarm.DateStart());
-    else
-        frequencyForm->PreviewFrequency(alarm.DayNumber(), index, alarm.DateStart(), alarm.Weekdays());
-    EditNextDateTime = frequencyForm->GetNextDate();
-    ShowNextOccurrenceCaption();
-    ui->frequencyLabel->setEnabled(true);
-    ui->frequencyLabel->setVisible(true);
-}
-
-void TMainForm::titleEditKeyPress()
-{
-    ButtonSaveClick();
-}
-
-TMainForm::DuplicateAnswer TMainForm::AskDuplicateTitle(const QString &title, int skip)
-{
-    for (int i = 0; i < AlarmList.size(); ++i) {
-        if (i == skip || AlarmList.at(i).Title() != title)
-            continue;
-        // Escape and the close box answer No, as Qt's Yes/No box does: the
-        // entry is abandoned, nothing is stored twice.
-        const QMessageBox::StandardButton answer =
-            Prompter::question(this, tr("Title duplicated.\rChoose another one."),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        return answer == QMessageBox::Yes ? DuplicateAnswer::ChooseAnother : DuplicateAnswer::GiveUp;
-    }
-    return DuplicateAnswer::Unique;
-}
-
-void TMainForm::ApplyDefaultSoundEffect()
-{
-    if (ui->activatedCheckBox->isChecked() &&
-        ui->soundComboBox->currentIndex() == indexOf(SoundEntry::None) &&
-        ui->effectsComboBox->currentIndex() == indexOf(EffectEntry::None)) {
-        ui->soundComboBox->setCurrentIndex(indexOf(SoundEntry::Ape));
-        ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::RedAlert));
-    }
-}
-
-void TMainForm::ReadEditorDuration()
-{
-    EditDuration = ui->minsdurationSpinEdit->value() * 60 + ui->secsdurationSpinEdit->value();
-}
-
-// The sound as stored: the file's full path, or the listed name.
-QString TMainForm::EditorSoundString() const
-{
-    if (ui->soundComboBox->currentIndex() == indexOf(SoundEntry::FromFile))
-        return SoundDialogFileName;
-    // The alarms file keeps the English names, whatever language the list speaks.
-    const int index = ui->soundComboBox->currentIndex();
-    if (const BuiltinSound *sound = builtinSound(index))
-        return QString::fromUtf8(sound->caption.data(), qsizetype(sound->caption.size()));
-    return index == indexOf(SoundEntry::None) ? QStringLiteral("None") : QString();
-}
-
-void TMainForm::ShowEditorNote(const QString &note)
-{
-    NoNoteShown = tr("Note:");
-    ui->commentEdit->setText(note == kNoNoteMark ? NoNoteShown : note);
-}
-
-QString TMainForm::EditorNote() const
-{
-    const QString text = ui->commentEdit->text();
-    return text == NoNoteShown ? kNoNoteMark : text;
-}
-
-void TMainForm::AddAlarmFromEditor()
-{
-    const TCustomFrequency period = frequencyForm ? frequencyForm->GetCustomFrequency() : EditCustomFrequency;
-    AddAlarms(
-        {TAlarm(ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
-                ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-                ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(),
-                EditorNote(), period, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays())});
 }
 
 void TMainForm::ButtonSaveClick()
 {
-    // A closed editor has nothing to save.
-    if (!EditorOpen())
-        return;
-    const QString title = ui->titleEdit->text();
-    if (title.isEmpty()) {
-        Prompter::message(this, tr("Set a title"));
-        ui->titleEdit->setFocus();
+    ui->editor->save();
+}
+
+void TMainForm::EditorFinished(bool saved)
+{
+    if (!saved) {
+        ButtonCancelClick();
         return;
     }
-
+    const TAlarm edited = ui->editor->alarm();
     if (AddMode == AddState::Adding) {
-        switch (AskDuplicateTitle(title, -1)) {
-        case DuplicateAnswer::GiveUp:
-            AddMode = AddState::Idle;
-            ui->ButtonAdd->setEnabled(true);
-            if (SelectedIndex() < 0)
-                ui->ButtonModify->setEnabled(false);
-            ButtonCancelClick();
-            return;
-        case DuplicateAnswer::ChooseAnother:
-            ui->titleEdit->setFocus();
-            return;
-        case DuplicateAnswer::Unique:
-            break;
-        }
-        if (!ConfirmPastStart())
-            return;
-        ApplyDefaultSoundEffect();
-        ReadEditorDuration();
-        CombineStart();
-        AddAlarmFromEditor();
+        AddAlarms({edited});
         CollapseEditor();
         FinishEditing();
         return;
     }
-
-    const int selected = SelectedIndex();
-    switch (AskDuplicateTitle(title, selected)) {
-    case DuplicateAnswer::GiveUp:
-        if (selected < 0) {
-            ui->ButtonModify->setEnabled(false);
-            ModifyMode = ModifyState::Idle;
-        }
-        ButtonCancelClick();
-        return;
-    case DuplicateAnswer::ChooseAnother:
-        ui->titleEdit->clear();
-        ui->titleEdit->setFocus();
-        return;
-    case DuplicateAnswer::Unique:
-        break;
-    }
     // Without a selected alarm there is nothing to change.
+    const int selected = SelectedIndex();
     if (selected < 0 || selected >= AlarmList.size()) {
         ButtonCancelClick();
         return;
     }
-    if (!ConfirmPastStart())
-        return;
-    ApplyDefaultSoundEffect();
-    ReadEditorDuration();
-    CombineStart();
-    EditCustomFrequency = ui->frequencyComboBox->currentIndex() == RepeatCustom && frequencyForm
-                              ? frequencyForm->GetCustomFrequency()
-                              : TCustomFrequency{};
-    const QString oldTitle = AlarmList.at(selected).Title();
-    TAlarm changed = AlarmList.at(selected);
-    changed.UpdateAll(
-        ui->titleEdit->text(), EditorSoundString(), EditDateStart, ui->activatedCheckBox->isChecked(),
-        ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-        ui->frequencyComboBox->currentIndex(), EditDuration, ui->fadingmsSpinEdit->value(), EditorNote(),
-        EditCustomFrequency, quint16(ui->alarmDateEdit->date().day()), EditorStoredWeekdays());
-    Book.modify(Book.uidAt(selected), changed, Clock::now());
-    // The selection follows a title: a renamed alarm is no longer the one selected.
-    if (changed.Title() != oldTitle)
-        ui->alarmsListView->selectionModel()->clearSelection();
-    RefreshAlarmList();
+    ModifyAlarm(selected, edited);
     CollapseEditor();
     FinishEditing();
 }
 
-bool TMainForm::ConfirmPastStart()
+void TMainForm::ModifyAlarm(int i, const TAlarm &edited)
 {
-    if (ui->frequencyComboBox->currentIndex() != RepeatOnce || !ui->activatedCheckBox->isChecked())
-        return true;
-    CombineStart();
-    if (!IsEarlier(EditDateStart, Clock::now()))
-        return true;
-    // Anything but Yes (Escape, the close box) goes back to the editor.
-    if (Prompter::question(this, tr("This alarm's time has passed: it will not ring. Save it anyway?"),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
-        return true;
-    ui->alarmhoursSpinEdit->setFocus();
-    return false;
+    const QString oldTitle = AlarmList.at(i).Title();
+    // The editor's values on the alarm itself, so its id stays.
+    TAlarm changed = AlarmList.at(i);
+    changed.UpdateAll(edited.Title(), edited.SoundString(), edited.DateStart(), edited.Active(), edited.Sound(),
+                      edited.Effect(), edited.NextDateTime(), edited.FrequencyComboBoxIndex(),
+                      edited.AlarmDuration(), edited.FadingDuration(), edited.Comment(), edited.CustomFrequency(),
+                      edited.DayNumber(), edited.Weekdays());
+    Book.modify(Book.uidAt(i), changed, Clock::now());
+    // The selection follows a title: a renamed alarm is no longer the one selected.
+    if (changed.Title() != oldTitle)
+        ui->alarmsListView->selectionModel()->clearSelection();
+    RefreshAlarmList();
 }
 
 void TMainForm::FinishEditing()
@@ -393,7 +227,6 @@ void TMainForm::FinishEditing()
     AddMode = AddState::Idle;
     ui->ButtonAdd->setEnabled(true);
     ModifyMode = ModifyState::Idle;
-    PanelState = PanelContent::Empty;
     ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
     const AlarmsFileResult saved = SaveAlarmsFile();
     if (!saved.ok && currentSettings().SaveAlarms)
@@ -405,7 +238,7 @@ void TMainForm::ButtonCancelClick()
     ui->ButtonModify->setEnabled(SelectedIndex() >= 0);
     ui->ButtonAdd->setEnabled(true);
     AddMode = AddState::Idle;
-    PanelState = PanelContent::Empty;
+    ui->editor->stopEditing();
     ui->alarmsListView->setEnabled(true);
     ui->alarmsListView->setFocus();
     ModifyMode = ModifyState::Idle;
@@ -417,8 +250,7 @@ void TMainForm::alarmsListViewClick()
     if (SelectedIndex() >= 0)
         return;
     ui->ButtonModify->setEnabled(false);
-    ui->effectsComboBox->setCurrentIndex(indexOf(EffectEntry::None));
-    effectsComboBoxChange();
+    ui->editor->clearEffect();
     ButtonCancelClick();
 }
 
@@ -428,20 +260,8 @@ void TMainForm::alarmsListViewDblClick()
         ButtonModifyClick();
 }
 
-void TMainForm::ButtonTestClick()
+void TMainForm::ButtonTestClick(const TestLaunchValues &values)
 {
-    TestLaunchValues values;
-    values.title = ui->titleEdit->text();
-    values.soundIndex = ui->soundComboBox->currentIndex();
-    values.effectIndex = ui->effectsComboBox->currentIndex();
-    if (values.soundIndex == indexOf(SoundEntry::None) && values.effectIndex == indexOf(EffectEntry::None)) {
-        Prompter::message(this, tr("Choose one between Sound and Effect"));
-        return;
-    }
-    values.sound = EditorSoundString();
-    values.fadingMs = ui->fadingmsSpinEdit->value();
-    values.note = ui->commentEdit->text();
-
     const LaunchCommand command = BuildTestLaunchCommand(values, AppDir, currentSettings().HideHints);
     QString error;
     if (!ProcessStarter::instance().startDetached(command.program, command.arguments, QString(), &error))

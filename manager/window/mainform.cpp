@@ -58,15 +58,8 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settin
     ui->ButtonAdd->setIcon(icon(QStyle::SP_FileIcon));
     ui->ButtonRemove->setIcon(icon(QStyle::SP_TrashIcon));
     ui->ButtonModify->setIcon(icon(QStyle::SP_FileDialogDetailedView));
-    ui->ButtonTest->setIcon(icon(QStyle::SP_MediaPlay));
-    ui->ButtonSave->setIcon(icon(QStyle::SP_DialogSaveButton));
-    ui->ButtonCancel->setIcon(icon(QStyle::SP_DialogCancelButton));
     ui->ButtonSettings->setIcon(icon(QStyle::SP_FileDialogListView));
     ui->ButtonAbout->setIcon(icon(QStyle::SP_MessageBoxInformation));
-
-    // The two clickable labels of the editor show in the link colour.
-    ui->frequencyLabel->setForegroundRole(QPalette::Link);
-    ui->customsoundLabel->setForegroundRole(QPalette::Link);
 
     Launch = new Launcher(
         Book, [this] { return currentSettings(); }, {}, this);
@@ -81,15 +74,10 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settin
 
     // Hints are switched off by swallowing their events, so a hint set later
     // (the sound file's path) obeys the setting too.
-    for (QWidget *w :
-         {static_cast<QWidget *>(ui->alarmsListView), ui->alarmsListView->viewport(),
-          static_cast<QWidget *>(ui->activatedCheckBox), static_cast<QWidget *>(ui->frequencyLabel),
-          static_cast<QWidget *>(ui->customsoundLabel)})
+    for (QWidget *w : {static_cast<QWidget *>(ui->alarmsListView), ui->alarmsListView->viewport()})
         w->installEventFilter(this);
 
     connectEditor();
-    connectEditorFields();
-    connectWeekdayToggles();
 
     FormCreate();
 }
@@ -120,13 +108,12 @@ void TMainForm::FormCreate()
 
     // Narrow (editor closed), centred on the desktop, then 135 px to the right.
     setFixedSize(ClosedWidth, height());
-    ui->editalarmGroupBox->hide();
+    ui->editor->hide();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
         move(desk.x() + (desk.width() - width()) / 2 + 135, desk.y() + (desk.height() - height()) / 2);
     }
 
-    EditNextDateTime = Clock::now();
 
     Log(tr("° BVO Starts at %1").arg(DateTimeToText(Clock::now())));
 
@@ -351,6 +338,7 @@ void TMainForm::PurgeOldAlarms()
 void TMainForm::ApplyHints()
 {
     HintsHidden = currentSettings().HideHints;
+    ui->editor->setHintsHidden(HintsHidden);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -27,16 +27,17 @@ class TaboutForm;
 class TsettingsForm;
 class TfrequencyForm;
 class AppSettings;
+struct TestLaunchValues;
 
 namespace Ui
 {
 class TMainForm;
 }
 
-// The manager's main window: the alarm list, the log, and (widened) the editor
-// panel. It owns the alarms from creation to shutdown. Its code is split by
+// The manager's main window: the alarm list, the log, and (widened) the alarm
+// editor. It owns the alarms from creation to shutdown. Its code is split by
 // concern: mainform.cpp (start-up, shutdown, log), alarmlist.cpp (the list),
-// editor.cpp (the editor panel), editorfields.cpp (its fields' reactions).
+// editor.cpp (opening the editor and storing what it finished).
 class TMainForm : public QWidget
 {
     Q_OBJECT
@@ -48,9 +49,6 @@ public:
     // The editor's markers, with the values they are specified with.
     enum class AddState { Idle = 0, Adding = 1 };
     enum class ModifyState { Idle = 0, Changing = 1 };
-    enum class PanelContent { Empty = 0, AlarmLoaded = 1, RepetitionChosen = 2 };
-    // AskDuplicateTitle's answer.
-    enum class DuplicateAnswer { Unique = 0, GiveUp = 1, ChooseAnother = 2 };
 
     // appDir: the folder the manager keeps its files in, ending in "/"; empty
     // means the folder of the executable (tests pass a temporary folder).
@@ -62,7 +60,7 @@ public:
     // The dialogs are created after the main window; main() hands them over.
     void setAboutForm(TaboutForm *form) { aboutForm = form; }
     void setSettingsForm(TsettingsForm *form);
-    void setFrequencyForm(TfrequencyForm *form) { frequencyForm = form; }
+    void setFrequencyForm(TfrequencyForm *form);
 
     const QString &appDir() const { return AppDir; }
     const ::AlarmList &alarms() const { return AlarmList.alarms(); }
@@ -127,30 +125,16 @@ public slots:
     // --- removing (it ends an edit through ButtonCancelClick) ---
     void ButtonRemoveClick();
 
-    // --- the editor panel (editor.cpp) ---
+    // --- the editor (editor.cpp) ---
     void ButtonAddClick();
     void ButtonModifyClick();
     void ButtonSaveClick();
     void ButtonCancelClick();
-    void ButtonTestClick();
-    void titleEditKeyPress();
+    // The editor's Test button: the alarm window with the panel's values.
+    void ButtonTestClick(const TestLaunchValues &values);
     void alarmsListViewSelectItem();
     void alarmsListViewClick();
     void alarmsListViewDblClick();
-
-    // --- the editor's fields (editorfields.cpp) ---
-    void frequencyComboBoxChange();
-    void frequencyLabelClick();
-    void frequencyLabelMouseUp();
-    void alarmDateEditChange();
-    void alarmhoursSpinEditChange();
-    void alarmminutesSpinEditChange();
-    void alarmsecondsSpinEditChange();
-    void minsdurationSpinEditChange();
-    void effectsComboBoxChange();
-    void soundComboBoxSelect();
-    void customsoundLabelClick();
-    void choosensoundOpenDialogClose();
 
     // The launcher's tick.
     void launchalarmTimerTimer() { Launch->tick(); }
@@ -201,56 +185,18 @@ protected:
     int SelectedIndex() const;
     // Selects row i alone; false when there is no such row.
     bool SelectRow(int i);
-    // --- editor panel (editor.cpp) ---
+    // --- the editor (editor.cpp) ---
     void ExpandEditor();
     void CollapseEditor();
-    void AddAlarmFromEditor();
-    // Unique: no other alarm has this title; GiveUp: the user said No;
-    // ChooseAnother: the user said Yes.
-    DuplicateAnswer AskDuplicateTitle(const QString &title, int skip);
-    void ApplyDefaultSoundEffect();
-    void ReadEditorDuration();
+    // The editor ended an edit; a saved alarm is added or replaces the selected one.
+    void EditorFinished(bool saved);
+    void ModifyAlarm(int i, const TAlarm &edited);
     void FinishEditing();
     // The list's selection changed, by the user or by the program.
     void ListSelectionChanged();
     // An alarm is being added or modified in the editor panel.
     bool EditorOpen() const { return AddMode == AddState::Adding || ModifyMode == ModifyState::Changing; }
-    // A one-time alarm, switched on, whose start has passed: the user says
-    // whether to save it anyway. False when the user goes back to the editor.
-    bool ConfirmPastStart();
     void connectEditor();
-
-    // --- editor fields (editorfields.cpp) ---
-    // EditDateStart from the date and time fields.
-    void CombineStart();
-    // The dialog's next date as date-time text, a line break, its weekday.
-    void ShowNextOccurrenceCaption();
-    // The date or time moved: the preview follows, with `period` for "Custom...".
-    void RecomputeNextOccurrence(const TCustomFrequency &period);
-    // Window-text colour and arrow for a fixed repetition; link colour, hand
-    // and the hint for "Custom...".
-    void StyleFrequencyLabel(bool custom);
-    // The sound as stored: the chosen file's full path, or the listed name.
-    QString EditorSoundString() const;
-    // The note field: the file's "Note:" (no note) shows in the window's language.
-    void ShowEditorNote(const QString &note);
-    QString EditorNote() const;
-    void SetSoundFileLabel(const QString &path);
-    void ClearSoundFileLabel();
-    // Back to the sound or file in use before a failed or abandoned choice.
-    void RestorePreviousSound();
-    void connectEditorFields();
-
-    // --- the day toggles of a daily alarm (weekdaytoggles.cpp) ---
-    // The toggles' days: bit 0 Monday .. bit 6 Sunday.
-    quint8 EditorWeekdays() const;
-    void SetEditorWeekdays(quint8 weekdays);
-    // What a save stores: the toggles' days for "Day", every day otherwise.
-    quint8 EditorStoredWeekdays() const;
-    // The toggles show for "Day" alone; the preview makes room for them.
-    void ShowWeekdayToggles();
-    void weekdayToggleChange(QToolButton *button, bool checked);
-    void connectWeekdayToggles();
 
     std::unique_ptr<Ui::TMainForm> ui;
     QMenu *listviewPopupMenu = nullptr;
@@ -306,23 +252,13 @@ protected:
     Launcher *Launch = nullptr;
     bool LateRingBoxOpen = false;
 
-    // Editor state shared with the editor panel.
+    // What the editor is doing, as commands and the list see it.
     AddState AddMode = AddState::Idle;
     ModifyState ModifyMode = ModifyState::Idle;
-    PanelContent PanelState = PanelContent::Empty;
-    Moment EditNextDateTime = 0;
-    Moment EditDateStart = 0;
-    qint32 EditDuration = 0;
-    TCustomFrequency EditCustomFrequency;
-    qint32 PrevFrequencyIndex = 0;
-    qint32 PrevSoundIndex = 0;
-    QString SoundFilePath;
-    // The sound file dialog's current file name; it outlives each showing.
-    QString SoundDialogFileName;
-    // Title of the alarm the panel was last filled from.
+    // Title of the alarm the editor was last filled from.
     QString LoadedTitle;
-    // What the note field shows for no note, in the language it was shown in.
-    QString NoNoteShown;
+    // How far the editor moved the window left to open; closing moves it back.
+    int EditorShift = 0;
 
 private:
     // "Ring in" with its minutes, for the tray and the list's menu.

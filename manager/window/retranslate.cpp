@@ -38,26 +38,8 @@ void TMainForm::ChangeLanguage(int index)
 
 void TMainForm::RetranslateForm()
 {
-    // The form's own retranslation puts back the texts of the .ui file; the
-    // ones the program set in the meantime are kept.
-    const QString frequencyText = ui->frequencyLabel->text();
-    const QString frequencyTip = ui->frequencyLabel->toolTip();
-    const QString soundText = ui->customsoundLabel->text();
-    const QString soundTip = ui->customsoundLabel->toolTip();
-    const bool noNote = ui->commentEdit->text() == NoNoteShown;
+    // The editor retranslates its own fields.
     ui->retranslateUi(this);
-    ui->customsoundLabel->setText(soundText);
-    ui->customsoundLabel->setToolTip(soundTip);
-    // Its first line is a date, its second the date's weekday.
-    const QString dateLine = frequencyText.section(QLatin1Char('\n'), 0, 0);
-    const std::optional<Moment> shown = TextToDateTime(dateLine, Clock::now());
-    ui->frequencyLabel->setText(shown && frequencyText.contains(QLatin1Char('\n'))
-                                    ? dateLine + QLatin1Char('\n') + WeekdayName(*shown)
-                                    : frequencyText);
-    ui->frequencyLabel->setToolTip(frequencyTip.isEmpty() ? QString()
-                                                          : tr("Click to change custom frequency"));
-    if (noNote)
-        ShowEditorNote(QStringLiteral("Note:"));
 
     // The list's texts come from its model, which hears of the language itself.
     FitListColumns();

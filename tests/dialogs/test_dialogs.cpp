@@ -267,7 +267,8 @@ private slots:
                                   << QStringList{"savealarmsCheckBox",   "savelogCheckBox",
                                                  "warnmeCheckBox",       "removeoldalarmsCheckBox",
                                                  "hidehintsCheckBox",    "ringlateSpinEdit",
-                                                 "startatloginCheckBox", "languagesComboBox"};
+                                                 "startatloginCheckBox", "calendarsyncButton",
+                                                 "languagesComboBox"};
         // As its layout was designed: Confirm first, Reset last.
         QTest::newRow("frequency") << "frequency"
                                    << QStringList{"confirmBitBtn",   "hoursSpinEdit", "minutesSpinEdit",

@@ -94,8 +94,17 @@ def read_alarms(path):
 
 
 def widget_rects(ui_file):
-    """{objectName: (x, y, w, h)} in the form's client coordinates, from a .ui file of fixed geometries."""
+    """{objectName: (x, y, w, h)} in the form's client coordinates, from a .ui file of fixed geometries.
+    A widget of the program's own with a .ui of its own (the alarm editor) is read from that file."""
     rects = {}
+    root = ET.parse(ui_file).getroot()
+    manager_dir = os.path.dirname(os.path.dirname(os.path.abspath(ui_file)))
+    own = {}
+    for custom in root.findall("./customwidgets/customwidget"):
+        header = custom.findtext("header") or ""
+        inner = os.path.join(manager_dir, os.path.splitext(header)[0] + ".ui")
+        if os.path.exists(inner):
+            own[custom.findtext("class")] = ET.parse(inner).getroot().find("widget")
 
     def walk(node, ox, oy):
         for w in node.findall("widget"):
@@ -104,10 +113,9 @@ def widget_rects(ui_file):
             if rect is not None:
                 x, y, cw, ch = (int(rect.find(k).text) for k in ("x", "y", "width", "height"))
                 rects[w.get("name")] = (ox + x, oy + y, cw, ch)
-            walk(w, ox + x, oy + y)
+            walk(own.get(w.get("class"), w), ox + x, oy + y)
 
-    form = ET.parse(ui_file).getroot().find("widget")
-    walk(form, 0, 0)
+    walk(root.find("widget"), 0, 0)
     return rects
 
 

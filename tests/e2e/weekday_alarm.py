@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A daily alarm for working days made in the editor, starting next Saturday
 at 07:00: Every "Day", a click on Saturday and on Sunday, SAVE. The file holds
-Weekdays 31 after DayNumber, the alarm starts on the Monday after, and the
+Weekdays 31 after DayNumber (then the alarm's Uid), the alarm starts on the Monday after, and the
 list shows that start: its row looks exactly like the row of a plain daily
 alarm written with that start."""
 
@@ -93,7 +93,7 @@ def main(build):
             rec = d.wait_for(saved, 10, "the working file")[0]
         except JourneyFailed:
             raise JourneyFailed(f"the working file holds {last}, expected {expected}")
-        if rec["order"][-2:] != ["DayNumber", "Weekdays"] or len(rec["order"]) != 20:
+        if rec["order"][-3:] != ["DayNumber", "Weekdays", "Uid"] or len(rec["order"]) != 21:
             raise JourneyFailed(f"elements of the saved alarm: {rec['order']}")
         log("saved", {k: rec[k] for k in expected})
 

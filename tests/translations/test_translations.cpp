@@ -192,13 +192,13 @@ void TestTranslations::noEnglishLeft_data()
 void TestTranslations::noEnglishLeft()
 {
     // Words the languages share with English, and texts that are no words.
-    static const QStringList same{"A -> Z",    "Z -> A",   "Gong",    "Wave (*.wav *.WAV)",
-                                  "%1 min",    "HH",       "MM",      "SS",
-                                  "Date",      "Version",  "Fanfare", "Info",
-                                  "Min",       "Sec",      "Timer",   " NO",
-                                  "OK",        "Alt+Left", "Alt+Up",  "Alt+Right",
-                                  "%1 GB",     "%1 KB",    "%1 MB",   "%1 TB",
-                                  "%1 minutes"};
+    static const QStringList same{"A -> Z",     "Z -> A",   "Gong",    "Wave (*.wav *.WAV)",
+                                  "%1 min",     "HH",       "MM",      "SS",
+                                  "Date",       "Version",  "Fanfare", "Info",
+                                  "Min",        "Sec",      "Timer",   " NO",
+                                  "OK",         "Alt+Left", "Alt+Up",  "Alt+Right",
+                                  "%1 GB",      "%1 KB",    "%1 MB",   "%1 TB",
+                                  "%1 minutes", "Minutes",  "Note",    "&Password:"};
     QFETCH(QString, file);
     QString error;
     const QList<Message> messages = readTs(QDir(QStringLiteral(TRANSLATIONS_DIR)).filePath(file), &error);

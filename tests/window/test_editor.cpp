@@ -1,6 +1,7 @@
 #include "support/recordingstarter.h"
 #include "widgets/prompter.h"
 #include "window/application.h"
+#include "window/editorplacement.h"
 #include "window/mainform.h"
 #include "windowfixture.h"
 
@@ -15,12 +16,15 @@
 
 #include "soundvocabulary.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -573,7 +577,9 @@ private slots:
         QCOMPARE(combo("effectsComboBox")->currentIndex(), int(NoEffect));
         QVERIFY(!spin("fadingmsSpinEdit")->isVisible());
         QVERIFY(!button("ButtonModify")->isEnabled());
-        QCOMPARE(form->alarms().first(), alarm(QStringLiteral("one"), at(2024, 4, 1, 8)));
+        TAlarm unchanged = alarm(QStringLiteral("one"), at(2024, 4, 1, 8));
+        unchanged.SetUid(form->alarms().first().Uid());
+        QCOMPARE(form->alarms().first(), unchanged);
     }
 
     void cancelStoresNothing()
@@ -1080,28 +1086,178 @@ private slots:
         }
     }
 
+    // Every control the keyboard reaches has a name of its own for a screen reader, in every language:
+    // not empty, and not the title of the group box it lies in (what Qt falls back on).
+    void controlsHaveTheirOwnNames_data()
+    {
+        QTest::addColumn<int>("language"); // index of the language list
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1;
+        QTest::newRow("Greek") << 2;
+        QTest::newRow("Italian") << 3;
+    }
+    void controlsHaveTheirOwnNames()
+    {
+        QFETCH(int, language);
+        open();
+        form->ChangeLanguage(language);
+        click("ButtonAdd");
+        QStringList unnamed;
+        int checked = 0;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            // The parts of a spin box or a list belong to it and are spoken with it.
+            // The dialogs are checked with the dialogs.
+            if (w->window() != form.get() || !(w->focusPolicy() & Qt::TabFocus) ||
+                qobject_cast<QAbstractSpinBox *>(w->parentWidget()) ||
+                qobject_cast<QComboBox *>(w->parentWidget()) ||
+                w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QString box;
+            for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+                if (auto *group = qobject_cast<QGroupBox *>(p)) {
+                    box = group->title().remove(QLatin1Char('&'));
+                    break;
+                }
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            const QString name =
+                a ? a->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed() : QString();
+            ++checked;
+            if (name.isEmpty() || name == box)
+                unnamed << QStringLiteral("%1 (\"%2\")").arg(w->objectName(), name);
+        }
+        QVERIFY(checked >= 20);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        form->ChangeLanguage(0);
+    }
+
+    // The time fields and the day toggles say more than their label does.
+    void fieldsDescribeThemselves()
+    {
+        open();
+        for (const char *name : {"alarmhoursSpinEdit", "alarmminutesSpinEdit", "alarmsecondsSpinEdit",
+                                 "mondayButton", "sundayButton", "alarmsListView"})
+            QVERIFY2(!get<QWidget>(name)->accessibleDescription().isEmpty(), name);
+    }
+
+    // Tab goes through the window as it reads: the left column top to bottom, then the editor.
+    void tabFollowsTheLayout()
+    {
+        writeAlarms({alarm(QStringLiteral("one"), at(2024, 4, 1, 8))});
+        open();
+        form->activateWindow();
+        select(QStringLiteral("one"));
+        click("ButtonModify");
+        // Modify is off while the alarm is being changed.
+        const QStringList order = {"alarmsListView",
+                                   "ButtonAdd",
+                                   "ButtonRemove",
+                                   "LogMemo",
+                                   "ButtonSettings",
+                                   "ButtonAbout",
+                                   "titleEdit",
+                                   "alarmDateEdit",
+                                   "alarmhoursSpinEdit",
+                                   "alarmminutesSpinEdit",
+                                   "alarmsecondsSpinEdit",
+                                   "minsdurationSpinEdit",
+                                   "secsdurationSpinEdit",
+                                   "frequencyComboBox",
+                                   "soundComboBox",
+                                   "effectsComboBox",
+                                   "commentEdit",
+                                   "activatedCheckBox",
+                                   "ButtonTest",
+                                   "ButtonSave",
+                                   "ButtonCancel"};
+        list()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list()));
+        QStringList visited;
+        for (int i = 0; i < 40 && (visited.isEmpty() || QApplication::focusWidget() != list()); ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            // A spin box's or a date field's own line edit stands for it.
+            QWidget *control =
+                qobject_cast<QAbstractSpinBox *>(focus->parentWidget()) ? focus->parentWidget() : focus;
+            // The date field takes Tab from one of its sections to the next.
+            if (visited.isEmpty() || visited.last() != control->objectName())
+                visited << control->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(visited.join(QLatin1Char(' ')), order.join(QLatin1Char(' ')));
+    }
+
     void expandedEditorStaysOnScreen_data()
     {
-        QTest::addColumn<int>("fromRight"); // distance of the narrow window's right edge from the screen's
-        QTest::addColumn<bool>("moves");
-        QTest::newRow("near the right edge: moved left") << 100 << true;
-        QTest::newRow("room enough: left alone") << 300 << false;
+        QTest::addColumn<int>("fromRight"); // distance of the narrow window's right edge from the area's
+        QTest::addColumn<int>("shift");   // how far left the window moves to open, in widths the editor adds
+        QTest::addColumn<bool>("pinned"); // no room either side: moved to the area's right edge
+        QTest::newRow("near the right edge: widened to the left") << 100 << 1 << false;
+        QTest::newRow("room enough: left alone") << 300 << 0 << false;
+        QTest::newRow("no room either side: moved inside") << 248 << 0 << true;
     }
     void expandedEditorStaysOnScreen()
     {
         QFETCH(int, fromRight);
-        QFETCH(bool, moves);
+        QFETCH(int, shift);
+        QFETCH(bool, pinned);
         open();
-        const QRect screen = form->screen()->geometry();
-        const int right = screen.x() + screen.width();
-        const int left = right - fromRight - TMainForm::ClosedWidth;
+        const QRect area = form->screen()->availableGeometry();
+        const int extra = TMainForm::OpenWidth - TMainForm::ClosedWidth;
+        // The narrow window as far right as the row says; for "no room", the area must be too narrow on the
+        // left.
+        const int left = area.right() + 1 - fromRight - form->frameGeometry().width();
+        if (pinned)
+            QVERIFY(left - extra < area.left() &&
+                    left + form->frameGeometry().width() + extra > area.right());
         form->move(left, form->y());
         QTRY_COMPARE(form->x(), left);
         click("ButtonAdd");
         QCOMPARE(form->width(), TMainForm::OpenWidth);
-        QCOMPARE(form->x(), moves ? right - TMainForm::OpenWidth - 5 : left);
+        QVERIFY2(area.contains(form->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3 wide in %4..%5")
+                                                                      .arg(form->x())
+                                                                      .arg(form->y())
+                                                                      .arg(form->frameGeometry().width())
+                                                                      .arg(area.left())
+                                                                      .arg(area.right())));
+        if (pinned)
+            QCOMPARE(form->frameGeometry().right(), area.right());
+        else
+            QCOMPARE(form->x(), left - shift * extra);
+        QVERIFY(button("ButtonSave")->isVisible());
         click("ButtonCancel");
         QCOMPARE(form->width(), TMainForm::ClosedWidth);
+        // Closed, the list is back where the user left it.
+        QCOMPARE(form->x(), left);
+    }
+
+    // Where the window goes, for areas that do not start at 0 and windows that do not fit.
+    void widenedFrame_data()
+    {
+        QTest::addColumn<QRect>("narrow");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<int>("left"); // the wide frame's left edge
+        const QRect area(100, 30, 800, 600);
+        QTest::newRow("room on the right") << QRect(150, 40, 352, 470) << area << 150;
+        QTest::newRow("right full, room on the left") << QRect(500, 40, 352, 470) << area << 500 - 271;
+        QTest::newRow("neither side: inside, right edges meet")
+            << QRect(300, 40, 352, 470) << area << 900 - 623;
+        QTest::newRow("already past the right edge") << QRect(700, 40, 352, 470) << area << 900 - 623;
+        QTest::newRow("past the left edge") << QRect(60, 40, 352, 470) << area << 100;
+        QTest::newRow("area narrower than the window: left edges meet")
+            << QRect(150, 40, 352, 470) << QRect(100, 30, 500, 600) << 100;
+        QTest::newRow("no area known") << QRect(700, 40, 352, 470) << QRect() << 700;
+    }
+    void widenedFrame()
+    {
+        QFETCH(QRect, narrow);
+        QFETCH(QRect, area);
+        QFETCH(int, left);
+        const QRect wide = WidenedFrame(narrow, 271, area);
+        QCOMPARE(wide.left(), left);
+        QCOMPARE(wide.width(), narrow.width() + 271);
+        QCOMPARE(wide.top(), narrow.top());
+        if (!area.isEmpty() && area.width() >= wide.width())
+            QVERIFY(area.contains(wide));
     }
 };
 

@@ -108,8 +108,9 @@ private slots:
         QCOMPARE(date->displayFormat(), QStringLiteral("d-M-yy"));
         // The editor panel lies beyond the narrow window and inside the wide one.
         auto *panel = form->findChild<QWidget *>(QStringLiteral("editalarmGroupBox"));
-        QVERIFY(panel->x() >= TMainForm::ClosedWidth);
-        QVERIFY(panel->geometry().right() < TMainForm::OpenWidth);
+        const QRect inWindow(panel->mapTo(form.get(), QPoint(0, 0)), panel->size());
+        QVERIFY(inWindow.x() >= TMainForm::ClosedWidth);
+        QVERIFY(inWindow.right() < TMainForm::OpenWidth);
         for (const char *name : {"GroupBoxMyAlarms",
                                  "ButtonAdd",
                                  "ButtonRemove",

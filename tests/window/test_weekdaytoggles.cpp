@@ -203,7 +203,9 @@ private slots:
         QCOMPARE(cell(0, 2), QStringLiteral("18-3-24 10:00:00"));
         QFile file(appDir() + kAlarmsTempFileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("</DayNumber>\n    <Weekdays>31</Weekdays>\n  </MyAlarm>"));
+        // After the specified elements, then the alarm's id.
+        QVERIFY(file.readAll().contains("</DayNumber>\n    <Weekdays>31</Weekdays>\n    <Uid>" +
+                                        saved->Uid().toLatin1() + "</Uid>\n  </MyAlarm>"));
         const AlarmList read = readWorkingCopy(Now);
         QCOMPARE(read.size(), 1);
         QVERIFY(read[0] == *saved);

@@ -1,5 +1,5 @@
-#include "mainform.h"
-#include "ui_mainform.h"
+#include "alarmeditor.h"
+#include "ui_alarmeditor.h"
 
 #include "domain/period.h"
 #include "domain/weekdays.h"
@@ -11,14 +11,14 @@
 
 namespace
 {
-std::array<QToolButton *, kDaysInWeek> WeekdayButtons(const Ui::TMainForm &ui)
+std::array<QToolButton *, kDaysInWeek> WeekdayButtons(const Ui::AlarmEditor &ui)
 {
     return {ui.mondayButton, ui.tuesdayButton,  ui.wednesdayButton, ui.thursdayButton,
             ui.fridayButton, ui.saturdayButton, ui.sundayButton};
 }
 } // namespace
 
-void TMainForm::connectWeekdayToggles()
+void AlarmEditor::connectWeekdayToggles()
 {
     // A chosen day must read as chosen at a glance, in every style: filled in the selection colour.
     ui->weekdaysPanel->setStyleSheet(QStringLiteral(
@@ -29,16 +29,16 @@ void TMainForm::connectWeekdayToggles()
         "QToolButton:focus { border: 1px solid palette(text); }"));
     for (QToolButton *button : WeekdayButtons(*ui)) {
         connect(button, &QToolButton::toggled, this,
-                [this, button](bool checked) { weekdayToggleChange(button, checked); });
+                [this, button](bool checked) { weekdayToggled(button, checked); });
         // The day names are hints like the others: "Hide Hints?" hides them.
         button->installEventFilter(this);
     }
     // Every way the repetition changes, by the user or by the program, shows or hides them.
-    connect(ui->frequencyComboBox, &QComboBox::currentIndexChanged, this, &TMainForm::ShowWeekdayToggles);
-    ShowWeekdayToggles();
+    connect(ui->frequencyComboBox, &QComboBox::currentIndexChanged, this, &AlarmEditor::showWeekdayToggles);
+    showWeekdayToggles();
 }
 
-quint8 TMainForm::EditorWeekdays() const
+quint8 AlarmEditor::weekdays() const
 {
     quint8 mask = 0;
     const auto buttons = WeekdayButtons(*ui);
@@ -48,12 +48,12 @@ quint8 TMainForm::EditorWeekdays() const
     return mask;
 }
 
-quint8 TMainForm::EditorStoredWeekdays() const
+quint8 AlarmEditor::storedWeekdays() const
 {
-    return ui->frequencyComboBox->currentIndex() == RepeatDay ? ValidWeekdays(EditorWeekdays()) : kEveryDay;
+    return ui->frequencyComboBox->currentIndex() == RepeatDay ? ValidWeekdays(weekdays()) : kEveryDay;
 }
 
-void TMainForm::SetEditorWeekdays(quint8 weekdays)
+void AlarmEditor::setWeekdays(quint8 weekdays)
 {
     const quint8 mask = ValidWeekdays(weekdays);
     const auto buttons = WeekdayButtons(*ui);
@@ -64,7 +64,7 @@ void TMainForm::SetEditorWeekdays(quint8 weekdays)
     }
 }
 
-void TMainForm::ShowWeekdayToggles()
+void AlarmEditor::showWeekdayToggles()
 {
     const bool daily = ui->frequencyComboBox->currentIndex() == RepeatDay;
     ui->weekdaysPanel->setVisible(daily);
@@ -75,14 +75,14 @@ void TMainForm::ShowWeekdayToggles()
     ui->frequencyLabel->setGeometry(preview);
 }
 
-void TMainForm::weekdayToggleChange(QToolButton *button, bool checked)
+void AlarmEditor::weekdayToggled(QToolButton *button, bool checked)
 {
-    if (!checked && EditorWeekdays() == 0) {
+    if (!checked && weekdays() == 0) {
         // An alarm on no day would never ring: the last day stays on.
         const QSignalBlocker quiet(button);
         button->setChecked(true);
         return;
     }
     if (ui->frequencyComboBox->currentIndex() == RepeatDay)
-        alarmDateEditChange();
+        timeChanged();
 }
