@@ -114,7 +114,6 @@ void TMainForm::FormCreate()
         move(desk.x() + (desk.width() - width()) / 2 + 135, desk.y() + (desk.height() - height()) / 2);
     }
 
-
     Log(tr("° BVO Starts at %1").arg(DateTimeToText(Clock::now())));
 
     Book.setAppDir(AppDir);
