@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el_GR">
 <context>
+    <name>AlarmCommands</name>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Αδύνατη η αποθήκευση των ξυπνητηριών!</translation>
+    </message>
+    <message>
+        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
+        <translation>Υπάρχει ήδη ξυπνητήρι με τίτλο %1: οι τίτλοι είναι μοναδικοί, επιλέξτε άλλον.</translation>
+    </message>
+    <message>
+        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
+        <translation>Η στιγμή %1 έχει περάσει: ένα ξυπνητήρι μίας φοράς δεν θα χτυπήσει. Επιλέξτε μεταγενέστερη ώρα ή προσθέστε το ανενεργό με --off.</translation>
+    </message>
+    <message>
+        <source>Added alarm %1 Set at: %2.</source>
+        <translation>Προστέθηκε το ξυπνητήρι %1 για %2.</translation>
+    </message>
+    <message>
+        <source>No alarm is titled %1.</source>
+        <translation>Κανένα ξυπνητήρι δεν έχει τίτλο %1.</translation>
+    </message>
+    <message>
+        <source>Deleted alarm %1 Set at: %2.</source>
+        <translation>Διαγράφηκε το ξυπνητήρι %1 για %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched on already.</source>
+        <translation>Το ξυπνητήρι %1 είναι ήδη ενεργό.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched off already.</source>
+        <translation>Το ξυπνητήρι %1 είναι ήδη ανενεργό.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched on, next at: %2.</source>
+        <translation>Το ξυπνητήρι %1 ενεργοποιήθηκε, επόμενο στις %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched off, next at: %2.</source>
+        <translation>Το ξυπνητήρι %1 απενεργοποιήθηκε, επόμενο στις %2.</translation>
+    </message>
+</context>
+<context>
     <name>AlarmEditor</name>
     <message>
         <source>Edit Alarm</source>
@@ -423,6 +466,29 @@ default ones will be used !</source>
     </message>
 </context>
 <context>
+    <name>CalendarSyncRunner</name>
+    <message>
+        <source>it holds none for this account</source>
+        <translation>δεν κρατά κανέναν για αυτόν τον λογαριασμό</translation>
+    </message>
+    <message>
+        <source>° Calendar sync is off for this run: the password could not be read from the desktop&apos;s secret store (%1). Set it in Calendar sync….</source>
+        <translation>° Ο συγχρονισμός ημερολογίου είναι ανενεργός σε αυτή την εκτέλεση: ο κωδικός δεν διαβάστηκε από τη φύλαξη μυστικών της επιφάνειας εργασίας (%1). Ορίστε τον στο Συγχρονισμός ημερολογίου….</translation>
+    </message>
+    <message>
+        <source>Calendar sync is not set up.</source>
+        <translation>Ο συγχρονισμός ημερολογίου δεν έχει ρυθμιστεί.</translation>
+    </message>
+    <message>
+        <source>Synced: %1 written and %2 deleted on the calendar, %3 changed here.</source>
+        <translation>Συγχρονίστηκε: %1 γράφτηκαν και %2 διαγράφηκαν στο ημερολόγιο, %3 άλλαξαν εδώ.</translation>
+    </message>
+    <message>
+        <source>Calendar sync failed: %1.</source>
+        <translation>Ο συγχρονισμός ημερολογίου απέτυχε: %1.</translation>
+    </message>
+</context>
+<context>
     <name>KeptCopy</name>
     <message>
         <source>%1 names of copies are already taken</source>
@@ -819,6 +885,10 @@ default ones will be used !</source>
     <message>
         <source>Program log</source>
         <translation>Αρχείο καταγραφής προγράμματος</translation>
+    </message>
+    <message>
+        <source>Calendar sync waits until the alarms file is read.</source>
+        <translation>Ο συγχρονισμός ημερολογίου περιμένει να διαβαστεί το αρχείο ξυπνητηριών.</translation>
     </message>
 </context>
 <context>

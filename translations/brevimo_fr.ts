@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AlarmCommands</name>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Impossible d&apos;enregistrer les alarmes !</translation>
+    </message>
+    <message>
+        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
+        <translation>Une alarme intitulée %1 existe déjà : les titres sont uniques, choisissez-en un autre.</translation>
+    </message>
+    <message>
+        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
+        <translation>%1 est passé : une alarme unique ne sonnerait pas. Choisissez une heure plus tardive, ou ajoutez-la désactivée avec --off.</translation>
+    </message>
+    <message>
+        <source>Added alarm %1 Set at: %2.</source>
+        <translation>Alarme %1 ajoutée, prévue le %2.</translation>
+    </message>
+    <message>
+        <source>No alarm is titled %1.</source>
+        <translation>Aucune alarme ne s&apos;intitule %1.</translation>
+    </message>
+    <message>
+        <source>Deleted alarm %1 Set at: %2.</source>
+        <translation>Alarme %1 supprimée, prévue le %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched on already.</source>
+        <translation>L&apos;alarme %1 est déjà activée.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched off already.</source>
+        <translation>L&apos;alarme %1 est déjà désactivée.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched on, next at: %2.</source>
+        <translation>Alarme %1 activée, prochaine le %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched off, next at: %2.</source>
+        <translation>Alarme %1 désactivée, prochaine le %2.</translation>
+    </message>
+</context>
+<context>
     <name>AlarmEditor</name>
     <message>
         <source>Edit Alarm</source>
@@ -423,6 +466,29 @@ ceux par défaut seront utilisés !</translation>
     </message>
 </context>
 <context>
+    <name>CalendarSyncRunner</name>
+    <message>
+        <source>it holds none for this account</source>
+        <translation>il n&apos;en garde aucun pour ce compte</translation>
+    </message>
+    <message>
+        <source>° Calendar sync is off for this run: the password could not be read from the desktop&apos;s secret store (%1). Set it in Calendar sync….</source>
+        <translation>° La synchronisation d&apos;agenda est arrêtée pour cette session : le mot de passe n&apos;a pas pu être lu dans le trousseau du bureau (%1). Saisissez-le dans Synchronisation d&apos;agenda….</translation>
+    </message>
+    <message>
+        <source>Calendar sync is not set up.</source>
+        <translation>La synchronisation d&apos;agenda n&apos;est pas configurée.</translation>
+    </message>
+    <message>
+        <source>Synced: %1 written and %2 deleted on the calendar, %3 changed here.</source>
+        <translation>Synchronisé : %1 écrites et %2 supprimées dans l&apos;agenda, %3 modifiées ici.</translation>
+    </message>
+    <message>
+        <source>Calendar sync failed: %1.</source>
+        <translation>La synchronisation d&apos;agenda a échoué : %1.</translation>
+    </message>
+</context>
+<context>
     <name>KeptCopy</name>
     <message>
         <source>%1 names of copies are already taken</source>
@@ -819,6 +885,10 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>Program log</source>
         <translation>Journal du programme</translation>
+    </message>
+    <message>
+        <source>Calendar sync waits until the alarms file is read.</source>
+        <translation>La synchronisation d&apos;agenda attend que le fichier des alarmes soit lu.</translation>
     </message>
 </context>
 <context>

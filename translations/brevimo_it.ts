@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>AlarmCommands</name>
+    <message>
+        <source>Impossible to save alarms!</source>
+        <translation>Impossibile salvare le sveglie!</translation>
+    </message>
+    <message>
+        <source>An alarm titled %1 exists already: titles are unique, choose another one.</source>
+        <translation>Esiste già una sveglia intitolata %1: i titoli sono unici, scegline un altro.</translation>
+    </message>
+    <message>
+        <source>%1 has passed: a one-time alarm would not ring. Choose a later time, or add it switched off with --off.</source>
+        <translation>%1 è già passato: una sveglia singola non suonerebbe. Scegli un&apos;ora successiva, o aggiungila disattivata con --off.</translation>
+    </message>
+    <message>
+        <source>Added alarm %1 Set at: %2.</source>
+        <translation>Aggiunta la sveglia %1 fissata per il %2.</translation>
+    </message>
+    <message>
+        <source>No alarm is titled %1.</source>
+        <translation>Nessuna sveglia si intitola %1.</translation>
+    </message>
+    <message>
+        <source>Deleted alarm %1 Set at: %2.</source>
+        <translation>Eliminata la sveglia %1 fissata per il %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched on already.</source>
+        <translation>La sveglia %1 è già attiva.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 is switched off already.</source>
+        <translation>La sveglia %1 è già disattivata.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched on, next at: %2.</source>
+        <translation>Sveglia %1 attivata, prossima il %2.</translation>
+    </message>
+    <message>
+        <source>Alarm %1 switched off, next at: %2.</source>
+        <translation>Sveglia %1 disattivata, prossima il %2.</translation>
+    </message>
+</context>
+<context>
     <name>AlarmEditor</name>
     <message>
         <source>Edit Alarm</source>
@@ -423,6 +466,29 @@ verranno usati quelli predefiniti!</translation>
     </message>
 </context>
 <context>
+    <name>CalendarSyncRunner</name>
+    <message>
+        <source>it holds none for this account</source>
+        <translation>non ne conserva nessuna per questo account</translation>
+    </message>
+    <message>
+        <source>° Calendar sync is off for this run: the password could not be read from the desktop&apos;s secret store (%1). Set it in Calendar sync….</source>
+        <translation>° La sincronizzazione del calendario è spenta per questa sessione: non è stato possibile leggere la password dal portachiavi del desktop (%1). Impostala in Sincronizzazione del calendario….</translation>
+    </message>
+    <message>
+        <source>Calendar sync is not set up.</source>
+        <translation>La sincronizzazione del calendario non è configurata.</translation>
+    </message>
+    <message>
+        <source>Synced: %1 written and %2 deleted on the calendar, %3 changed here.</source>
+        <translation>Sincronizzato: %1 scritte e %2 eliminate nel calendario, %3 cambiate qui.</translation>
+    </message>
+    <message>
+        <source>Calendar sync failed: %1.</source>
+        <translation>Sincronizzazione del calendario non riuscita: %1.</translation>
+    </message>
+</context>
+<context>
     <name>KeptCopy</name>
     <message>
         <source>%1 names of copies are already taken</source>
@@ -819,6 +885,10 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>Program log</source>
         <translation>Registro del programma</translation>
+    </message>
+    <message>
+        <source>Calendar sync waits until the alarms file is read.</source>
+        <translation>La sincronizzazione del calendario attende che il file delle sveglie sia letto.</translation>
     </message>
 </context>
 <context>

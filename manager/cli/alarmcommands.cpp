@@ -72,26 +72,30 @@ CommandReply SaveOrFail(AlarmTarget &target, const QString &done)
 {
     QString error;
     if (!target.save(&error))
-        return Failure(error + QLatin1Char('\n') + Tr("Impossible to save alarms!"));
+        return Failure(error + QLatin1Char('\n') +
+                       Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Impossible to save alarms!")));
     return {CliStatus::Done, done, QString()};
 }
 
 CommandReply Add(const AddRequest &request, AlarmTarget &target, Moment now)
 {
     if (FindTitle(target.alarms(), request.title) >= 0)
-        return Failure(Tr("An alarm titled %1 exists already: titles are unique, choose another one.")
-                           .arg(Quoted(request.title)));
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("AlarmCommands",
+                                 "An alarm titled %1 exists already: titles are unique, choose another one."))
+                .arg(Quoted(request.title)));
     const Moment start = RequestedStart(request, now);
     if (!request.off && request.every == RepeatOnce && IsEarlier(start, now))
-        return Failure(Tr("%1 has passed: a one-time alarm would not ring. Choose a later time, "
-                          "or add it switched off with --off.")
-                           .arg(DateTimeToText(start)));
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("AlarmCommands",
+                                 "%1 has passed: a one-time alarm would not ring. Choose a later time, "
+                                 "or add it switched off with --off."))
+                .arg(DateTimeToText(start)));
     const TAlarm alarm = NewAlarm(request, start);
     target.addAlarms({alarm});
-    return SaveOrFail(
-        target,
-        Tr("Added alarm %1 Set at: %2.").arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())) +
-            QLatin1Char('\n'));
+    return SaveOrFail(target, Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Added alarm %1 Set at: %2."))
+                                      .arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())) +
+                                  QLatin1Char('\n'));
 }
 
 CommandReply Import(const QString &path, AlarmTarget &target)
@@ -172,27 +176,29 @@ CommandReply PerformCommand(const CliCommand &command, AlarmTarget &target, Mome
     }
     const int i = FindTitle(target.alarms(), command.title);
     if (i < 0)
-        return Failure(Tr("No alarm is titled %1.").arg(Quoted(command.title)));
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("AlarmCommands", "No alarm is titled %1.")).arg(Quoted(command.title)));
     const TAlarm alarm = target.alarms().at(i);
     if (command.action == CliAction::Remove) {
         target.removeAlarm(i);
-        return SaveOrFail(
-            target,
-            Tr("Deleted alarm %1 Set at: %2.").arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())) +
-                QLatin1Char('\n'));
+        return SaveOrFail(target, Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Deleted alarm %1 Set at: %2."))
+                                          .arg(Quoted(alarm.Title()), DateTimeToText(alarm.DateStart())) +
+                                      QLatin1Char('\n'));
     }
     const bool on = command.action == CliAction::Enable;
     if (alarm.Active() == on)
         return {CliStatus::Done,
-                (on ? Tr("Alarm %1 is switched on already.") : Tr("Alarm %1 is switched off already."))
+                (on ? Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Alarm %1 is switched on already."))
+                    : Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Alarm %1 is switched off already.")))
                         .arg(Quoted(alarm.Title())) +
                     QLatin1Char('\n'),
                 QString()};
     target.switchAlarm(i, on);
-    return SaveOrFail(
-        target, (on ? Tr("Alarm %1 switched on, next at: %2.") : Tr("Alarm %1 switched off, next at: %2."))
-                        .arg(Quoted(alarm.Title()), DateTimeToText(target.alarms().at(i).DateStart())) +
-                    QLatin1Char('\n'));
+    return SaveOrFail(target,
+                      (on ? Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Alarm %1 switched on, next at: %2."))
+                          : Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Alarm %1 switched off, next at: %2.")))
+                              .arg(Quoted(alarm.Title()), DateTimeToText(target.alarms().at(i).DateStart())) +
+                          QLatin1Char('\n'));
 }
 
 const QStringList &BuiltInSoundNames()

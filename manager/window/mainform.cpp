@@ -7,6 +7,7 @@
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
 #include "engine/appsettings.h"
+#include "engine/calendarsyncrunner.h"
 #include "managerlanguage.h"
 #include "store/alarmsfile.h"
 #include "store/autostart.h"
@@ -144,6 +145,16 @@ void TMainForm::FormCreate()
     // short before its first shutdown): loaded alarms are watched.
     if (listed)
         Launch->watchFrom(now);
+
+    // Only over alarms read whole: alarms missing from a list cut short would
+    // reach the calendar as deletions.
+    CalendarSync = new CalendarSyncRunner(Book, {}, this);
+    connect(m_settings, &AppSettings::syncChanged, CalendarSync, &CalendarSyncRunner::apply);
+    connect(CalendarSync, &CalendarSyncRunner::synced, this, [this](const QString &line) {
+        if (settingsForm)
+            settingsForm->showCalendarSyncResult(line);
+    });
+    CalendarSync->apply(m_settings->value());
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -355,6 +366,12 @@ void TMainForm::setSettingsForm(TsettingsForm *form)
     settingsForm->setSettings(currentSettings());
     connect(settingsForm, &TsettingsForm::languageChosen, this, &TMainForm::ChangeLanguage);
     connect(settingsForm, &TsettingsForm::edited, this, &TMainForm::settingsEdited);
+    connect(settingsForm, &TsettingsForm::calendarSyncNow, this, [this] {
+        if (CalendarSync)
+            CalendarSync->syncNow();
+        else
+            settingsForm->showCalendarSyncResult(tr("Calendar sync waits until the alarms file is read."));
+    });
 }
 
 void TMainForm::ButtonSettingsClick()

@@ -27,6 +27,7 @@ class TaboutForm;
 class TsettingsForm;
 class TfrequencyForm;
 class AppSettings;
+class CalendarSyncRunner;
 struct TestLaunchValues;
 
 namespace Ui
@@ -250,6 +251,8 @@ protected:
     std::unique_ptr<AppSettings> m_ownSettings;
     // Rings the alarms at their time.
     Launcher *Launch = nullptr;
+    // Keeps the alarms in step with a calendar server, when the settings name one.
+    CalendarSyncRunner *CalendarSync = nullptr;
     bool LateRingBoxOpen = false;
 
     // What the editor is doing, as commands and the list see it.

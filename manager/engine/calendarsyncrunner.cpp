@@ -1,0 +1,159 @@
+#include "calendarsyncrunner.h"
+
+#include "store/alarmsfile.h"
+#include "sync/secretstore.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace
+{
+const QLatin1StringView kStateFileName{".CalendarSync.xml"};
+
+void FromSecretStore(const Settings &settings,
+                     std::function<void(std::optional<QString>, const QString &)> done)
+{
+    auto *store = new Sync::SecretStore;
+    store->read(Sync::SecretStore::keyFor(QUrl(settings.SyncAddress), settings.SyncUser),
+                [store, done](const Sync::SecretStore::Answer &answer) {
+                    store->deleteLater();
+                    done(answer.password, answer.error);
+                });
+}
+} // namespace
+
+CalendarSyncRunner::CalendarSyncRunner(AlarmBook &book, PasswordSource password, QObject *parent)
+    : QObject(parent), m_book(book), m_password(password ? std::move(password) : FromSecretStore)
+{
+    connect(&m_book, &AlarmBook::added, this, [this](const QString &uid) { touched(uid); });
+    connect(&m_book, &AlarmBook::changed, this, [this](const QString &uid) { touched(uid); });
+    connect(&m_book, &AlarmBook::removed, this, [this](const QString &uid) { touched(uid); });
+}
+
+CalendarSyncRunner::~CalendarSyncRunner() = default;
+
+void CalendarSyncRunner::touched(const QString &uid)
+{
+    if (m_applying)
+        return;
+    m_changed.insert(uid, QDateTime::currentDateTimeUtc());
+    if (m_scheduler && m_scheduler->syncing())
+        m_changedDuringSync.insert(uid);
+    if (m_scheduler)
+        m_scheduler->alarmsChanged();
+}
+
+void CalendarSyncRunner::apply(const Settings &settings)
+{
+    const bool same = m_scheduler && !SyncSettingsDiffer(settings, m_settings);
+    m_settings = settings;
+    if (same)
+        return;
+    stop();
+    if (!settings.syncOn() || settings.SyncCalendar.isEmpty())
+        return;
+    const int generation = ++m_generation;
+    QPointer<CalendarSyncRunner> self(this);
+    m_password(settings, [self, generation, settings](std::optional<QString> password, const QString &error) {
+        if (!self || generation != self->m_generation)
+            return;
+        if (!password) {
+            const QString why = error.isEmpty() ? tr("it holds none for this account") : error;
+            const QString line =
+                tr("° Calendar sync is off for this run: the password could not be read from "
+                   "the desktop's secret store (%1). Set it in Calendar sync….")
+                    .arg(why);
+            self->m_book.log(line);
+            emit self->synced(line);
+            return;
+        }
+        self->start(settings, *password);
+    });
+}
+
+void CalendarSyncRunner::start(const Settings &settings, const QString &password)
+{
+    m_client =
+        std::make_unique<Dav::Client>(Dav::Account{QUrl(settings.SyncAddress), settings.SyncUser, password,
+                                                   settings.SyncPlainHttp, settings.SyncFingerprint});
+    const QString statePath = m_book.appDir() + kStateFileName;
+    const QString file = ChooseAlarmsFile(m_book.appDir());
+    m_loaded = file.isEmpty() ? QDateTime::currentDateTimeUtc() : QFileInfo(file).lastModified().toUTC();
+    auto run = Sync::syncRun(
+        m_client.get(), settings.SyncCalendar, statePath,
+        [this] {
+            m_changedDuringSync.clear();
+            return localAlarms();
+        },
+        [this](const Sync::Outcome &outcome) { applyOutcome(outcome); });
+    m_scheduler = std::make_unique<Sync::Scheduler>(
+        std::move(run), [this](const QString &line) { m_book.log(line); }, Sync::Scheduler::Now{});
+    Sync::Scheduler::Timing timing = m_scheduler->timing();
+    timing.interval = std::chrono::minutes(qMax(1, settings.SyncMinutes));
+    m_scheduler->setTiming(timing);
+    m_scheduler->start();
+}
+
+void CalendarSyncRunner::stop()
+{
+    ++m_generation;
+    if (m_scheduler)
+        m_scheduler->stop();
+    // A sync still running answers into a client that is gone: its outcome is dropped, and the next
+    // start merges afresh from the state file.
+    m_scheduler.reset();
+    m_client.reset();
+}
+
+void CalendarSyncRunner::syncNow()
+{
+    if (m_scheduler)
+        m_scheduler->syncNow();
+    else
+        emit synced(tr("Calendar sync is not set up."));
+}
+
+QList<Sync::LocalAlarm> CalendarSyncRunner::localAlarms() const
+{
+    QList<Sync::LocalAlarm> local;
+    local.reserve(m_book.size());
+    for (const TAlarm &a : m_book.alarms())
+        local.append({a.Uid(), a, m_changed.value(a.Uid(), m_loaded)});
+    return local;
+}
+
+void CalendarSyncRunner::applyOutcome(const Sync::Outcome &outcome)
+{
+    const Moment now = Clock::now();
+    m_applying = true;
+    bool any = false;
+    for (const Sync::LocalChange &c : outcome.changes) {
+        // Changed here meanwhile: this side wins for now, and the next sync writes it.
+        if (m_changedDuringSync.contains(c.uid))
+            continue;
+        if (c.kind == Sync::LocalChange::Remove) {
+            any |= m_book.remove(c.uid, now);
+            continue;
+        }
+        TAlarm alarm = c.alarm;
+        alarm.SetUid(c.uid);
+        if (m_book.rowOf(c.uid) >= 0)
+            any |= m_book.modify(c.uid, alarm, now);
+        else
+            any |= !m_book.add({alarm}, now).isEmpty();
+    }
+    m_applying = false;
+    for (const QString &line : outcome.conflicts + outcome.problems)
+        m_book.log(QStringLiteral("° ") + line);
+    // Ids given at load stay the alarms' own only once written.
+    if (any || !m_book.isEmpty())
+        m_book.save();
+    const QString line = outcome.error.isEmpty()
+                             ? tr("Synced: %1 written and %2 deleted on the calendar, %3 changed here.")
+                                   .arg(outcome.written)
+                                   .arg(outcome.deleted)
+                                   .arg(outcome.changes.size())
+                             : tr("Calendar sync failed: %1.").arg(outcome.error);
+    emit synced(line);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/alarmbook.h"
+#include "store/settingsfile.h"
+#include "sync/davclient.h"
+#include "sync/syncscheduler.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Keeps the book in step with the calendar the settings name, while the
+// manager runs: at start, shortly after each change, every few minutes. The
+// network work never holds the book: the alarms are taken when a sync starts
+// and its changes applied when it ends, except to an alarm changed here in
+// between, which the next sync writes instead.
+class CalendarSyncRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Answers the account's password: `done(password, error)`, later or at once.
+    using PasswordSource =
+        std::function<void(const Settings &, std::function<void(std::optional<QString>, const QString &)>)>;
+
+    // The password comes from the desktop's secret store unless `password` says otherwise.
+    CalendarSyncRunner(AlarmBook &book, PasswordSource password = {}, QObject *parent = nullptr);
+    ~CalendarSyncRunner() override;
+
+    // Starts, restarts or stops syncing as the settings say.
+    void apply(const Settings &settings);
+    void syncNow();
+    bool active() const { return m_scheduler && m_scheduler->active(); }
+    Sync::Scheduler *scheduler() const { return m_scheduler.get(); }
+
+signals:
+    // How the last sync went, one line for the user.
+    void synced(const QString &line);
+
+private:
+    void start(const Settings &settings, const QString &password);
+    void stop();
+    QList<Sync::LocalAlarm> localAlarms() const;
+    void applyOutcome(const Sync::Outcome &outcome);
+    void touched(const QString &uid);
+
+    AlarmBook &m_book;
+    PasswordSource m_password;
+    Settings m_settings;
+    std::unique_ptr<Dav::Client> m_client;
+    std::unique_ptr<Sync::Scheduler> m_scheduler;
+    // When each alarm last changed here; alarms not changed this run are as old as the file read.
+    QHash<QString, QDateTime> m_changed;
+    QDateTime m_loaded;
+    // Alarms changed since the running sync took its copy.
+    QSet<QString> m_changedDuringSync;
+    bool m_applying = false;
+    // Answers to an older apply() are dropped.
+    int m_generation = 0;
+};

@@ -1,0 +1,153 @@
+// The running manager's sync: two folders' books kept in step through a real
+// Radicale on 127.0.0.1, with no window.
+#include "engine/alarmbook.h"
+#include "engine/calendarsyncrunner.h"
+#include "sync/syncfixture.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+template <typename T, typename Start> T waitFor(Start start)
+{
+    T result{};
+    bool done = false;
+    start([&](const T &r) {
+        result = r;
+        done = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return result;
+}
+
+QUrl brevimoCalendar(Dav::Client &client)
+{
+    const Dav::Discovery found = waitFor<Dav::Discovery>([&](auto done) { client.discover(done); });
+    if (!found.error.isEmpty())
+        qFatal("discovery: %s", qPrintable(found.error));
+    QUrl made;
+    const Dav::Reply reply = waitFor<Dav::Reply>([&](auto done) {
+        client.makeCalendar(found.home, QStringLiteral("Brevimo"),
+                            [&made, done](const Dav::Reply &r, const QUrl &u) {
+                                made = u;
+                                done(r);
+                            });
+    });
+    if (!reply.ok())
+        qFatal("MKCALENDAR: %s", qPrintable(reply.problem()));
+    return made;
+}
+
+const Moment kStart = EncodeMoment(2031, 5, 6, 7, 30);
+
+// One folder with its book and its runner.
+struct Side {
+    QTemporaryDir dir;
+    AlarmBook book{dir.path() + QLatin1Char('/')};
+    CalendarSyncRunner runner{book, [](const Settings &, auto done) { done(kPassword, QString()); }};
+
+    void start(const Calendar &cal, const QUrl &calendar)
+    {
+        Settings s;
+        s.SyncAddress = cal.base.toString();
+        s.SyncUser = kUser;
+        s.SyncCalendar = calendar.toString();
+        runner.apply(s);
+        QVERIFY(runner.active());
+        // Tests do not wait out the pause after a change.
+        Sync::Scheduler::Timing timing = runner.scheduler()->timing();
+        timing.afterChange = std::chrono::milliseconds(50);
+        runner.scheduler()->setTiming(timing);
+    }
+    // Waits for the sync under way, then runs one more, so what the other side wrote is read.
+    QString syncOnce()
+    {
+        QSignalSpy synced(&runner, &CalendarSyncRunner::synced);
+        runner.syncNow();
+        if (!synced.wait(60000))
+            return QStringLiteral("no sync ended");
+        while (runner.scheduler()->syncing())
+            synced.wait(1000);
+        return synced.last().first().toString();
+    }
+    const TAlarm *find(const QString &uid) const
+    {
+        const int row = book.rowOf(uid);
+        return row < 0 ? nullptr : &book.at(row);
+    }
+};
+} // namespace
+
+class TestCalendarSyncRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoFoldersFollowEachOther();
+    void noPasswordSaysSoAndStaysOff();
+};
+
+void TestCalendarSyncRunner::twoFoldersFollowEachOther()
+{
+    Calendar cal;
+    QVERIFY(cal.start(QStringLiteral("radicale")));
+    Dav::Client setup(cal.account());
+    const QUrl calendar = brevimoCalendar(setup);
+
+    Side a, b;
+    a.start(cal, calendar);
+    b.start(cal, calendar);
+
+    const QString uid = a.book.add({makeAlarm(QStringLiteral("Dentist"), kStart)}, kStart).first();
+    QVERIFY(a.syncOnce().startsWith(QLatin1String("Synced")));
+    QVERIFY(b.syncOnce().startsWith(QLatin1String("Synced")));
+    QVERIFY(b.find(uid));
+    QCOMPARE(b.find(uid)->Title(), QStringLiteral("Dentist"));
+    // Kept in B's own file with the same id.
+    AlarmList onDisk;
+    QVERIFY(LoadAlarmsFile(b.dir.path() + QLatin1Char('/'), onDisk, kStart).ok);
+    QCOMPARE(onDisk.size(), 1);
+    QCOMPARE(onDisk.first().Uid(), uid);
+
+    TAlarm renamed = *b.find(uid);
+    retitle(renamed, QStringLiteral("Dentist, room 4"));
+    b.book.modify(uid, renamed, kStart);
+    b.syncOnce();
+    a.syncOnce();
+    QVERIFY(a.find(uid));
+    QCOMPARE(a.find(uid)->Title(), QStringLiteral("Dentist, room 4"));
+
+    a.book.remove(uid, kStart);
+    a.syncOnce();
+    b.syncOnce();
+    QVERIFY(!b.find(uid));
+    QVERIFY(b.book.isEmpty());
+}
+
+void TestCalendarSyncRunner::noPasswordSaysSoAndStaysOff()
+{
+    QTemporaryDir dir;
+    AlarmBook book(dir.path() + QLatin1Char('/'));
+    CalendarSyncRunner runner(book, [](const Settings &, auto done) {
+        done(std::nullopt, QStringLiteral("no secret store on this desktop"));
+    });
+    Settings s;
+    s.SyncAddress = QStringLiteral("http://127.0.0.1:9/");
+    s.SyncCalendar = QStringLiteral("http://127.0.0.1:9/ann/Brevimo/");
+    runner.apply(s);
+    QVERIFY(!runner.active());
+    QVERIFY(!book.logLines().isEmpty());
+    QVERIFY2(book.logLines().last().contains(QLatin1String("no secret store on this desktop")),
+             qPrintable(book.logLines().last()));
+    // Switched off again: nothing runs and nothing is said.
+    runner.apply(Settings{});
+    QVERIFY(!runner.active());
+}
+
+QTEST_GUILESS_MAIN(TestCalendarSyncRunner)
+#include "test_calendarsyncrunner.moc"
