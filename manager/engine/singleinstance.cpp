@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -220,7 +221,15 @@ public:
             read();
     }
 
-    ~ChannelPeer() override { --m_owner->m_peers; }
+    ~ChannelPeer() override
+    {
+        --m_owner->m_peers;
+        // A descriptor is free again: a channel closed for want of one can open now. Queued on the
+        // server, so a server being torn down is not asked.
+        SingleInstance *owner = m_owner;
+        QMetaObject::invokeMethod(
+            owner->m_server.get(), [owner] { owner->keepChannel(); }, Qt::QueuedConnection);
+    }
 
 private:
     void read()
@@ -578,10 +587,13 @@ void SingleInstance::openChannel()
     if (!listen())
         m_error = m_server->errorString();
     // Qt closes the channel, and removes its file, when a connection cannot
-    // be taken (no descriptor left); anyone may remove the file too.
-    m_watch = std::make_unique<QTimer>();
-    QObject::connect(m_watch.get(), &QTimer::timeout, m_server.get(), [this] { keepChannel(); });
-    m_watch->start(kChannelCheckMs);
+    // be taken (no descriptor left); anyone may remove the file too. The
+    // folder tells of it; nothing is polled while all is well.
+    m_watch = std::make_unique<QFileSystemWatcher>();
+    if (!socketPath().isEmpty())
+        m_watch->addPath(QFileInfo(socketPath()).absolutePath());
+    QObject::connect(m_watch.get(), &QFileSystemWatcher::directoryChanged, m_server.get(),
+                     [this] { keepChannel(); });
 }
 
 bool SingleInstance::listen()
@@ -607,7 +619,9 @@ void SingleInstance::keepChannel()
     // We hold the lock: whatever is at the socket's name is not another copy's.
     m_server->close();
     QLocalServer::removeServer(socketPath());
-    listen();
+    // Still no descriptor: tried again a moment later, and when a caller ends.
+    if (!listen())
+        QTimer::singleShot(kChannelCheckMs, m_server.get(), [this] { keepChannel(); });
 }
 
 bool SingleInstance::callRunningCopy()

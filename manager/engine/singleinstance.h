@@ -12,6 +12,7 @@
 
 class QLocalServer;
 class QLockFile;
+class QFileSystemWatcher;
 class QTimer;
 
 // Only one manager per program folder, and per program file and user.
@@ -107,7 +108,7 @@ private:
     std::unique_ptr<QLocalServer> m_server;
     // The socket's file as it was made: one removed or replaced is made again.
     quint64 m_socketInode = 0;
-    std::unique_ptr<QTimer> m_watch;
+    std::unique_ptr<QFileSystemWatcher> m_watch;
     int m_peers = 0;
     std::function<void()> m_called;
     std::function<CommandReply(const CliCommand &)> m_command;

@@ -145,6 +145,8 @@ public slots:
 
     // --- the tray icon and its menu (tray.cpp) ---
     void bvoTrayIconClick();
+    // The tray host came or went: a window hidden to a tray now gone is shown.
+    void trayHostChanged();
     void bvoPopupMenuPopup();
     void myrestoreMenuItemClick();
     void myhideMenuItemClick();
@@ -246,6 +248,8 @@ protected:
     bool HintsHidden = false;
     // The hidden window stays off the taskbar until restored (hide action).
     bool SkipTaskbar = false;
+    // A tray has shown the icon since start.
+    bool TraySeen = false;
     // Settings used while no settings dialog is attached.
     AppSettings *m_settings = nullptr;
     std::unique_ptr<AppSettings> m_ownSettings;

@@ -7,10 +7,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMetaMethod>
+#include <qpa/qplatformnativeinterface.h>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -68,17 +72,29 @@ void TMainForm::createTrayIcon()
 
     // A window hidden to a tray that has since gone (the panel ended) could
     // not be brought back, and a second start ends without a word: show it.
-    auto *watch = new QTimer(this);
-    watch->setObjectName(QStringLiteral("trayWatchTimer"));
-    watch->setInterval(2000);
+    // Told by the desktop, never polled: on X the tray's selection owner
+    // changes, on a StatusNotifier desktop the watcher leaves the bus.
+    TraySeen = trayAvailable();
+    QObject *native = QGuiApplication::platformNativeInterface();
+    const int changed =
+        native ? native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)") : -1;
+    if (changed >= 0)
+        connect(native, native->metaObject()->method(changed), this,
+                metaObject()->method(metaObject()->indexOfSlot("trayHostChanged()")), Qt::QueuedConnection);
+    auto *watcher = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                            QDBusConnection::sessionBus(),
+                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &TMainForm::trayHostChanged,
+            Qt::QueuedConnection);
+}
+
+void TMainForm::trayHostChanged()
+{
     // Only a tray seen before counts as gone; without any, nothing was hidden to it.
-    connect(watch, &QTimer::timeout, this, [this, seen = trayAvailable()]() mutable {
-        const bool available = trayAvailable();
-        if (seen && !available && !isVisible())
-            RestoreActionExecute();
-        seen = seen || available;
-    });
-    watch->start();
+    const bool available = trayAvailable();
+    if (TraySeen && !available && !isVisible())
+        RestoreActionExecute();
+    TraySeen = TraySeen || available;
 }
 
 QList<QDialog *> TMainForm::dialogs() const

@@ -351,15 +351,14 @@ private slots:
     void windowComesBackWhenTheTrayGoes()
     {
         start();
-        auto *watch = form->findChild<QTimer *>(QStringLiteral("trayWatchTimer"));
-        QVERIFY(watch && watch->isActive());
+        const auto told = [this] { QVERIFY(QMetaObject::invokeMethod(form.get(), "trayHostChanged")); };
         step("Hide");
-        emit watch->timeout({});
+        told();
         QVERIFY2(!form->isVisible(), "stays in the tray while there is one");
-        emit watch->timeout({});
+        told();
         QVERIFY(!form->isVisible());
         TMainForm::setTrayAvailableForTesting(false);
-        emit watch->timeout({});
+        told();
         QVERIFY(form->isVisible());
         QCOMPARE(menu(), (QList<bool>{false, true, true, true}));
     }
@@ -369,11 +368,23 @@ private slots:
     {
         TMainForm::setTrayAvailableForTesting(false);
         start();
-        auto *watch = form->findChild<QTimer *>(QStringLiteral("trayWatchTimer"));
         step("Hide");
-        emit watch->timeout({});
-        emit watch->timeout({});
+        QVERIFY(QMetaObject::invokeMethod(form.get(), "trayHostChanged"));
+        QVERIFY(QMetaObject::invokeMethod(form.get(), "trayHostChanged"));
         QVERIFY(!form->isVisible());
+    }
+
+    // Waiting costs nothing: no timer repeats while no alarm is due, the tray's
+    // comings and goings included.
+    void nothingRepeatsWhileIdle()
+    {
+        start();
+        step("Hide");
+        QStringList repeating;
+        for (const QTimer *timer : form->findChildren<QTimer *>())
+            if (timer->isActive() && !timer->isSingleShot())
+                repeating << timer->objectName() + QLatin1Char('/') + QString::number(timer->interval());
+        QVERIFY2(repeating.isEmpty(), qPrintable(repeating.join(QLatin1String(", "))));
     }
 
     // The icon reports a click as Trigger; a double click adds a DoubleClick,
