@@ -11,10 +11,10 @@
 #include <QDBusServiceWatcher>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QMetaMethod>
-#include <qpa/qplatformnativeinterface.h>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QSystemTrayIcon>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <algorithm>
 
