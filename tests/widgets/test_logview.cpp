@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 // The log as the user sees it: one screen line per entry, the whole entry
 // kept for the log file and for copying.
@@ -55,6 +58,25 @@ private slots:
         view.setCurrentIndex(index);
         QTest::keySequence(&view, QKeySequence::Copy);
         QCOMPARE(QApplication::clipboard()->text(), entry);
+    }
+
+    // Titles and notes are the user's or another program's words: a hint never
+    // reads them as markup (a picture, a link, a hidden line).
+    void tipShowsMarkupAsWritten()
+    {
+        LogView view;
+        view.resize(320, 140);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QString entry =
+            QStringLiteral("° Alarm \"<b>bold</b> <img src='/etc/hostname'>\"\nsecond line");
+        view.appendLine(entry);
+        const QRect row = view.visualRect(view.model()->index(0, 0));
+        QHelpEvent help(QEvent::ToolTip, row.center(), view.viewport()->mapToGlobal(row.center()));
+        QApplication::sendEvent(view.viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), entry);
+        QToolTip::hideText();
     }
 
     void followsTheNewestLine()
