@@ -10,39 +10,6 @@
 
 namespace
 {
-template <typename T, typename Start> T waitFor(Start start)
-{
-    T result{};
-    bool done = false;
-    start([&](const T &r) {
-        result = r;
-        done = true;
-    });
-    QElapsedTimer t;
-    t.start();
-    while (!done && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    return result;
-}
-
-QUrl brevimoCalendar(Dav::Client &client)
-{
-    const Dav::Discovery found = waitFor<Dav::Discovery>([&](auto done) { client.discover(done); });
-    if (!found.error.isEmpty())
-        qFatal("discovery: %s", qPrintable(found.error));
-    QUrl made;
-    const Dav::Reply reply = waitFor<Dav::Reply>([&](auto done) {
-        client.makeCalendar(found.home, QStringLiteral("Brevimo"),
-                            [&made, done](const Dav::Reply &r, const QUrl &u) {
-                                made = u;
-                                done(r);
-                            });
-    });
-    if (!reply.ok())
-        qFatal("MKCALENDAR: %s", qPrintable(reply.problem()));
-    return made;
-}
-
 const Moment kStart = EncodeMoment(2031, 5, 6, 7, 30);
 
 // One folder with its book and its runner.

@@ -201,3 +201,41 @@ struct Calendar {
 
     Dav::Account account() const { return {base, kUser, kPassword, false, {}}; }
 };
+
+// Runs an asynchronous call to its answer, for at most a minute.
+template <typename T> inline T waitFor(const std::function<void(std::function<void(const T &)>)> &call)
+{
+    T result{};
+    bool done = false;
+    call([&](const T &r) {
+        result = r;
+        done = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return result;
+}
+
+// Finds or makes the calendar named "Brevimo" and returns its address.
+inline QUrl brevimoCalendar(Dav::Client &client)
+{
+    Dav::Discovery found = waitFor<Dav::Discovery>([&](auto done) { client.discover(done); });
+    if (!found.error.isEmpty())
+        qFatal("discovery: %s", qPrintable(found.error));
+    for (const Dav::Calendar &c : found.calendars)
+        if (c.name == QLatin1String("Brevimo"))
+            return c.url;
+    QUrl made;
+    const Dav::Reply reply = waitFor<Dav::Reply>([&](auto done) {
+        client.makeCalendar(found.home, QStringLiteral("Brevimo"),
+                            [&made, done](const Dav::Reply &r, const QUrl &u) {
+                                made = u;
+                                done(r);
+                            });
+    });
+    if (!reply.ok())
+        qFatal("MKCALENDAR: %s", qPrintable(reply.problem()));
+    return made;
+}
