@@ -146,9 +146,15 @@ void CalendarSyncRunner::applyOutcome(const Sync::Outcome &outcome)
     m_applying = false;
     for (const QString &line : outcome.conflicts + outcome.problems)
         m_book.log(QStringLiteral("° ") + line);
-    // Ids given at load stay the alarms' own only once written.
-    if (any || !m_book.isEmpty())
-        m_book.save();
+    // Ids given at load stay the alarms' own only once written: the first sync of a run writes them,
+    // later ones only what they changed.
+    if (any || (!m_idsWritten && !m_book.isEmpty())) {
+        const AlarmsFileResult saved = m_book.save();
+        if (saved.ok)
+            m_idsWritten = true;
+        else
+            m_book.log(QStringLiteral("° ") + saved.error);
+    }
     const QString line = outcome.error.isEmpty()
                              ? tr("Synced: %1 written and %2 deleted on the calendar, %3 changed here.")
                                    .arg(outcome.written)

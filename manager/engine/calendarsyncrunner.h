@@ -59,6 +59,7 @@ private:
     // Alarms changed since the running sync took its copy.
     QSet<QString> m_changedDuringSync;
     bool m_applying = false;
+    bool m_idsWritten = false;
     // Answers to an older apply() are dropped.
     int m_generation = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/calendarsyncrunner.h"
 #include "sync/syncfixture.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +81,12 @@ void TestCalendarSyncRunner::twoFoldersFollowEachOther()
     QVERIFY(LoadAlarmsFile(b.dir.path() + QLatin1Char('/'), onDisk, kStart).ok);
     QCOMPARE(onDisk.size(), 1);
     QCOMPARE(onDisk.first().Uid(), uid);
+    // A sync that brings nothing writes nothing.
+    const QString workingCopy = b.dir.filePath(kAlarmsTempFileName);
+    const QDateTime written = QFileInfo(workingCopy).lastModified();
+    QTest::qWait(20);
+    QVERIFY(b.syncOnce().startsWith(QLatin1String("Synced")));
+    QCOMPARE(QFileInfo(workingCopy).lastModified(), written);
 
     TAlarm renamed = *b.find(uid);
     retitle(renamed, QStringLiteral("Dentist, room 4"));
