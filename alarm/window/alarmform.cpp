@@ -38,9 +38,10 @@ constexpr int kDesignTop = 247;
 constexpr int kFrameCheckMs = 100;
 constexpr int kFrameChecks = 50;
 // Frame checks after which a window still away from its place was put elsewhere by the
-// window manager: twice, so a move under way is not taken for a refusal.
-constexpr int kPlaceCheckFirst = 10;
-constexpr int kPlaceCheckSecond = 15;
+// window manager: twice, so a move under way is not taken for a refusal, and late enough
+// that a window manager slowed by a busy machine has placed it.
+constexpr int kPlaceCheckFirst = 30;
+constexpr int kPlaceCheckSecond = 45;
 // The title line a frameless window draws above its note.
 constexpr int kCaptionHeight = 18;
 constexpr int kCaptionTop = 6;

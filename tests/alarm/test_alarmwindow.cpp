@@ -602,10 +602,10 @@ void TestAlarmWindow::placeRefused()
         a.placed = QPoint(32, 32);
     a.form->show();
     if (backInPlace) {
-        QTest::qWait(1100);
+        QTest::qWait(3200);
         a.placed.reset();
     }
-    QTest::qWait(1800);
+    QTest::qWait(backInPlace ? 2000 : 5200);
     QCOMPARE(a.form->isUnmanaged(), unmanaged);
     QCOMPARE(a.form->windowFlags().testFlag(Qt::X11BypassWindowManagerHint), unmanaged);
     QVERIFY(a.form->isVisible());
