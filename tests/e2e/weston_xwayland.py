@@ -42,7 +42,7 @@ def main(build):
     with WestonDesktop(build, "weston") as d:
         report = os.path.join(d.tmp, "alarm-report.jsonl")
         # The X platform, as the alarm window takes where no layer-shell is offered.
-        env = dict(d.env, BVOALARM_TEST_REPORT=report, BVOALARM_TEST_ACTIONS="report:2500",
+        env = dict(d.env, BVOALARM_TEST_REPORT=report, BVOALARM_TEST_ACTIONS="report:5500",
                    QT_QPA_PLATFORM="xcb")
         procs = [subprocess.Popen([d.path("Alarm/BVOalarm"), "30", title, "", "0", "0", "0", "0", "A note"],
                                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
