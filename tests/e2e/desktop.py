@@ -275,15 +275,46 @@ class Desktop:
     def stop_and_close_alarm(self, win, pid):
         """First click on the bar stops the alarm (its player ends, the window
         stays), the second closes it (the program ends)."""
-        x, y, w, h = self.geometry(win)
+        x, y, w, h = self.settled_geometry(win)
         bar = (w // 2, h - 10)  # the bar runs along the window's foot
         self.click(win, *bar)
-        self.wait_for(lambda: not self.children(pid), 10, "the player to end after the first click")
+        self.wait_player_ended(pid, "the player to end after the first click")
         if not self.is_viewable(win) or pid not in self.program_pids("BVOalarm"):
             raise JourneyFailed("the first click closed the alarm window instead of stopping it")
         self.click(win, *bar)
         self.wait_for(lambda: pid not in self.program_pids("BVOalarm"), 10,
                       "the alarm window program to end after the second click")
+
+    def settled_geometry(self, win, steady=0.5, timeout=10):
+        """A window's geometry once the window manager has stopped moving it: a click
+        aimed while it still moves can land beside its target."""
+        last, since = None, time.monotonic()
+        deadline = since + timeout
+        while True:
+            now_geometry = self.geometry(win)
+            if now_geometry != last:
+                last, since = now_geometry, time.monotonic()
+            elif time.monotonic() - since >= steady:
+                return last
+            if time.monotonic() > deadline:
+                raise JourneyFailed(f"window {win} still moving after {timeout} s: {last}")
+            time.sleep(0.1)
+
+    def wait_player_ended(self, pid, what, timeout=10):
+        # The player restarts after each play of the sound, at most a second later: a gap
+        # between two plays is no proof that it was stopped.
+        self.wait_for(lambda: self._holds_for(lambda: not self.children(pid), 1.5), timeout,
+                      what + ", and stay ended")
+
+    @staticmethod
+    def _holds_for(predicate, seconds):
+        """True once predicate has held for seconds in a row, False as soon as it fails."""
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            if not predicate():
+                return False
+            time.sleep(0.1)
+        return True
 
     def close(self):
         # The programs under test first (alarm windows end their players on

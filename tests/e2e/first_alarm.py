@@ -82,9 +82,9 @@ def main(build):
             raise JourneyFailed(f"no sound while the alarm rings (RMS {loud:.5f})")
         d.screenshot(os.path.join(d.tmp, "ringing.png"))
 
-        x, y, w, h = d.geometry(alarm)
+        x, y, w, h = d.settled_geometry(alarm)
         d.click(alarm, w // 2, h - 10)
-        d.wait_for(lambda: not d.children(pid), 10, "the player to end after the first click")
+        d.wait_player_ended(pid, "the player to end after the first click")
         quiet = d.sink_rms(1.0)
         log(f"after the stop: RMS {quiet:.5f}")
         if quiet > 0.001:

@@ -71,7 +71,7 @@ def main(build):
         d.click(menu, mw // 2, 12)
         d.wait_for(lambda: not d.is_viewable(win), 10, "the window to go")
         snoozed_at = time.monotonic()
-        d.wait_for(lambda: not d.children(alarm.pid), 10, "the player to end")
+        d.wait_player_ended(alarm.pid, "the player to end")
         d.wait_for(lambda: not leftovers(d), 10, "the sound file and the corner slot to go")
         if alarm.poll() is not None:
             raise JourneyFailed(f"the alarm window program ended ({alarm.returncode}) instead of waiting")
