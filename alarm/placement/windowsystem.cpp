@@ -82,3 +82,31 @@ std::optional<QPoint> windowSystemPosition(QWidget *window)
     return std::nullopt;
 #endif
 }
+
+bool takenByWindowManager(QWidget *window)
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t *c = x11();
+    if (!c || !window->windowHandle())
+        return false;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
+        return false;
+    const auto attributesCookie = xcb_get_window_attributes(c, id);
+    const auto stateCookie = xcb_get_property(c, 0, id, wmState, wmState, 0, 1);
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(c, attributesCookie, nullptr);
+    xcb_get_property_reply_t *state = xcb_get_property_reply(c, stateCookie, nullptr);
+    // WM_STATE's first field: 1 NormalState, 3 IconicState; 0 WithdrawnState.
+    const bool given = state && state->format == 32 && xcb_get_property_value_length(state) >= 4 &&
+                       *static_cast<const std::uint32_t *>(xcb_get_property_value(state)) != 0;
+    const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    std::free(state);
+    return given && shown;
+#else
+    Q_UNUSED(window);
+    return false;
+#endif
+}

@@ -18,3 +18,8 @@ void clearCaption(QWidget *window);
 // of the X server itself (Qt keeps the place it asked for where a window manager
 // moved the window without telling); empty where it cannot tell.
 std::optional<QPoint> windowSystemPosition(QWidget *window);
+
+// Whether a window manager has taken the shown window in hand: given it a state (WM_STATE)
+// and shown it. Until then it stands where it asked, whatever the manager will do.
+// False where it cannot tell.
+bool takenByWindowManager(QWidget *window);

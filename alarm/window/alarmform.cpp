@@ -37,11 +37,14 @@ constexpr int kDesignTop = 247;
 // On X11 the frame is known only some time after the window shows.
 constexpr int kFrameCheckMs = 100;
 constexpr int kFrameChecks = 50;
-// Frame checks after which a window still away from its place was put elsewhere by the
-// window manager: twice, so a move under way is not taken for a refusal, and late enough
-// that a window manager slowed by a busy machine has placed it.
-constexpr int kPlaceCheckFirst = 30;
-constexpr int kPlaceCheckSecond = 45;
+// A window manager that has not taken the window in hand yet (stopped, or on a busy
+// machine) is waited for this long before the watch ends.
+constexpr int kTakenChecks = 600;
+// Checks in a row that see the window taken in hand and standing where it never asked to:
+// one more than the check that may run before Qt has heard of a new frame.
+constexpr int kRefusedChecks = 2;
+// Places asked for since showing that a window manager may still be bringing the window to.
+constexpr qsizetype kAskedPlaces = 8;
 // The title line a frameless window draws above its note.
 constexpr int kCaptionHeight = 18;
 constexpr int kCaptionTop = 6;
@@ -93,9 +96,8 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     connect(frameWatch, &QTimer::timeout, this, [this] {
         followCorner(false);
         ++frameChecks;
-        if (frameChecks == kPlaceCheckFirst || frameChecks == kPlaceCheckSecond)
-            checkPlace();
-        if (frameChecks >= kFrameChecks)
+        checkPlace();
+        if ((frameChecks >= kFrameChecks && takenSeen) || frameChecks >= kTakenChecks)
             frameWatch->stop();
     });
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -201,17 +203,37 @@ std::pair<int, int> TalarmForm::GetCornerPosition() const
     return {corner.y(), corner.x()};
 }
 
+bool TalarmForm::takenByManager() const
+{
+    if (env.taken)
+        return env.taken();
+    return takenByWindowManager(const_cast<TalarmForm *>(this));
+}
+
 void TalarmForm::checkPlace()
 {
-    const QPoint at =
-        env.placedAt ? env.placedAt() : windowSystemPosition(this).value_or(geometry().topLeft());
-    const bool away = isVisible() && !isSnoozed() && !cornerSize.isEmpty() && !fade->isRunning() &&
-                      (!FadePending || FadeDone) && at != QPoint(CornerLeft, CornerTop);
-    if (frameChecks == kPlaceCheckFirst) {
-        awayAtFirstCheck = away;
+    if (env.layerSurface || unmanaged || !isVisible() || isSnoozed() || cornerSize.isEmpty() ||
+        fade->isRunning() || (FadePending && !FadeDone))
+        return;
+    // Until the window manager has taken the window, it stands where it asked: a slow
+    // manager is waited for, however long.
+    if (!takenByManager()) {
+        refusedChecks = 0;
         return;
     }
-    if (!away || !awayAtFirstCheck || env.layerSurface || unmanaged)
+    takenSeen = true;
+    const QPoint at =
+        env.placedAt ? env.placedAt() : windowSystemPosition(this).value_or(geometry().topLeft());
+    // At a place it asked for, if not the latest, or on the way "Fade" brought it up: the
+    // manager has yet to answer a move.
+    const QPoint place(CornerLeft, CornerTop);
+    const bool rising = args.runs(EffectEntry::Fade) && at.x() == place.x() && at.y() > place.y() &&
+                        at.y() <= place.y() + cornerSize.height();
+    if (at == place || askedPlaces.contains(at) || rising) {
+        refusedChecks = 0;
+        return;
+    }
+    if (++refusedChecks < kRefusedChecks)
         return;
     // A compositor that places X windows itself (weston) lays windows ringing together over
     // each other: without the window manager the window stands where it asks, bordered
@@ -227,6 +249,11 @@ void TalarmForm::checkPlace()
 void TalarmForm::placeInCorner()
 {
     // Client geometry, worked out from the frame so the frame stands inside.
+    const QPoint place(CornerLeft, CornerTop);
+    askedPlaces.removeAll(place);
+    askedPlaces.append(place);
+    if (askedPlaces.size() > kAskedPlaces)
+        askedPlaces.removeFirst();
     setGeometry(CornerLeft, CornerTop, width(), height());
 }
 
@@ -485,6 +512,8 @@ void TalarmForm::showEvent(QShowEvent *event)
         clearCaption(this);
     followCorner(false);
     frameChecks = 0;
+    refusedChecks = 0;
+    takenSeen = false;
     frameWatch->start();
     emit windowShown();
 }

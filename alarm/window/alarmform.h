@@ -5,6 +5,7 @@
 #include "effects/steptimer.h"
 
 #include <QByteArrayList>
+#include <QList>
 #include <QMargins>
 #include <QPalette>
 #include <QPointer>
@@ -41,6 +42,9 @@ struct AlarmEnvironment {
     // Where the window really stands once shown (its client area); empty: as the
     // window system tells.
     std::function<QPoint()> placedAt;
+    // Whether the window manager has taken the shown window in hand; empty: as the window
+    // system tells.
+    std::function<bool()> taken;
     // How long a minute of snooze lasts.
     int minuteMs = 60 * 1000;
     // The window is a layer surface (Wayland): no frame around it, and the
@@ -141,8 +145,10 @@ private:
     // Stops while it rings, closes once stopped.
     void barClick();
     void placeInCorner();
-    // Where the window manager put the window elsewhere, the window goes without it.
+    // Where the window manager took the window and put it where it never asked to stand,
+    // the window goes without it.
     void checkPlace();
+    bool takenByManager() const;
     QRect cornerRect(QSize clientSize) const;
     QMargins frameMargins() const;
     void followCorner(bool force);
@@ -187,7 +193,10 @@ private:
     SnoozeMenu *menu = nullptr;
     StepTimer *snoozeTimer = nullptr;
     int frameChecks = 0;
-    bool awayAtFirstCheck = false;
+    int refusedChecks = 0;
+    bool takenSeen = false;
+    // The latest places asked of the window system, the newest last.
+    QList<QPoint> askedPlaces;
     // Shown without the window manager, which would not let it stand in its place.
     bool unmanaged = false;
 

@@ -72,6 +72,7 @@ struct Alarm {
         env.workArea = [this] { return workArea; };
         env.frame = [this] { return frame; };
         env.placedAt = [this] { return placed.value_or(form->geometry().topLeft()); };
+        env.taken = [this] { return taken; };
         form = std::make_unique<TalarmForm>(
             args, QDir(dir.isEmpty() ? folder.path() : dir).filePath("BVOalarm"), env);
     }
@@ -82,6 +83,8 @@ struct Alarm {
     void tick(int times = 1) { timer("alarmTimer")->fire(times); }
     // Where the window manager put the window; empty: where it asked.
     std::optional<QPoint> placed;
+    // Whether the window manager has taken the window in hand.
+    bool taken = true;
     void clickBar()
     {
         const QPointF at(bar()->width() / 2.0, bar()->height() / 2.0);
@@ -166,6 +169,7 @@ private slots:
     void frameKnownOnlyAfterShowing();
     void placeRefused_data();
     void placeRefused();
+    void slowMoveIsNoRefusal();
     void fadeRisesInItsOwnSlot();
     void startupFailures_data();
     void startupFailures();
@@ -581,31 +585,42 @@ void TestAlarmWindow::frameKnownOnlyAfterShowing()
 void TestAlarmWindow::placeRefused_data()
 {
     QTest::addColumn<bool>("elsewhere");
+    // When the window manager takes the window in hand, from showing; -1: never.
+    QTest::addColumn<int>("takenAfterMs");
     QTest::addColumn<bool>("backInPlace");
+    QTest::addColumn<int>("waitMs");
     QTest::addColumn<bool>("unmanaged");
-    QTest::newRow("placed where asked") << false << false << false;
-    QTest::newRow("put elsewhere for good (weston)") << true << false << true;
-    QTest::newRow("elsewhere a moment, then in place") << true << true << false;
+    QTest::newRow("placed where asked") << false << 0 << false << 1000 << false;
+    QTest::newRow("taken and put elsewhere (weston)") << true << 0 << false << 500 << true;
+    QTest::newRow("elsewhere, not taken yet (a stopped manager)") << true << -1 << false << 5200 << false;
+    QTest::newRow("taken late, elsewhere") << true << 1500 << false << 2000 << true;
+    QTest::newRow("elsewhere before being taken, then in place") << true << 1500 << true << 2000 << false;
 }
 
 // A window manager that puts windows where it likes would lay windows ringing together
-// over each other: the window then stands in its place without it, bordered.
+// over each other: the window then stands in its place without it, bordered. One that has
+// not taken the window yet is only slow.
 void TestAlarmWindow::placeRefused()
 {
     QFETCH(bool, elsewhere);
+    QFETCH(int, takenAfterMs);
     QFETCH(bool, backInPlace);
+    QFETCH(int, waitMs);
     QFETCH(bool, unmanaged);
     Alarm a(silent("30", "0", "1000", "n"));
     a.frame = QMargins(2, 20, 2, 2);
     QVERIFY(a.create());
     if (elsewhere)
         a.placed = QPoint(32, 32);
+    a.taken = takenAfterMs == 0;
     a.form->show();
-    if (backInPlace) {
-        QTest::qWait(3200);
-        a.placed.reset();
+    if (takenAfterMs > 0) {
+        QTest::qWait(takenAfterMs);
+        if (backInPlace)
+            a.placed.reset();
+        a.taken = true;
     }
-    QTest::qWait(backInPlace ? 2000 : 5200);
+    QTest::qWait(waitMs - std::max(0, takenAfterMs));
     QCOMPARE(a.form->isUnmanaged(), unmanaged);
     QCOMPARE(a.form->windowFlags().testFlag(Qt::X11BypassWindowManagerHint), unmanaged);
     QVERIFY(a.form->isVisible());
@@ -615,6 +630,21 @@ void TestAlarmWindow::placeRefused()
         const QImage drawn = a.form->grab().toImage();
         QCOMPARE(drawn.pixel(0, 39), a.form->palette().color(QPalette::Shadow).rgb());
     }
+    a.form->hide();
+}
+
+// A window manager slow to answer a move stands the window at the place it asked before.
+void TestAlarmWindow::slowMoveIsNoRefusal()
+{
+    Alarm a(silent("30", "0", "1000", "n"));
+    QVERIFY(a.create());
+    a.placed = a.form->geometry().topLeft();
+    a.form->show();
+    // The frame known after showing: the window asks for a place further in.
+    a.frame = QMargins(2, 20, 2, 2);
+    QTRY_COMPARE(a.form->geometry().topLeft(), QPoint(812, 688));
+    QTest::qWait(600);
+    QVERIFY(!a.form->isUnmanaged());
     a.form->hide();
 }
 

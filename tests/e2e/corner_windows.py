@@ -3,11 +3,15 @@
 the screen: each whole window, frame and title bar included, stands inside the
 work area, none over another, stacked upward from the bottom-right corner; a
 window already there when the panel comes moves out of its way; a freed place
-is taken by the next window, and no place is left held at the end."""
+is taken by the next window, and no place is left held at the end. A window manager
+slow to take a window (stopped around its showing) still gets it: the window waits
+for it rather than going on without it."""
 
 import os
 import re
+import signal
 import subprocess
+import time
 
 from desktop import Desktop, JourneyFailed, journey, log, SCREEN_W, SCREEN_H
 
@@ -118,7 +122,15 @@ def main(build):
         # The second one goes; the next window takes its place.
         pid = d.x("getwindowpid", wins[1])
         d.stop_and_close_alarm(wins[1], int(pid))
-        fourth = start_alarm(d, "Corner four", "Fourth note", "0")
+        openbox = next(p for p in d.pids if p.args[0] == "openbox")
+        os.kill(openbox.pid, signal.SIGSTOP)
+        try:
+            d._spawn([d.path(os.path.join("Alarm", "BVOalarm")), "60", "Corner four", "", "0", "0", "1000", "0",
+                      "Fourth note"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(2)
+        finally:
+            os.kill(openbox.pid, signal.SIGCONT)
+        fourth = d.wait_for(lambda: d.windows(name="Corner four"), 20, "the window 'Corner four'")[0]
         wins = [wins[0], wins[2], fourth]
         try:
             again = d.wait_for(lambda: settled(d, wins, area), 20, "the fourth window whole, apart")
@@ -128,6 +140,10 @@ def main(build):
         if again[2][0] != frames[1][0] or again[2][1] + again[2][3] != frames[1][1] + frames[1][3]:
             raise JourneyFailed(f"the freed place was not reused: {frames[1]} then {again[2]}")
         log("freed place reused:", again[2])
+        # Past its place checks, still the window manager's.
+        time.sleep(1)
+        if fourth not in d.managed_windows() or not frame(d, fourth):
+            raise JourneyFailed("the window shown while the window manager was stopped went on without it")
 
         for w in wins:
             d.stop_and_close_alarm(w, int(d.x("getwindowpid", w)))

@@ -3,7 +3,7 @@
 window it manages where it likes, whatever place the window asks for, so windows
 that ring together could lie over each other anywhere on the screen. Two windows
 ringing together must each stand in its own place of the bottom-right corner,
-one above the other, both whole on the output."""
+one above the other, both whole on the output, as soon as weston has taken them."""
 
 import json
 import os
@@ -41,8 +41,10 @@ class WestonDesktop(Desktop):
 def main(build):
     with WestonDesktop(build, "weston") as d:
         report = os.path.join(d.tmp, "alarm-report.jsonl")
-        # The X platform, as the alarm window takes where no layer-shell is offered.
-        env = dict(d.env, BVOALARM_TEST_REPORT=report, BVOALARM_TEST_ACTIONS="report:5500",
+        # The X platform, as the alarm window takes where no layer-shell is offered. The report
+        # comes soon after showing: a window that waited for the manager to move it would
+        # still stand where weston put it.
+        env = dict(d.env, BVOALARM_TEST_REPORT=report, BVOALARM_TEST_ACTIONS="report:1500",
                    QT_QPA_PLATFORM="xcb")
         procs = [subprocess.Popen([d.path("Alarm/BVOalarm"), "30", title, "", "0", "0", "0", "0", "A note"],
                                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
