@@ -3,11 +3,14 @@
 window it manages where it likes, whatever place the window asks for, so windows
 that ring together could lie over each other anywhere on the screen. Two windows
 ringing together must each stand in its own place of the bottom-right corner,
-one above the other, both whole on the output, as soon as weston has taken them."""
+one above the other, both whole on the output, as soon as weston has taken them. The
+output as soon as the windows map shows no black block: weston shows a window's
+first frame, painted or not."""
 
 import json
 import os
 import re
+import shutil
 import subprocess
 
 from desktop import Desktop, JourneyFailed, journey, log
@@ -22,7 +25,9 @@ class WestonDesktop(Desktop):
         self.env["XDG_SESSION_TYPE"] = "wayland"
         out = self._logfile("weston")
         self._spawn(["weston", "--backend=headless-backend.so", "--xwayland", "--socket=wayland-brevimo",
-                     f"--width={OUTPUT_W}", f"--height={OUTPUT_H}", "--idle-time=0"], stdout=out,
+                     f"--width={OUTPUT_W}", f"--height={OUTPUT_H}", "--idle-time=0",
+                     # Pixels to take screenshots of, and the screenshooter allowed.
+                     "--use-pixman", "--debug"], stdout=out,
                     stderr=subprocess.STDOUT)
         where = os.path.join(self.tmp, "weston.log")
 
@@ -35,7 +40,25 @@ class WestonDesktop(Desktop):
         log("weston with XWayland on", self.display)
 
     def screenshot(self, path):
-        pass  # weston's headless output gives no picture to an outside client
+        # The screenshooter writes into its working folder, under a name of its own.
+        shots = os.path.join(self.tmp, "shots")
+        shutil.rmtree(shots, ignore_errors=True)
+        os.makedirs(shots)
+        subprocess.run(["weston-screenshooter"], env=self.env, cwd=shots, capture_output=True, timeout=20)
+        taken = os.listdir(shots)
+        if not taken:
+            raise JourneyFailed("weston-screenshooter took no screenshot")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        shutil.move(os.path.join(shots, taken[0]), path)
+
+
+def black_block(path):
+    """How much of a picture lies inside black blocks: pure black more than 12 pixels across
+    (text is thinner; the desktop, its panel and painted windows have no such block)."""
+    out = subprocess.run(["convert", path, "-fill", "white", "+opaque", "black", "-negate", "-morphology",
+                          "Erode", "Square:6", "-format", "%[fx:round(w*h*mean)]", "info:"],
+                         capture_output=True, text=True, timeout=20).stdout
+    return int(out.strip())
 
 
 def main(build):
@@ -50,6 +73,15 @@ def main(build):
                                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL) for title in TITLES]
         d.pids.extend(procs)
+        d.wait_for(lambda: all(d.windows(pid=p.pid) for p in procs), 20, "both X windows shown")
+        shot = os.path.join(d.tmp, "mapped.png")
+        d.screenshot(shot)
+        black = black_block(shot)
+        log(f"black blocks on the output as the windows map: {black} pixels")
+        if black:
+            shutil.copy(shot, os.path.join(d.build_dir, "tests", "e2e", "weston-mapped.png"))
+            raise JourneyFailed(f"black blocks of {black} pixels on the output as the windows map: "
+                                "a frame shown unpainted")
 
         def reported(title):
             lines = [json.loads(l) for l in open(report) if l.strip()]
