@@ -43,6 +43,110 @@
         <source>Alarm %1 switched off, next at: %2.</source>
         <translation>Το ξυπνητήρι %1 απενεργοποιήθηκε, επόμενο στις %2.</translation>
     </message>
+    <message>
+        <source>%1 does not exist; nothing imported.</source>
+        <translation>Το %1 δεν υπάρχει· δεν εισήχθη τίποτα.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file; nothing imported.</source>
+        <translation>Το %1 δεν είναι αρχείο· δεν εισήχθη τίποτα.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB; nothing imported.</source>
+        <translation>Το %1 ξεπερνά τα %2 MB· δεν εισήχθη τίποτα.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2; nothing imported.</source>
+        <translation>Το %1 δεν διαβάζεται: %2· δεν εισήχθη τίποτα.</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing imported.</source>
+        <translation>%1: %2· δεν εισήχθη τίποτα.</translation>
+    </message>
+    <message>
+        <source>%1:%2: skipped: %3</source>
+        <translation>%1:%2: παραλείφθηκε: %3</translation>
+    </message>
+    <message>
+        <source>%1:%2: note: %3</source>
+        <translation>%1:%2: σημείωση: %3</translation>
+    </message>
+    <message>
+        <source>Imported 1 alarm from %1.</source>
+        <translation>Εισήχθη 1 ξυπνητήρι από το %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1 alarms from %2.</source>
+        <translation>Εισήχθησαν %1 ξυπνητήρια από το %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>Το %1 δεν γράφτηκε: %2</translation>
+    </message>
+    <message>
+        <source>Exported 1 alarm to %1.</source>
+        <translation>Εξήχθη 1 ξυπνητήρι στο %1.</translation>
+    </message>
+    <message>
+        <source>Exported %1 alarms to %2.</source>
+        <translation>Εξήχθησαν %1 ξυπνητήρια στο %2.</translation>
+    </message>
+    <message>
+        <source>No alarms.</source>
+        <translation>Κανένα ξυπνητήρι.</translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation>μία φορά</translation>
+    </message>
+    <message>
+        <source>every hour</source>
+        <translation>κάθε ώρα</translation>
+    </message>
+    <message>
+        <source>every day</source>
+        <translation>κάθε μέρα</translation>
+    </message>
+    <message>
+        <source>every week</source>
+        <translation>κάθε εβδομάδα</translation>
+    </message>
+    <message>
+        <source>every month</source>
+        <translation>κάθε μήνα</translation>
+    </message>
+    <message>
+        <source>every year</source>
+        <translation>κάθε χρόνο</translation>
+    </message>
+    <message>
+        <source>every custom</source>
+        <translation>προσαρμοσμένη</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Τίτλος</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ενεργό</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ναι</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>όχι</translation>
+    </message>
+    <message>
+        <source>Repeats</source>
+        <translation>Επανάληψη</translation>
+    </message>
 </context>
 <context>
     <name>AlarmEditor</name>

@@ -43,6 +43,110 @@
         <source>Alarm %1 switched off, next at: %2.</source>
         <translation>Alarme %1 désactivée, prochaine le %2.</translation>
     </message>
+    <message>
+        <source>%1 does not exist; nothing imported.</source>
+        <translation>%1 n&apos;existe pas ; rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file; nothing imported.</source>
+        <translation>%1 n&apos;est pas un fichier ; rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB; nothing imported.</source>
+        <translation>%1 dépasse %2 Mo ; rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2; nothing imported.</source>
+        <translation>%1 ne peut pas être lu : %2 ; rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing imported.</source>
+        <translation>%1 : %2 ; rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>%1:%2: skipped: %3</source>
+        <translation>%1:%2 : ignoré : %3</translation>
+    </message>
+    <message>
+        <source>%1:%2: note: %3</source>
+        <translation>%1:%2 : remarque : %3</translation>
+    </message>
+    <message>
+        <source>Imported 1 alarm from %1.</source>
+        <translation>1 alarme importée de %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1 alarms from %2.</source>
+        <translation>%1 alarmes importées de %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Exported 1 alarm to %1.</source>
+        <translation>1 alarme exportée vers %1.</translation>
+    </message>
+    <message>
+        <source>Exported %1 alarms to %2.</source>
+        <translation>%1 alarmes exportées vers %2.</translation>
+    </message>
+    <message>
+        <source>No alarms.</source>
+        <translation>Aucune alarme.</translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation>une fois</translation>
+    </message>
+    <message>
+        <source>every hour</source>
+        <translation>chaque heure</translation>
+    </message>
+    <message>
+        <source>every day</source>
+        <translation>chaque jour</translation>
+    </message>
+    <message>
+        <source>every week</source>
+        <translation>chaque semaine</translation>
+    </message>
+    <message>
+        <source>every month</source>
+        <translation>chaque mois</translation>
+    </message>
+    <message>
+        <source>every year</source>
+        <translation>chaque année</translation>
+    </message>
+    <message>
+        <source>every custom</source>
+        <translation>personnalisée</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Prochaine</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <source>Repeats</source>
+        <translation>Répétition</translation>
+    </message>
 </context>
 <context>
     <name>AlarmEditor</name>

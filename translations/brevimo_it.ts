@@ -43,6 +43,110 @@
         <source>Alarm %1 switched off, next at: %2.</source>
         <translation>Sveglia %1 disattivata, prossima il %2.</translation>
     </message>
+    <message>
+        <source>%1 does not exist; nothing imported.</source>
+        <translation>%1 non esiste; nulla è stato importato.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file; nothing imported.</source>
+        <translation>%1 non è un file; nulla è stato importato.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB; nothing imported.</source>
+        <translation>%1 supera %2 MB; nulla è stato importato.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2; nothing imported.</source>
+        <translation>%1 non può essere letto: %2; nulla è stato importato.</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing imported.</source>
+        <translation>%1: %2; nulla è stato importato.</translation>
+    </message>
+    <message>
+        <source>%1:%2: skipped: %3</source>
+        <translation>%1:%2: saltato: %3</translation>
+    </message>
+    <message>
+        <source>%1:%2: note: %3</source>
+        <translation>%1:%2: nota: %3</translation>
+    </message>
+    <message>
+        <source>Imported 1 alarm from %1.</source>
+        <translation>Importata 1 sveglia da %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1 alarms from %2.</source>
+        <translation>Importate %1 sveglie da %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 non è stato scritto: %2</translation>
+    </message>
+    <message>
+        <source>Exported 1 alarm to %1.</source>
+        <translation>Esportata 1 sveglia in %1.</translation>
+    </message>
+    <message>
+        <source>Exported %1 alarms to %2.</source>
+        <translation>Esportate %1 sveglie in %2.</translation>
+    </message>
+    <message>
+        <source>No alarms.</source>
+        <translation>Nessuna sveglia.</translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation>una volta</translation>
+    </message>
+    <message>
+        <source>every hour</source>
+        <translation>ogni ora</translation>
+    </message>
+    <message>
+        <source>every day</source>
+        <translation>ogni giorno</translation>
+    </message>
+    <message>
+        <source>every week</source>
+        <translation>ogni settimana</translation>
+    </message>
+    <message>
+        <source>every month</source>
+        <translation>ogni mese</translation>
+    </message>
+    <message>
+        <source>every year</source>
+        <translation>ogni anno</translation>
+    </message>
+    <message>
+        <source>every custom</source>
+        <translation>personalizzata</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titolo</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Attiva</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Prossima</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>sì</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Repeats</source>
+        <translation>Ripetizione</translation>
+    </message>
 </context>
 <context>
     <name>AlarmEditor</name>

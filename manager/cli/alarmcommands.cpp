@@ -48,9 +48,10 @@ QString Quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QString Plural(qsizetype n, const char *one)
+// A count's reply about a file: its own words for one, so each language says it whole.
+QString Counted(qsizetype n, const char *one, const char *many, const QString &path)
 {
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(one) + (n == 1 ? "" : "s");
+    return (n == 1 ? Tr(one).arg(path) : Tr(many).arg(QString::number(n), path)) + QLatin1Char('\n');
 }
 
 QStringList WeekdayWords(quint8 weekdays)
@@ -102,37 +103,49 @@ CommandReply Import(const QString &path, AlarmTarget &target)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return Failure(QStringLiteral("%1 does not exist; nothing imported.").arg(Quoted(path)));
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1 does not exist; nothing imported.")).arg(Quoted(path)));
     if (!info.isFile())
-        return Failure(QStringLiteral("%1 is not a file; nothing imported.").arg(Quoted(path)));
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1 is not a file; nothing imported.")).arg(Quoted(path)));
     if (info.size() > ICalendar::kMaxFileBytes)
-        return Failure(QStringLiteral("%1 is larger than %2 MB; nothing imported.")
+        return Failure(Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1 is larger than %2 MB; nothing imported."))
                            .arg(Quoted(path))
                            .arg(ICalendar::kMaxFileBytes / (1024 * 1024)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Failure(
-            QStringLiteral("%1 cannot be read: %2; nothing imported.").arg(Quoted(path), file.errorString()));
+        return Failure(Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1 cannot be read: %2; nothing imported."))
+                           .arg(Quoted(path), file.errorString()));
     // Read to one byte past the limit: a file that grew since is refused too.
     const QByteArray data = file.read(ICalendar::kMaxFileBytes + 1);
     if (data.size() > ICalendar::kMaxFileBytes)
-        return Failure(QStringLiteral("%1 is larger than %2 MB; nothing imported.")
+        return Failure(Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1 is larger than %2 MB; nothing imported."))
                            .arg(Quoted(path))
                            .arg(ICalendar::kMaxFileBytes / (1024 * 1024)));
     const ICalendar::ImportResult result = ICalendar::importAlarms(data, Titles(target.alarms()));
     if (!result.error.isEmpty())
-        return Failure(QStringLiteral("%1: %2; nothing imported.").arg(path, result.error));
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1: %2; nothing imported.")).arg(path, result.error));
     QString problems;
     for (const ICalendar::Problem &problem : result.problems)
-        problems += QStringLiteral("%1:%2: skipped: %3\n").arg(path).arg(problem.line).arg(problem.reason);
+        problems += Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1:%2: skipped: %3"))
+                        .arg(path)
+                        .arg(problem.line)
+                        .arg(problem.reason) +
+                    QLatin1Char('\n');
     for (const ICalendar::Problem &note : result.notes)
-        problems += QStringLiteral("%1:%2: note: %3\n").arg(path).arg(note.line).arg(note.reason);
+        problems += Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1:%2: note: %3"))
+                        .arg(path)
+                        .arg(note.line)
+                        .arg(note.reason) +
+                    QLatin1Char('\n');
     if (!result.alarms.isEmpty())
         target.addAlarms(result.alarms);
     CommandReply reply = result.alarms.isEmpty() ? CommandReply{} : SaveOrFail(target, QString());
     if (reply.status == CliStatus::Done)
         reply.output =
-            QStringLiteral("Imported %1 from %2.\n").arg(Plural(result.alarms.size(), "alarm"), path);
+            Counted(result.alarms.size(), QT_TRANSLATE_NOOP("AlarmCommands", "Imported 1 alarm from %1."),
+                    QT_TRANSLATE_NOOP("AlarmCommands", "Imported %1 alarms from %2."), path);
     reply.error = problems + reply.error;
     return reply;
 }
@@ -145,8 +158,11 @@ CommandReply Export(const QString &path, const AlarmList &alarms)
         return {CliStatus::Done, QString::fromUtf8(calendar), QString()};
     QString error;
     if (!WriteNamedFile(path, calendar, &error))
-        return Failure(QStringLiteral("%1 could not be written: %2").arg(Quoted(path), error));
-    return {CliStatus::Done, QStringLiteral("Exported %1 to %2.\n").arg(Plural(alarms.size(), "alarm"), path),
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("AlarmCommands", "%1 could not be written: %2")).arg(Quoted(path), error));
+    return {CliStatus::Done,
+            Counted(alarms.size(), QT_TRANSLATE_NOOP("AlarmCommands", "Exported 1 alarm to %1."),
+                    QT_TRANSLATE_NOOP("AlarmCommands", "Exported %1 alarms to %2."), path),
             QString()};
 }
 } // namespace
@@ -307,25 +323,37 @@ Moment ListedStart(const TAlarm &alarm, Moment now)
 QString ListText(const AlarmList &alarms, Moment now)
 {
     if (alarms.isEmpty())
-        return QStringLiteral("No alarms.\n");
+        return Tr(QT_TRANSLATE_NOOP("AlarmCommands", "No alarms.")) + QLatin1Char('\n');
+    static const char *const repetitions[] = {
+        QT_TRANSLATE_NOOP("AlarmCommands", "once"),        QT_TRANSLATE_NOOP("AlarmCommands", "every hour"),
+        QT_TRANSLATE_NOOP("AlarmCommands", "every day"),   QT_TRANSLATE_NOOP("AlarmCommands", "every week"),
+        QT_TRANSLATE_NOOP("AlarmCommands", "every month"), QT_TRANSLATE_NOOP("AlarmCommands", "every year"),
+        QT_TRANSLATE_NOOP("AlarmCommands", "every custom")};
+    const QString titleHeading = Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Title"));
+    const QString onHeading = Tr(QT_TRANSLATE_NOOP("AlarmCommands", "On"));
+    const QString nextHeading = Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Next"));
+    const QString yes = Tr(QT_TRANSLATE_NOOP("AlarmCommands", "yes"));
+    const QString no = Tr(QT_TRANSLATE_NOOP("AlarmCommands", "no"));
     // Long titles are not padded to: the other columns stay readable.
-    qsizetype width = 5;
+    qsizetype width = titleHeading.size();
     for (const TAlarm &alarm : alarms)
         width = qMax(width, qMin<qsizetype>(alarm.Title().size(), 40));
-    QString text =
-        QStringLiteral("Title").leftJustified(width) + QStringLiteral("  On   Next               Repeats\n");
+    const qsizetype onWidth = qMax(onHeading.size(), qMax(yes.size(), no.size()));
+    const qsizetype nextWidth = qMax<qsizetype>(nextHeading.size(), 17);
+    const QString gap = QStringLiteral("  ");
+    QString text = titleHeading.leftJustified(width) + gap + onHeading.leftJustified(onWidth) + gap +
+                   nextHeading.leftJustified(nextWidth) + gap +
+                   Tr(QT_TRANSLATE_NOOP("AlarmCommands", "Repeats")) + QLatin1Char('\n');
     for (const TAlarm &alarm : alarms) {
-        QString repeats = alarm.Repeats()
-                              ? QStringLiteral("every ") + RepetitionWord(alarm.FrequencyComboBoxIndex())
-                              : QStringLiteral("once");
+        const qint32 index = alarm.Repeats() ? alarm.FrequencyComboBoxIndex() : RepeatOnce;
+        QString repeats = Tr(repetitions[index >= 0 && index <= RepeatCustom ? index : RepeatCustom]);
         if (alarm.SkipsWeekdays())
             repeats += QStringLiteral(": ") + WeekdaysText(alarm.Weekdays());
         // One alarm, one line, whatever its title holds.
         QString title = alarm.Title();
         title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        text += title.leftJustified(width) + QStringLiteral("  ") +
-                (alarm.Active() ? QStringLiteral("yes") : QStringLiteral("no ")) + QStringLiteral("  ") +
-                DateTimeToText(ListedStart(alarm, now)).leftJustified(17) + QStringLiteral("  ") + repeats +
+        text += title.leftJustified(width) + gap + (alarm.Active() ? yes : no).leftJustified(onWidth) + gap +
+                DateTimeToText(ListedStart(alarm, now)).leftJustified(nextWidth) + gap + repeats +
                 QLatin1Char('\n');
     }
     return text;

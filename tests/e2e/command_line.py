@@ -3,7 +3,7 @@
 file changes and the next start shows it), then with one (it does the job,
 logs it and saves it), then with one that holds the folder but does not
 answer (a clear failure, nothing changed); last, a French folder answers in
-French, with and without its manager."""
+French, with and without its manager: its list, imports and exports too."""
 
 import json
 import os
@@ -119,9 +119,17 @@ def main(build):
         d.write(".Settings.xml", settings_file(save_log=True, language=1))
         run(d, "add", "Tea fr", "--in", "10m", said='Alarme "Tea fr" ajoutée, prévue le ')
         run(d, "remove", "Absent", expect=1, said="Aucune alarme ne s'intitule")
+        text = run(d, "list", said="Titre")
+        tea = next((line for line in text.splitlines() if line.startswith("Tea fr ")), "")
+        if not ("Active" in text and "Prochaine" in text and " oui " in tea and tea.endswith("une fois")):
+            raise JourneyFailed(f"the French list says {text!r}")
+        ics = os.path.join(d.tmp, "fr.ics")
+        run(d, "export", ics, said=" alarmes exportées vers ")
+        run(d, "import", ics + ".absent", expect=1, said="n'existe pas ; rien n'a été importé.")
         manager = d.start_manager()
         win = d.main_window(manager.pid)
         run(d, "disable", "Tea fr", said='Alarme "Tea fr" désactivée')
+        run(d, "import", ics, said=" alarmes importées de ")
         d.close_manager(win)
 
 
