@@ -61,6 +61,12 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     if (!env.timers)
         env.timers = makeClockTimer;
     ui->setupUi(this);
+    // A compositor that places windows itself and gives no layer surface (weston, GNOME without
+    // XWayland): the frame it would get from Qt offers to minimise, which on a desktop with no
+    // taskbar loses a ringing alarm for good, and to maximise a window of a fixed design.
+    floating = !env.layerSurface && QGuiApplication::platformName() == QLatin1String("wayland");
+    if (floating)
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     // The title on a line of its own: a layer surface has no frame to show it, and a
     // window manager's caption cuts a long one short.
     addCaption();
@@ -521,9 +527,9 @@ void TalarmForm::showEvent(QShowEvent *event)
 void TalarmForm::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    // Layer surfaces have no frame of their own: stacked in the corner, the border keeps
-    // each alarm apart from the next.
-    if (!env.layerSurface && !unmanaged)
+    // Layer surfaces and frameless windows have no frame of their own: stacked in the corner
+    // or laid over others, the border keeps each alarm apart from the next.
+    if (!env.layerSurface && !unmanaged && !floating)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Shadow));

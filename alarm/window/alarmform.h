@@ -199,6 +199,8 @@ private:
     QList<QPoint> askedPlaces;
     // Shown without the window manager, which would not let it stand in its place.
     bool unmanaged = false;
+    // Placed by a compositor that offers no layer surface: drawn without Qt's frame.
+    bool floating = false;
 
     bool stopped = false;
     bool showBarHint = true;

@@ -5,7 +5,10 @@ that ring together could lie over each other anywhere on the screen. Two windows
 ringing together must each stand in its own place of the bottom-right corner,
 one above the other, both whole on the output, as soon as weston has taken them. The
 output as soon as the windows map shows no black block: weston shows a window's
-first frame, painted or not."""
+first frame, painted or not. Natively (the Wayland platform, forced), where weston
+gives no layer surface and places windows itself, each alarm window is drawn without
+Qt's frame (no minimise button to lose it by on a desktop without a taskbar, no
+maximise), with its title and a border of its own, whole on the output."""
 
 import json
 import os
@@ -108,6 +111,32 @@ def main(build):
             p.terminate()
             if p.wait(10) != 0:
                 raise JourneyFailed("an alarm window did not end cleanly on the termination signal")
+
+        # Natively: weston places the windows; each is whole, frameless, bordered.
+        native_titles = ["Native one", "Native two"]
+        env = dict(env, QT_QPA_PLATFORM="wayland")
+        native = [subprocess.Popen([d.path("Alarm/BVOalarm"), "30", title, "", "0", "0", "0", "0", "A note"],
+                                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL) for title in native_titles]
+        d.pids.extend(native)
+        for title in native_titles:
+            r = d.wait_for(lambda: reported(title), 20, f"{title!r} settled")
+            frame = (r["frameRight"] - r["x"] - r["width"], r["frameBottom"] - r["y"] - r["height"])
+            log(f"{title!r} on {r['platform']}: {r['width']}x{r['height']}, frame beyond it {frame}, "
+                f"title shown {r['titleShown']!r}")
+            if r["platform"] != "wayland" or not r["visible"] or r["titleShown"] != title:
+                raise JourneyFailed(f"{title!r} natively: {r}")
+            if frame != (0, 0):
+                raise JourneyFailed(f"{title!r} has a frame with buttons to minimise and maximise: {r}")
+        d.screenshot(shot)
+        black = black_block(shot)
+        if black:
+            shutil.copy(shot, os.path.join(d.build_dir, "tests", "e2e", "weston-native.png"))
+            raise JourneyFailed(f"black blocks of {black} pixels with the native windows shown")
+        for p in native:
+            p.terminate()
+            if p.wait(10) != 0:
+                raise JourneyFailed("a native alarm window did not end cleanly on the termination signal")
 
 
 journey(main)
