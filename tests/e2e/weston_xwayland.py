@@ -92,6 +92,12 @@ def main(build):
             return found[-1] if found else None
 
         seen = {t: d.wait_for(lambda: reported(t), 20, f"{t!r} settled") for t in TITLES}
+        for title in TITLES:
+            # Shown a second time: without the window manager.
+            shown = [json.loads(l)["t_us"] for l in open(report)
+                     if l.strip() and json.loads(l)["event"] == "shown" and json.loads(l)["caption"] == title]
+            if len(shown) == 2:
+                log(f"{title!r} went without the window manager {(shown[1] - shown[0]) / 1e6:.2f} s after showing")
         rects = {}
         for title, p in zip(TITLES, procs):
             win = d.wait_for(lambda: (d.windows(pid=p.pid) or [None])[0], 10, f"the X window of {title!r}")
