@@ -110,3 +110,28 @@ bool takenByWindowManager(QWidget *window)
     return false;
 #endif
 }
+
+void fillBeforePainting(QWidget *window, const QColor &colour)
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t *c = x11();
+    if (!c)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!geometry)
+        return;
+    const std::uint8_t depth = geometry->depth;
+    std::free(geometry);
+    // The true-colour visuals Qt picks: 8 bits a channel, alpha on top in 32 bits.
+    if (depth != 24 && depth != 32)
+        return;
+    std::uint32_t pixel = colour.rgb() & 0xffffffu;
+    if (depth == 32)
+        pixel |= 0xff000000u;
+    xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXEL, &pixel);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(colour);
+#endif
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 
 #include <optional>
@@ -23,3 +24,8 @@ std::optional<QPoint> windowSystemPosition(QWidget *window);
 // and shown it. Until then it stands where it asked, whatever the manager will do.
 // False where it cannot tell.
 bool takenByWindowManager(QWidget *window);
+
+// Has the window system fill the window with colour as it shows it, before the program's first
+// paint: a compositor otherwise shows whatever the new window's memory holds (black through
+// XWayland) until then. Creates the native window if need be; call before showing.
+void fillBeforePainting(QWidget *window, const QColor &colour);

@@ -508,6 +508,14 @@ void TalarmForm::moveEvent(QMoveEvent *event)
     followCorner(false);
 }
 
+void TalarmForm::setVisible(bool visible)
+{
+    // Also when the window comes back, as a new native window, without the window manager.
+    if (visible && !isVisible())
+        fillBeforePainting(this, palette().color(QPalette::Window));
+    QWidget::setVisible(visible);
+}
+
 void TalarmForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

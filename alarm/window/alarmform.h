@@ -116,6 +116,7 @@ public:
 
     // The bar's clicks and its hint (public so tests can ask whether a hint would show).
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void setVisible(bool visible) override;
 
 signals:
     void alarmStopped();

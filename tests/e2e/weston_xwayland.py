@@ -5,7 +5,8 @@ that ring together could lie over each other anywhere on the screen. Two windows
 ringing together must each stand in its own place of the bottom-right corner,
 one above the other, both whole on the output, as soon as weston has taken them. The
 output as soon as the windows map shows no black block: weston shows a window's
-first frame, painted or not. Natively (the Wayland platform, forced), where weston
+first frame, painted or not, and a window the program has not painted yet (stopped
+while weston maps it) shows its own colour. Natively (the Wayland platform, forced), where weston
 gives no layer surface and places windows itself, each alarm window is drawn without
 Qt's frame (no minimise button to lose it by on a desktop without a taskbar, no
 maximise), with its title and a border of its own, whole on the output."""
@@ -14,7 +15,9 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
+import time
 
 from desktop import Desktop, JourneyFailed, journey, log
 
@@ -117,6 +120,34 @@ def main(build):
             p.terminate()
             if p.wait(10) != 0:
                 raise JourneyFailed("an alarm window did not end cleanly on the termination signal")
+
+        # Mapped before its first paint: weston stopped while the window asks to be shown, the
+        # program stopped before weston (going on) shows it.
+        weston = next(p for p in d.pids if p.args[0] == "weston")
+        os.kill(weston.pid, signal.SIGSTOP)
+        try:
+            unpainted = subprocess.Popen([d.path("Alarm/BVOalarm"), "30", "Unpainted", "", "0", "0", "0", "0",
+                                          "A note"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            d.pids.append(unpainted)
+            d.wait_for(lambda: d.x("search", "--pid", unpainted.pid, check=False), 20, "the window created")
+            time.sleep(0.5)
+            os.kill(unpainted.pid, signal.SIGSTOP)
+        finally:
+            os.kill(weston.pid, signal.SIGCONT)
+        try:
+            d.wait_for(lambda: d.windows(pid=unpainted.pid), 20, "the unpainted window shown")
+            time.sleep(0.5)
+            d.screenshot(shot)
+        finally:
+            os.kill(unpainted.pid, signal.SIGCONT)
+        black = black_block(shot)
+        log(f"black blocks with a window shown before its first paint: {black} pixels")
+        if black:
+            shutil.copy(shot, os.path.join(d.build_dir, "tests", "e2e", "weston-unpainted.png"))
+            raise JourneyFailed(f"a window shown before its first paint is a black block of {black} pixels")
+        unpainted.terminate()
+        unpainted.wait(10)
 
         # Natively: weston places the windows; each is whole, frameless, bordered.
         native_titles = ["Native one", "Native two"]
