@@ -147,6 +147,14 @@
         <source>Repeats</source>
         <translation>Επανάληψη</translation>
     </message>
+    <message>
+        <source>The alarms file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Το αρχείο ξυπνητηριών «%1» δεν διαβάζεται: %2</translation>
+    </message>
+    <message>
+        <source>The alarms file &quot;%1&quot; cannot be read whole (%2). Nothing was changed: start the manager, which keeps a copy of it before saving.</source>
+        <translation>Το αρχείο ξυπνητηριών «%1» δεν διαβάζεται ολόκληρο (%2). Τίποτα δεν άλλαξε: ξεκινήστε τον διαχειριστή, που κρατά αντίγραφό του πριν την αποθήκευση.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmEditor</name>

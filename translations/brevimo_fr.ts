@@ -147,6 +147,14 @@
         <source>Repeats</source>
         <translation>Répétition</translation>
     </message>
+    <message>
+        <source>The alarms file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Le fichier d&apos;alarmes « %1 » ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The alarms file &quot;%1&quot; cannot be read whole (%2). Nothing was changed: start the manager, which keeps a copy of it before saving.</source>
+        <translation>Le fichier d&apos;alarmes « %1 » ne peut pas être lu en entier (%2). Rien n&apos;a été modifié : démarrez le gestionnaire, qui en garde une copie avant d&apos;enregistrer.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmEditor</name>

@@ -147,6 +147,14 @@
         <source>Repeats</source>
         <translation>Ripetizione</translation>
     </message>
+    <message>
+        <source>The alarms file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Il file delle sveglie «%1» non può essere letto: %2</translation>
+    </message>
+    <message>
+        <source>The alarms file &quot;%1&quot; cannot be read whole (%2). Nothing was changed: start the manager, which keeps a copy of it before saving.</source>
+        <translation>Il file delle sveglie «%1» non può essere letto per intero (%2). Nulla è stato cambiato: avvia il gestore, che ne conserva una copia prima di salvare.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmEditor</name>

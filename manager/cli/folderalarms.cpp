@@ -2,6 +2,7 @@
 
 #include "store/alarmsfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 bool FolderAlarms::load(QString *error)
@@ -12,15 +13,17 @@ bool FolderAlarms::load(QString *error)
         return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The alarms file \"%1\" cannot be read: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("AlarmCommands", "The alarms file \"%1\" cannot be read: %2")
+                     .arg(path, file.errorString());
         return false;
     }
     QStringList repairs;
     QString why;
     if (!ReadAlarmsDocument(file.readAll(), m_now, m_alarms, &repairs, &why)) {
         m_alarms.clear();
-        *error = QStringLiteral("The alarms file \"%1\" cannot be read whole (%2). Nothing was changed: "
-                                "start the manager, which keeps a copy of it before saving.")
+        *error = QCoreApplication::translate(
+                     "AlarmCommands", "The alarms file \"%1\" cannot be read whole (%2). Nothing was "
+                                      "changed: start the manager, which keeps a copy of it before saving.")
                      .arg(path, why);
         return false;
     }

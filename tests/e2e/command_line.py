@@ -131,6 +131,12 @@ def main(build):
         run(d, "disable", "Tea fr", said='Alarme "Tea fr" désactivée')
         run(d, "import", ics, said=" alarmes importées de ")
         d.close_manager(win)
+        damaged = '<?xml version="1.0"?>\n<Alarms><MyAlarm ID="0"><Title>Half'
+        for name in (".MyAlarms.xml", ".MyAlarmsTemp.xml"):
+            d.write(name, damaged)
+        run(d, "list", expect=1, said="ne peut pas être lu en entier")
+        if d.read(".MyAlarms.xml") != damaged:
+            raise JourneyFailed("a list of a damaged file changed it")
 
 
 journey(main)
