@@ -225,6 +225,11 @@ def main(build):
         late = (now() - start).total_seconds()
         log(f"B's alarm window {d.geometry(alarm)} about {late:.0f} s after its start")
 
+        # The secret store answered: neither manager asked for the password.
+        for manager in (manager_a, manager_b):
+            if d.dialogs(manager.pid):
+                raise JourneyFailed(f"a manager shows a box: {d.dialogs(manager.pid)}")
+
         # The password, nowhere but in the secret store.
         secret = PASSWORD.encode()
         for manager in (manager_a, manager_b):
