@@ -90,14 +90,18 @@ int RunCommandLine(int argc, char *argv[])
     // No manager, and none can start while the file changes.
     if (lock == SingleInstance::Result::Acquired)
         return sync ? Finish(RunSyncCommand(parsed.command.sync, appDir, AskPasswordOnTerminal)) : onFolder();
-    if (sync)
-        return Fail(lock == SingleInstance::Result::AlreadyRunning
-                        ? QStringLiteral("A Brevimo manager runs on the folder \"%1\"; its channel does not "
-                                         "carry calendar sync: use Settings, Calendar sync in its window, or "
-                                         "close it first. Nothing was changed.")
-                              .arg(folder)
-                        : QStringLiteral("The folder \"%1\" cannot be locked (%2). Nothing was changed.")
-                              .arg(folder, instance.errorString()));
+    // The running manager syncs at once and answers; setting up or turning off stays a job for its window,
+    // which holds the settings.
+    const bool setUp = sync && (!parsed.command.sync.url.isEmpty() || parsed.command.sync.off);
+    if (setUp || (sync && lock != SingleInstance::Result::AlreadyRunning))
+        return Fail(
+            lock == SingleInstance::Result::AlreadyRunning
+                ? QStringLiteral("A Brevimo manager runs on the folder \"%1\": set up or turn off "
+                                 "calendar sync in its window (Settings, Calendar sync…), or close it "
+                                 "first. Nothing was changed.")
+                      .arg(folder)
+                : QStringLiteral("The folder \"%1\" cannot be locked (%2). Nothing was changed.")
+                      .arg(folder, instance.errorString()));
 
     QString error;
     CommandChannel::Waiting waiting;

@@ -3,6 +3,7 @@
 #include "dialogs/frequencyform.h"
 #include "dialogs/settingsform.h"
 #include "engine/appsettings.h"
+#include "engine/calendarsyncrunner.h"
 #include "engine/singleinstance.h"
 #include "sessionplatform.h"
 #include "store/programfolder.h"
@@ -96,6 +97,14 @@ int main(int argc, char *argv[])
     instance.setCalledHandler([&mainForm] { mainForm.BringForward(); });
     instance.setCommandHandler(
         [&mainForm](const CliCommand &command) { return mainForm.PerformCommand(command); });
+    instance.setSyncHandler([&mainForm](const SingleInstance::Answer &done) {
+        // None until the alarms file was read whole.
+        if (auto *sync = mainForm.findChild<CalendarSyncRunner *>())
+            sync->syncNow(done);
+        else
+            done({CliStatus::Failed, QString(),
+                  QStringLiteral("Calendar sync waits until the alarms file is read.")});
+    });
 
 #ifdef BREVIMO_TEST_HOOKS
     StartupProbe::watch(&mainForm);

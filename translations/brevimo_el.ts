@@ -599,6 +599,39 @@ default ones will be used !</source>
         <source>Calendar sync failed: %1.</source>
         <translation>Ο συγχρονισμός ημερολογίου απέτυχε: %1.</translation>
     </message>
+    <message>
+        <source>Calendar sync stopped before it ended: its settings changed.</source>
+        <translation>Ο συγχρονισμός ημερολογίου σταμάτησε πριν τελειώσει: οι ρυθμίσεις του άλλαξαν.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off for this folder: set it up in Settings, Calendar sync….</source>
+        <translation>Ο συγχρονισμός ημερολογίου είναι ανενεργός για αυτόν τον φάκελο: ορίστε τον στις Ρυθμίσεις, Συγχρονισμός ημερολογίου….</translation>
+    </message>
+    <message>
+        <source>Calendar sync waits for its password.</source>
+        <translation>Ο συγχρονισμός ημερολογίου περιμένει τον κωδικό του.</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPasswordBox</name>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Συγχρονισμός ημερολογίου</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
+Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
+        <translation>Καμία μυστική αποθήκη δεν απαντά σε αυτή την επιφάνεια εργασίας (%1), οπότε το Brevimo δεν μπορεί να κρατήσει τον κωδικό του λογαριασμού %2.
+Πληκτρολογήστε τον για αυτή την εκτέλεση: μένει μόνο στη μνήμη, δεν γράφεται πουθενά και θα ζητηθεί ξανά στην επόμενη εκκίνηση.</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>δεν βρέθηκε καμία</translation>
+    </message>
+    <message>
+        <source>no secret store answers, and the password was not typed</source>
+        <translation>καμία μυστική αποθήκη δεν απαντά και ο κωδικός δεν πληκτρολογήθηκε</translation>
+    </message>
 </context>
 <context>
     <name>KeptCopy</name>

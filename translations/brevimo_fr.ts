@@ -599,6 +599,39 @@ ceux par défaut seront utilisés !</translation>
         <source>Calendar sync failed: %1.</source>
         <translation>La synchronisation d&apos;agenda a échoué : %1.</translation>
     </message>
+    <message>
+        <source>Calendar sync stopped before it ended: its settings changed.</source>
+        <translation>La synchronisation d&apos;agenda s&apos;est arrêtée avant la fin : ses paramètres ont changé.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off for this folder: set it up in Settings, Calendar sync….</source>
+        <translation>La synchronisation d&apos;agenda est arrêtée pour ce dossier : configurez-la dans Paramètres, Synchronisation d&apos;agenda….</translation>
+    </message>
+    <message>
+        <source>Calendar sync waits for its password.</source>
+        <translation>La synchronisation d&apos;agenda attend son mot de passe.</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPasswordBox</name>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Synchronisation d&apos;agenda</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
+Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
+        <translation>Aucun trousseau ne répond sur ce bureau (%1) : Brevimo ne peut donc pas garder le mot de passe de %2.
+Saisissez-le pour cette session : il reste en mémoire seulement, n&apos;est jamais écrit, et sera redemandé au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>aucun trouvé</translation>
+    </message>
+    <message>
+        <source>no secret store answers, and the password was not typed</source>
+        <translation>aucun trousseau ne répond, et le mot de passe n&apos;a pas été saisi</translation>
+    </message>
 </context>
 <context>
     <name>KeptCopy</name>

@@ -599,6 +599,39 @@ verranno usati quelli predefiniti!</translation>
         <source>Calendar sync failed: %1.</source>
         <translation>Sincronizzazione del calendario non riuscita: %1.</translation>
     </message>
+    <message>
+        <source>Calendar sync stopped before it ended: its settings changed.</source>
+        <translation>La sincronizzazione del calendario si è fermata prima della fine: le sue impostazioni sono cambiate.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off for this folder: set it up in Settings, Calendar sync….</source>
+        <translation>La sincronizzazione del calendario è spenta per questa cartella: impostala in Impostazioni, Sincronizzazione del calendario….</translation>
+    </message>
+    <message>
+        <source>Calendar sync waits for its password.</source>
+        <translation>La sincronizzazione del calendario attende la sua password.</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPasswordBox</name>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Sincronizzazione del calendario</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
+Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
+        <translation>Nessun portachiavi risponde su questo desktop (%1), quindi Brevimo non può conservare la password di %2.
+Digitala per questa sessione: resta solo in memoria, non viene mai scritta e sarà chiesta di nuovo al prossimo avvio.</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>nessuno trovato</translation>
+    </message>
+    <message>
+        <source>no secret store answers, and the password was not typed</source>
+        <translation>nessun portachiavi risponde e la password non è stata digitata</translation>
+    </message>
 </context>
 <context>
     <name>KeptCopy</name>

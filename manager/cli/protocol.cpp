@@ -122,10 +122,12 @@ namespace
 {
 const QStringList &ActionWords()
 {
-    static const QStringList words = {QStringLiteral("show"),   QStringLiteral("add"),
-                                      QStringLiteral("list"),   QStringLiteral("remove"),
-                                      QStringLiteral("enable"), QStringLiteral("disable"),
-                                      QStringLiteral("export"), QStringLiteral("import")};
+    // The bare `sync` alone travels: setting up or turning off changes the settings the manager holds, a job
+    // for its window.
+    static const QStringList words = {
+        QStringLiteral("show"),   QStringLiteral("add"),    QStringLiteral("list"),
+        QStringLiteral("remove"), QStringLiteral("enable"), QStringLiteral("disable"),
+        QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("sync")};
     return words;
 }
 

@@ -65,6 +65,7 @@ void CalendarSyncRunner::apply(const Settings &settings)
                    "the desktop's secret store (%1). Set it in Calendar sync….")
                     .arg(why);
             self->m_book.log(line);
+            self->m_offWhy = line.mid(2);
             emit self->synced(line);
             return;
         }
@@ -80,13 +81,25 @@ void CalendarSyncRunner::start(const Settings &settings, const QString &password
     const QString statePath = m_book.appDir() + kStateFileName;
     const QString file = ChooseAlarmsFile(m_book.appDir());
     m_loaded = file.isEmpty() ? QDateTime::currentDateTimeUtc() : QFileInfo(file).lastModified().toUTC();
-    auto run = Sync::syncRun(
+    auto sync = Sync::syncRun(
         m_client.get(), settings.SyncCalendar, statePath,
         [this] {
             m_changedDuringSync.clear();
             return localAlarms();
         },
         [this](const Sync::Outcome &outcome) { applyOutcome(outcome); });
+    // Those who asked before this sync began hear how it went.
+    auto run = [this, sync = std::move(sync)](std::function<void(const Sync::Outcome &)> done) {
+        m_waitingNow += std::exchange(m_waitingNext, {});
+        sync([this, done = std::move(done)](const Sync::Outcome &outcome) {
+            done(outcome);
+            const QString line = resultLine(outcome);
+            answerWaiting(m_waitingNow,
+                          outcome.error.isEmpty()
+                              ? CommandReply{CliStatus::Done, line + QLatin1Char('\n'), QString()}
+                              : CommandReply{CliStatus::Failed, QString(), line});
+        });
+    };
     m_scheduler = std::make_unique<Sync::Scheduler>(
         std::move(run), [this](const QString &line) { m_book.log(line); }, Sync::Scheduler::Now{});
     Sync::Scheduler::Timing timing = m_scheduler->timing();
@@ -98,6 +111,11 @@ void CalendarSyncRunner::start(const Settings &settings, const QString &password
 void CalendarSyncRunner::stop()
 {
     ++m_generation;
+    m_offWhy.clear();
+    const CommandReply stopped{CliStatus::Failed, QString(),
+                               tr("Calendar sync stopped before it ended: its settings changed.")};
+    answerWaiting(m_waitingNext, stopped);
+    answerWaiting(m_waitingNow, stopped);
     if (m_scheduler)
         m_scheduler->stop();
     // A sync still running answers into a client that is gone: its outcome is dropped, and the next
@@ -112,6 +130,37 @@ void CalendarSyncRunner::syncNow()
         m_scheduler->syncNow();
     else
         emit synced(tr("Calendar sync is not set up."));
+}
+
+void CalendarSyncRunner::syncNow(std::function<void(const CommandReply &)> done)
+{
+    if (!m_scheduler) {
+        const QString why = !m_settings.syncOn() || m_settings.SyncCalendar.isEmpty()
+                                ? tr("Calendar sync is off for this folder: set it up in Settings, Calendar "
+                                     "sync….")
+                            : m_offWhy.isEmpty() ? tr("Calendar sync waits for its password.")
+                                                 : m_offWhy;
+        done({CliStatus::Failed, QString(), why});
+        return;
+    }
+    m_waitingNext.append(std::move(done));
+    m_scheduler->syncNow();
+}
+
+void CalendarSyncRunner::answerWaiting(QList<std::function<void(const CommandReply &)>> &waiting,
+                                       const CommandReply &reply)
+{
+    for (const auto &done : std::exchange(waiting, {}))
+        done(reply);
+}
+
+QString CalendarSyncRunner::resultLine(const Sync::Outcome &outcome) const
+{
+    return outcome.error.isEmpty() ? tr("Synced: %1 written and %2 deleted on the calendar, %3 changed here.")
+                                         .arg(outcome.written)
+                                         .arg(outcome.deleted)
+                                         .arg(outcome.changes.size())
+                                   : tr("Calendar sync failed: %1.").arg(outcome.error);
 }
 
 QList<Sync::LocalAlarm> CalendarSyncRunner::localAlarms() const
@@ -155,11 +204,5 @@ void CalendarSyncRunner::applyOutcome(const Sync::Outcome &outcome)
         else
             m_book.log(QStringLiteral("° ") + saved.error);
     }
-    const QString line = outcome.error.isEmpty()
-                             ? tr("Synced: %1 written and %2 deleted on the calendar, %3 changed here.")
-                                   .arg(outcome.written)
-                                   .arg(outcome.deleted)
-                                   .arg(outcome.changes.size())
-                             : tr("Calendar sync failed: %1.").arg(outcome.error);
-    emit synced(line);
+    emit synced(resultLine(outcome));
 }

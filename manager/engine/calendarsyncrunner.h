@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/alarmcommands.h"
 #include "engine/alarmbook.h"
 #include "store/settingsfile.h"
 #include "sync/davclient.h"
@@ -34,6 +35,9 @@ public:
     // Starts, restarts or stops syncing as the settings say.
     void apply(const Settings &settings);
     void syncNow();
+    // A sync begun after this call, and `done` told how it went once it ends: `brevimo sync` waits
+    // for that.
+    void syncNow(std::function<void(const CommandReply &)> done);
     bool active() const { return m_scheduler && m_scheduler->active(); }
     Sync::Scheduler *scheduler() const { return m_scheduler.get(); }
 
@@ -47,6 +51,8 @@ private:
     QList<Sync::LocalAlarm> localAlarms() const;
     void applyOutcome(const Sync::Outcome &outcome);
     void touched(const QString &uid);
+    QString resultLine(const Sync::Outcome &outcome) const;
+    void answerWaiting(QList<std::function<void(const CommandReply &)>> &waiting, const CommandReply &reply);
 
     AlarmBook &m_book;
     PasswordSource m_password;
@@ -60,6 +66,11 @@ private:
     QSet<QString> m_changedDuringSync;
     bool m_applying = false;
     bool m_idsWritten = false;
+    // Who waits for a sync not begun yet, and for the one running.
+    QList<std::function<void(const CommandReply &)>> m_waitingNext;
+    QList<std::function<void(const CommandReply &)>> m_waitingNow;
+    // Why syncing is off for this run, when the settings say it is on.
+    QString m_offWhy;
     // Answers to an older apply() are dropped.
     int m_generation = 0;
 };

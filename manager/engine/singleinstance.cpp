@@ -11,6 +11,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
@@ -22,6 +23,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
@@ -283,6 +285,10 @@ private:
             answer({CliStatus::Failed, QString(), QStringLiteral("This copy of Brevimo takes no commands.")});
             return;
         }
+        if (request->command->action == CliAction::Sync && m_owner->m_sync) {
+            syncThenAnswer(request->waits);
+            return;
+        }
         if (!request->waits) {
             answer(m_owner->m_command(*request->command));
             return;
@@ -306,6 +312,40 @@ private:
             m_socket->abort();
         else
             answer(reply);
+    }
+
+    // The sync runs on the event loop, which stays free: word of its progress
+    // goes from a timer here rather than from a thread.
+    void syncThenAnswer(bool waits)
+    {
+        m_working = true;
+        if (waits) {
+            const int fd = int(m_socket->socketDescriptor());
+            if (!SendWhole(fd, CommandChannel::Frame(CommandChannel::EncodeWorking(0)))) {
+                m_socket->abort();
+                return;
+            }
+            auto *beat = new QTimer(this);
+            auto elapsed = std::make_shared<QElapsedTimer>();
+            elapsed->start();
+            connect(beat, &QTimer::timeout, this, [this, fd, beat, elapsed] {
+                if (m_answered || !SendWhole(fd, CommandChannel::Frame(
+                                                     CommandChannel::EncodeWorking(elapsed->elapsed())))) {
+                    beat->stop();
+                    if (!m_answered)
+                        m_socket->abort();
+                }
+            });
+            beat->start(kHeartbeatMs);
+        }
+        // The caller may go before the sync ends.
+        QPointer<ChannelPeer> self(this);
+        m_owner->m_sync([self](const CommandReply &reply) {
+            if (!self || self->m_answered)
+                return;
+            self->m_working = false;
+            self->answer(reply);
+        });
     }
 
     void answer(const CommandReply &reply)

@@ -1,5 +1,9 @@
 #include "sync/secretstore.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+
 #include <qt6keychain/keychain.h>
 
 namespace Sync
@@ -18,9 +22,26 @@ template <typename JobType> JobType *newJob(QObject *parent, const QString &key)
     return job;
 }
 
+// The library tells a store that cannot be reached only as "other error": the session bus says whether
+// there is one at all, running or startable.
+bool noSecretService()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface *names = bus.isConnected() ? bus.interface() : nullptr;
+    if (!names)
+        return true;
+    const QDBusReply<QStringList> startable = names->activatableServiceNames();
+    for (const QString &name : {QStringLiteral("org.freedesktop.secrets"),
+                                QStringLiteral("org.kde.kwalletd5"), QStringLiteral("org.kde.kwalletd6")})
+        if (names->isServiceRegistered(name) || (startable.isValid() && startable.value().contains(name)))
+            return false;
+    return true;
+}
+
 bool storeMissing(QKeychain::Error error)
 {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented;
+    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
+           (error == QKeychain::OtherError && noSecretService());
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "ui_mainform.h"
 
 #include "dialogs/aboutform.h"
+#include "dialogs/passwordbox.h"
 #include "dialogs/settingsform.h"
 #include "domain/calendar.h"
 #include "domain/clock.h"
@@ -148,7 +149,7 @@ void TMainForm::FormCreate()
 
     // Only over alarms read whole: alarms missing from a list cut short would
     // reach the calendar as deletions.
-    CalendarSync = new CalendarSyncRunner(Book, {}, this);
+    CalendarSync = new CalendarSyncRunner(Book, CalendarPasswordFromStoreOrUser(this), this);
     connect(m_settings, &AppSettings::syncChanged, CalendarSync, &CalendarSyncRunner::apply);
     connect(CalendarSync, &CalendarSyncRunner::synced, this, [this](const QString &line) {
         if (settingsForm)

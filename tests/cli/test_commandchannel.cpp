@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -248,6 +249,30 @@ private slots:
         QVERIFY(!second.reply || second.reply->status == CliStatus::Failed);
         QCOMPARE(performed.size(), 1);
         QCOMPARE(performed.first().title, QStringLiteral("Tea"));
+    }
+
+    // `brevimo sync` is answered when the sync ends; the manager's event loop
+    // runs meanwhile, and the caller hears that the job goes on.
+    void syncIsAnsweredWhenItEnds()
+    {
+        int ticks = 0;
+        QTimer clock;
+        connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
+        clock.start(100);
+        manager->setSyncHandler([](const SingleInstance::Answer &done) {
+            QTimer::singleShot(2500, [done] {
+                done({CliStatus::Done, QStringLiteral("Synced: 1 written"), QString()});
+            });
+        });
+        Answer answer;
+        serveUntilDone({caller(Command(CliAction::Sync), 500, 0, &answer)});
+        QVERIFY2(answer.reply.has_value(), qPrintable(answer.error));
+        QCOMPARE(answer.reply->status, CliStatus::Done);
+        QCOMPARE(answer.reply->output, QStringLiteral("Synced: 1 written"));
+        QVERIFY(answer.begun);
+        QVERIFY(answer.progress >= 2);
+        QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks)));
+        QVERIFY(performed.isEmpty());
     }
 
     void silentConnectionComesForward()

@@ -58,6 +58,7 @@ class TestCalendarSyncRunner : public QObject
 private slots:
     void twoFoldersFollowEachOther();
     void noPasswordSaysSoAndStaysOff();
+    void askedSyncIsAnsweredWhenItEnds();
 };
 
 void TestCalendarSyncRunner::twoFoldersFollowEachOther()
@@ -121,6 +122,43 @@ void TestCalendarSyncRunner::noPasswordSaysSoAndStaysOff()
     // Switched off again: nothing runs and nothing is said.
     runner.apply(Settings{});
     QVERIFY(!runner.active());
+}
+
+// What `brevimo sync` beside a running manager waits for: the sync begun after it asked, however it ends.
+void TestCalendarSyncRunner::askedSyncIsAnsweredWhenItEnds()
+{
+    Calendar cal;
+    QVERIFY(cal.start(QStringLiteral("radicale")));
+    Dav::Client setup(cal.account());
+    const QUrl calendar = brevimoCalendar(setup);
+    Side a;
+    a.start(cal, calendar);
+    std::optional<CommandReply> reply;
+    const auto answered = [&reply](const CommandReply &r) { reply = r; };
+
+    // Asked while the sync at start runs: the answer is the next sync's, which writes the new alarm.
+    a.runner.scheduler()->poll();
+    QVERIFY(a.runner.scheduler()->syncing());
+    a.book.add({makeAlarm(QStringLiteral("Dentist"), kStart)}, kStart);
+    a.runner.syncNow(answered);
+    QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), 60000);
+    QCOMPARE(reply->status, CliStatus::Done);
+    QVERIFY2(reply->output.startsWith(QLatin1String("Synced: 1 written")), qPrintable(reply->output));
+
+    // Its settings changed before it ended: answered, never left waiting.
+    reply.reset();
+    a.runner.syncNow(answered);
+    a.runner.apply(Settings{});
+    QVERIFY(reply.has_value());
+    QCOMPARE(reply->status, CliStatus::Failed);
+    QVERIFY2(reply->error.contains(QLatin1String("settings changed")), qPrintable(reply->error));
+
+    // Off: answered at once, with what to do.
+    reply.reset();
+    a.runner.syncNow(answered);
+    QVERIFY(reply.has_value());
+    QCOMPARE(reply->status, CliStatus::Failed);
+    QVERIFY2(reply->error.contains(QLatin1String("off for this folder")), qPrintable(reply->error));
 }
 
 QTEST_GUILESS_MAIN(TestCalendarSyncRunner)
