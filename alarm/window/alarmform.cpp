@@ -57,6 +57,8 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
 {
     if (!env.timers)
         env.timers = makeClockTimer;
+    // Before the lines are made, so theirs are the readers' interfaces too.
+    AlarmAccessible::install(this);
     ui->setupUi(this);
     // The title on a line of its own: a layer surface has no frame to show it, and a
     // window manager's caption cuts a long one short.
@@ -68,11 +70,6 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     commentLabel = ui->commentLabel;
     alarmProgressBar = ui->alarmProgressBar;
     alarmProgressBar->installEventFilter(this);
-    static const bool accessible = [] {
-        QAccessible::installFactory(AlarmAccessible::factory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
     commentLabel->setAccessibleName(tr("Note"));
     alarmProgressBar->setAccessibleName(tr("Alarm"));
     defaultPalette = palette();

@@ -518,8 +518,17 @@ void TestAlarmWindow::screenReaderActions()
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(a.bar());
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Alarm"));
     QVERIFY(bar->text(QAccessible::Description).startsWith(QStringLiteral("Ringing. Click to stop")));
-    QCOMPARE(QAccessible::queryAccessibleInterface(a.label())->text(QAccessible::Name),
-             QStringLiteral("Note"));
+    // A reader speaks the lines by their names, top to bottom: the title, then the note.
+    const auto *caption = a.form->findChild<QLabel *>("captionLabel");
+    QCOMPARE(window->childCount(), 3);
+    QCOMPARE(window->child(0)->object(), caption);
+    QCOMPARE(window->child(1)->object(), a.label());
+    QCOMPARE(window->child(2)->object(), a.bar());
+    QCOMPARE(window->indexOfChild(window->child(1)), 1);
+    QCOMPARE(window->child(0)->text(QAccessible::Name), QStringLiteral("Tea"));
+    QCOMPARE(window->child(0)->text(QAccessible::Description), QStringLiteral("Title"));
+    QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Kettle on"));
+    QCOMPARE(window->child(1)->text(QAccessible::Description), QStringLiteral("Note"));
     QCOMPARE(window->actionInterface()->actionNames(), (QStringList{"Stop", "Snooze", "Close"}));
 
     window->actionInterface()->doAction(action);
