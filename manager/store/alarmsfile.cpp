@@ -172,8 +172,20 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
                              "AlarmsFile", "° Sound of Alarm \"%1\" changed to Panther: impossible to read")
                              .arg(title);
     }
-    alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency,
-                         duration, fading, comment, c, dayNumber, weekdays));
+    alarms.append(TAlarm({.title = title,
+                          .soundString = soundString,
+                          .dateStart = dateStart,
+                          .active = active,
+                          .sound = sound,
+                          .effect = effect,
+                          .nextDateTime = nextDateTime,
+                          .frequencyComboBoxIndex = frequency,
+                          .alarmDuration = duration,
+                          .fadingDuration = fading,
+                          .comment = comment,
+                          .customFrequency = c,
+                          .dayNumber = dayNumber,
+                          .weekdays = weekdays}));
     // Checked by AssignAlarmUids, which can see the whole list.
     if (values.size() > kFieldCount + 1)
         alarms.last().SetUid(values[kFieldCount + 1].trimmed());
