@@ -9,6 +9,7 @@ accessibility bus. One table of windows by checks, in every language:
   speaks the label that labels it or its description, as Qt names it after its value);
 - editor: opened by its Add button, filled (title, time, note) through editable text, saved
   by its SAVE button; the alarm list then reads the new row;
+- list menu: opened from the list by the menu key and by Shift+F10, its entries named;
 - alarm window (started by the manager when that alarm falls due): heard as it appears, its
   title and note read in that order, its bar ringing, stopped through its Stop action and
   heard as stopped, then closed through its Close action.
@@ -36,6 +37,10 @@ NOTE = "Kettle on, then the blue cups from the top shelf"
 # Seconds between filling the time and the alarm falling due: room for pressing SAVE.
 LEAD = 3
 ESCAPE = 0xff1b
+MENU_KEY = 0xff67
+SHIFT_MASK = 1
+F10 = 0xffc7
+SPACE = 0x20
 
 
 def skip(why):
@@ -67,6 +72,7 @@ def tr(catalogue, lang, context, source):
 
 # What the accessibility bus told us, as a screen reader hears it.
 heard = []
+shown_menus = []
 
 
 def pump():
@@ -240,6 +246,42 @@ def editor_checks(app, frame, lang):
     return f"{count} controls, all named; saved and listed as {row}", start
 
 
+def key(keysym, modifiers=0):
+    """Presses a key, with modifiers held (an X modifier mask), through the accessibility bus."""
+    import pyatspi
+    if modifiers:
+        pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_LOCKMODIFIERS)
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    if modifiers:
+        pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_UNLOCKMODIFIERS)
+
+
+def list_menu_checks(app, frame, lang):
+    """The list's menu from the keyboard alone: the menu key, and Shift+F10 where there is none.
+    A menu is a window of its own, outside the application's tree: a reader hears it show."""
+    import pyatspi
+    pid = app.get_process_id()
+    alarms = next(o for o in walk(frame) if o.getRole() == pyatspi.ROLE_TREE)
+    if not alarms.getState().contains(pyatspi.STATE_FOCUSED):
+        fail(f"{lang}: the alarm list has not the focus after SAVE")
+    # Space picks the row the list stands on, the new alarm's: the menu's Info then tells about it.
+    key(SPACE)
+    wait_for(f"{lang}: the alarm's row selected", lambda: any(c.getState().contains(pyatspi.STATE_SELECTED) for c in alarms), 5)
+    found = []
+    for name, keys in (("menu key", (MENU_KEY,)), ("Shift+F10", (F10, SHIFT_MASK))):
+        del shown_menus[:]
+        key(*keys)
+        menu = wait_for(f"{lang}: the list's menu on the {name}",
+                        lambda: next((m for m in shown_menus if m.get_process_id() == pid), None), 5)
+        count, unnamed = all_named(menu)
+        if unnamed or not count:
+            fail(f"{lang}: the list's menu has {count} entries, unnamed: {unnamed}")
+        key(ESCAPE)
+        wait_for(f"{lang}: the list's menu to close on Escape", lambda: not showing(menu), 5)
+        found.append(name)
+    return f"opens on the {' and on '.join(found)}, {count} entries, all named; Escape closes it"
+
+
 def alarm_checks(alarm, lang):
     """The alarm window the manager started: heard, read, stopped and closed through AT-SPI."""
     import pyatspi
@@ -282,6 +324,8 @@ def listen():
         try:
             if event.detail1 or event.type.startswith("window:"):
                 heard.append((event.source.get_process_id(), event.source.getRole(), event.source.name))
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+                shown_menus.append(event.source)
         except Exception:  # an object gone before we asked about it
             pass
     for kind in ("object:state-changed:showing", "window:activate"):
@@ -300,6 +344,12 @@ def main(build):
         display = xvfb.stdout.readline().decode().strip()
         if not display:
             fail("Xvfb did not start")
+        # A window manager, so focus goes back to the main window when a dialog closes, as on a desktop.
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=f":{display}"),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        started.append(wm)
+        wait_for("openbox running", lambda: b"_NET_SUPPORTING_WM_CHECK" in subprocess.run(
+            ["xprop", "-root", "-display", f":{display}"], capture_output=True).stdout, 15)
         # The accessibility bus comes up before the programs look for it, and sends keys to this display.
         subprocess.run(["dbus-update-activation-environment", f"DISPLAY=:{display}"], check=True)
         subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
@@ -327,6 +377,7 @@ def main(build):
             rows.append(("about dialog", lang, dialog_checks(" A&bout")(app, frame, lang)))
             result, start = editor_checks(app, frame, lang)
             rows.append(("editor", lang, result))
+            rows.append(("list menu", lang, list_menu_checks(app, frame, lang)))
             alarm = wait_for(f"{lang}: the alarm window on the accessibility bus",
                              lambda: other_application(manager.pid), LEAD + 10)
             alarms.append(alarm.get_process_id())
