@@ -28,7 +28,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-from desktop import date_time_text  # noqa: E402
+from desktop import alarm_xml, alarms_file, date_time_text  # noqa: E402
 
 LANGUAGES = ["en", "fr", "el", "it"]
 SETTINGS_INDEX = {"en": 0, "fr": 1, "el": 2, "it": 3}
@@ -175,8 +175,9 @@ def start_manager(base, lang):
         f.write('<?xml version="1.0"?>\n<Settings><MySettings><Language>%d</Language><HideHints>0</HideHints>'
                 "<SaveAlarms>0</SaveAlarms><SaveLog>0</SaveLog><WarnMe>0</WarnMe><SortOrder>0</SortOrder>"
                 "<RemoveOldAlarms>0</RemoveOldAlarms></MySettings></Settings>\n" % SETTINGS_INDEX[lang])
+    # One alarm switched off, for the list's menu to tell about.
     with open(os.path.join(folder, ".MyAlarms.xml"), "w") as f:
-        f.write('<?xml version="1.0"?>\n<Alarms></Alarms>\n')
+        f.write(alarms_file(alarm_xml("Dentist", datetime.datetime(2030, 5, 6, 9, 30), active=False)))
     return subprocess.Popen([os.path.join(folder, "brevimo")], cwd=folder, env=base, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
 
@@ -263,8 +264,8 @@ def list_menu_checks(app, frame, lang):
     pid = app.get_process_id()
     alarms = next(o for o in walk(frame) if o.getRole() == pyatspi.ROLE_TREE)
     if not alarms.getState().contains(pyatspi.STATE_FOCUSED):
-        fail(f"{lang}: the alarm list has not the focus after SAVE")
-    # Space picks the row the list stands on, the new alarm's: the menu's Info then tells about it.
+        fail(f"{lang}: the alarm list has not the focus at start")
+    # Space picks the row the list stands on: the menu's Info then tells about its alarm.
     key(SPACE)
     wait_for(f"{lang}: the alarm's row selected", lambda: any(c.getState().contains(pyatspi.STATE_SELECTED) for c in alarms), 5)
     found = []
@@ -373,11 +374,12 @@ def main(build):
             app = wait_for(f"the manager ({lang}) on the accessibility bus", lambda: application(manager.pid))
             frame = wait_for("the main window", lambda: next((w for w in app if w is not None and showing(w)), None))
             rows.append(("main window", lang, main_window_checks(app, frame, lang)))
+            # Before the editor: keys sent later could meet the alarm window it rings.
+            rows.append(("list menu", lang, list_menu_checks(app, frame, lang)))
             rows.append(("settings dialog", lang, dialog_checks(" S&ettings")(app, frame, lang)))
             rows.append(("about dialog", lang, dialog_checks(" A&bout")(app, frame, lang)))
             result, start = editor_checks(app, frame, lang)
             rows.append(("editor", lang, result))
-            rows.append(("list menu", lang, list_menu_checks(app, frame, lang)))
             alarm = wait_for(f"{lang}: the alarm window on the accessibility bus",
                              lambda: other_application(manager.pid), LEAD + 10)
             alarms.append(alarm.get_process_id())
