@@ -150,19 +150,26 @@ def find(root, role, name):
     return next((o for o in walk(root) if o.getRole() == role and o.name.strip() == name), None)
 
 
-def application(pid):
+def applications():
+    """The applications on the bus with their process ids; one that is leaving is left out."""
     import pyatspi
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.get_process_id() == pid and app.childCount:
-            return app
-    return None
+    from gi.repository import GLib
+    found = []
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.childCount:
+                found.append((app.get_process_id(), app))
+        except GLib.Error:  # gone while we asked
+            pass
+    return found
+
+
+def application(pid):
+    return next((app for p, app in applications() if p == pid), None)
 
 
 def other_application(pid):
-    import pyatspi
-    desktop = pyatspi.Registry.getDesktop(0)
-    return next((a for a in desktop if a is not None and a.get_process_id() != pid and a.childCount), None)
+    return next((app for p, app in applications() if p != pid), None)
 
 
 def start_manager(base, lang):
