@@ -370,11 +370,11 @@ default ones will be used !</source>
     </message>
     <message>
         <source> &amp;SAVE</source>
-        <translation> Α&amp;ΠΟΘΗΚΕΥΣΗ</translation>
+        <translation> ΑΠΟ&amp;ΘΗΚΕΥΣΗ</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>Ά&amp;κυρο</translation>
+        <translation>Άκ&amp;υρο</translation>
     </message>
     <message>
         <source>Set a title</source>

@@ -60,6 +60,8 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
 {
     if (!env.timers)
         env.timers = makeClockTimer;
+    // Before the lines are made, so theirs are the readers' interfaces too.
+    AlarmAccessible::install(this);
     ui->setupUi(this);
     // A compositor that places windows itself and gives no layer surface (weston, GNOME without
     // XWayland): the frame it would get from Qt offers to minimise, which on a desktop with no
@@ -77,11 +79,6 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     commentLabel = ui->commentLabel;
     alarmProgressBar = ui->alarmProgressBar;
     alarmProgressBar->installEventFilter(this);
-    static const bool accessible = [] {
-        QAccessible::installFactory(AlarmAccessible::factory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
     commentLabel->setAccessibleName(tr("Note"));
     alarmProgressBar->setAccessibleName(tr("Alarm"));
     defaultPalette = palette();

@@ -11,6 +11,7 @@
 
 #include "soundvocabulary.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QStyle>
 
@@ -44,6 +45,7 @@ AlarmEditor::AlarmEditor(QWidget *parent) : QWidget(parent), ui(std::make_unique
         w->installEventFilter(this);
     connectFields();
     connectWeekdayToggles();
+    nameDropDownLists();
 }
 
 AlarmEditor::~AlarmEditor() = default;
@@ -312,6 +314,14 @@ void AlarmEditor::retranslate()
     ui->frequencyLabel->setToolTip(customTip ? tr("Click to change custom frequency") : QString());
     if (noNote)
         showNote(kNoNoteMark);
+    nameDropDownLists();
+}
+
+void AlarmEditor::nameDropDownLists()
+{
+    // An open list is an object of its own to a screen reader: it takes its field's name.
+    for (QComboBox *box : {ui->frequencyComboBox, ui->soundComboBox, ui->effectsComboBox})
+        box->view()->setAccessibleName(box->accessibleName());
 }
 
 bool AlarmEditor::eventFilter(QObject *watched, QEvent *event)

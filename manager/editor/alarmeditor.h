@@ -84,6 +84,7 @@ private:
     void applyDefaultSoundEffect();
     Moment combinedStart() const;
     void retranslate();
+    void nameDropDownLists();
 
     // --- the fields (editorfields.cpp) ---
     void connectFields();

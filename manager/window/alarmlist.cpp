@@ -14,6 +14,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
@@ -130,6 +131,14 @@ void TMainForm::createListMenu()
     connect(listviewPopupMenu, &QMenu::aboutToShow, this, &TMainForm::listviewPopupMenuPopup);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &pos) {
         listviewPopupMenu->popup(list->viewport()->mapToGlobal(pos));
+    });
+    // Shift+F10 too, for keyboards without a menu key; beside the row it is about.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), list);
+    menuKey->setContext(Qt::WidgetShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this, list] {
+        const QRect row = list->visualRect(list->currentIndex());
+        const QPoint at = row.isValid() ? row.bottomLeft() : list->viewport()->rect().topLeft();
+        listviewPopupMenu->popup(list->viewport()->mapToGlobal(at));
     });
 
     auto named = [](QAction *action, const char *name) {

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -58,6 +59,13 @@ void TMainForm::createTrayIcon()
     connect(myhideMenuItem, &QAction::triggered, this, &TMainForm::myhideMenuItemClick);
     connect(myexitMenuItem, &QAction::triggered, this, &TMainForm::myexitMenuItemClick);
     connect(bvoPopupMenu, &QMenu::aboutToShow, this, &TMainForm::bvoPopupMenuPopup);
+    // Hide and Exit from the keyboard, the same keys on every desktop. Hiding goes the way
+    // of minimising: without a tray to bring the window back, it only minimises.
+    auto *hideKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(hideKey, &QShortcut::activated, this,
+            [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+    auto *exitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(exitKey, &QShortcut::activated, this, &TMainForm::myexitMenuItemClick);
 
     bvoTrayIcon = new QSystemTrayIcon(windowIcon(), this);
     bvoTrayIcon->setObjectName(QStringLiteral("bvoTrayIcon"));

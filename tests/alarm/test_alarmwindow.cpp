@@ -1,5 +1,6 @@
 #include "effects/fadeeffect.h"
 #include "effects/phantomeffect.h"
+#include "language.h"
 #include "placement/cornerslots.h"
 #include "playback/playthread.h"
 #include "playback/soundfile.h"
@@ -402,25 +403,40 @@ void TestAlarmWindow::drawnCaption()
 
 void TestAlarmWindow::largeFontNoLineCut_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("note");
-    QTest::newRow("20 pt, with a note") << 20 << "Kettle on";
-    QTest::newRow("20 pt, no note") << 20 << "";
-    QTest::newRow("28 pt, with a note") << 28 << "Kettle on";
+    const QString longNote = QStringLiteral("Take the backup disk out of the drawer before the photos");
+    for (const char *language : {"en", "fr", "el", "it"}) {
+        QTest::addRow("%s, 20 pt, with a note", language) << language << 20 << "Kettle on";
+        QTest::addRow("%s, 20 pt, no note", language) << language << 20 << "";
+        QTest::addRow("%s, 20 pt, a long note", language) << language << 20 << longNote;
+    }
+    QTest::newRow("en, 28 pt, with a note") << "en" << 28 << "Kettle on";
 }
 
-// With a large system font every line stands whole, apart from the next, and the
-// window holds them all.
+// With a large system font (the test runs again with QT_SCALE_FACTOR=2) every line stands
+// whole, apart from the next, in the window; a line too long for it ends in "…"; the menu's
+// entries show whole, in every language.
 void TestAlarmWindow::largeFontNoLineCut()
 {
+    QFETCH(QString, language);
     QFETCH(int, points);
     QFETCH(QString, note);
-    const QFont before = QApplication::font();
-    QFont large = before;
+    // Put back whatever the checks find, so the next tests get the usual font and English.
+    struct Restore {
+        QFont font = QApplication::font();
+        ~Restore()
+        {
+            QApplication::setFont(font);
+            InstallLanguage(Language::English, QStringLiteral("bvoalarm"));
+        }
+    } restore;
+    QVERIFY(InstallLanguage(*LanguageFromCode(language), QStringLiteral("bvoalarm")) || language == "en");
+    QFont large = restore.font;
     large.setPointSize(points);
     QApplication::setFont(large);
-    Alarm a({"5", "Tea", "", "0", "0", "0", "0", note});
-    QApplication::setFont(before);
+    Alarm a({"5", "Tea & cake", "", "0", "0", "0", "0", note});
     QVERIFY(a.create());
     QList<QWidget *> lines{a.form->findChild<QLabel *>("captionLabel")};
     if (!note.isEmpty())
@@ -429,13 +445,25 @@ void TestAlarmWindow::largeFontNoLineCut()
     for (int i = 0; i < lines.size(); ++i) {
         QWidget *line = lines[i];
         // The bar shows no text.
-        if (line != a.bar())
-            QVERIFY2(line->height() >= line->fontMetrics().height(), qPrintable(line->objectName()));
+        if (auto *label = qobject_cast<QLabel *>(line)) {
+            QVERIFY2(label->height() >= label->fontMetrics().height(), qPrintable(label->objectName()));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(label->text()));
+            const QString whole = label == a.label() ? note : a.form->windowTitle();
+            if (label->text() != whole)
+                QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+        }
         if (i > 0)
             QVERIFY2(lines[i - 1]->geometry().bottom() < line->y(), qPrintable(line->objectName()));
     }
     QVERIFY(a.bar()->geometry().bottom() < a.form->height());
     QCOMPARE(a.form->geometry().bottom(), 767);
+
+    SnoozeMenu *menu = a.openMenu(a.bar());
+    const int room = menu->sizeHint().width();
+    for (const QAction *action : menu->actions())
+        QVERIFY2(menu->fontMetrics().horizontalAdvance(action->text()) < room, qPrintable(action->text()));
+    menu->hide();
 }
 
 void TestAlarmWindow::longNote_data()
@@ -522,8 +550,17 @@ void TestAlarmWindow::screenReaderActions()
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(a.bar());
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Alarm"));
     QVERIFY(bar->text(QAccessible::Description).startsWith(QStringLiteral("Ringing. Click to stop")));
-    QCOMPARE(QAccessible::queryAccessibleInterface(a.label())->text(QAccessible::Name),
-             QStringLiteral("Note"));
+    // A reader speaks the lines by their names, top to bottom: the title, then the note.
+    const auto *caption = a.form->findChild<QLabel *>("captionLabel");
+    QCOMPARE(window->childCount(), 3);
+    QCOMPARE(window->child(0)->object(), caption);
+    QCOMPARE(window->child(1)->object(), a.label());
+    QCOMPARE(window->child(2)->object(), a.bar());
+    QCOMPARE(window->indexOfChild(window->child(1)), 1);
+    QCOMPARE(window->child(0)->text(QAccessible::Name), QStringLiteral("Tea"));
+    QCOMPARE(window->child(0)->text(QAccessible::Description), QStringLiteral("Title"));
+    QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Kettle on"));
+    QCOMPARE(window->child(1)->text(QAccessible::Description), QStringLiteral("Note"));
     QCOMPARE(window->actionInterface()->actionNames(), (QStringList{"Stop", "Snooze", "Close"}));
 
     window->actionInterface()->doAction(action);
