@@ -198,7 +198,8 @@ void TestTranslations::noEnglishLeft()
                                   "Min",        "Sec",      "Timer",   " NO",
                                   "OK",         "Alt+Left", "Alt+Up",  "Alt+Right",
                                   "%1 GB",      "%1 KB",    "%1 MB",   "%1 TB",
-                                  "%1 minutes", "Minutes",  "Note",    "&Password:"};
+                                  "%1 minutes", "Minutes",  "Note",    "&Password:",
+                                  "no"};
     QFETCH(QString, file);
     QString error;
     const QList<Message> messages = readTs(QDir(QStringLiteral(TRANSLATIONS_DIR)).filePath(file), &error);
