@@ -664,7 +664,7 @@ private slots:
         writeSettings(quietSettings());
         openAndShow();
         select(QStringLiteral("a"));
-        form->ButtonModifyClick();
+        form->listController()->ButtonModifyClick();
         CliCommand remove;
         remove.action = CliAction::Remove;
         remove.title = title;
@@ -675,7 +675,7 @@ private slots:
         QCOMPARE(QFile::exists(path(".MyAlarmsTemp.xml")), done);
         // The editor still saves to the alarm it was opened on.
         form->findChild<QLineEdit *>(QStringLiteral("titleEdit"))->setText(QStringLiteral("a2"));
-        form->ButtonSaveClick();
+        form->listController()->ButtonSaveClick();
         QCOMPARE(alarmTitles(), done ? QStringList{"a2"} : (QStringList{"b", "a2"}));
         QCOMPARE(readWorkingCopy().size(), done ? 1 : 2);
     }
