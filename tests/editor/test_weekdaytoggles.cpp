@@ -1,5 +1,5 @@
+#include "support/windowfixture.h"
 #include "window/mainform.h"
-#include "windowfixture.h"
 
 #include "dialogs/frequencyform.h"
 #include "domain/calendar.h"
