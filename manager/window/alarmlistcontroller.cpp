@@ -1,6 +1,7 @@
 #include "alarmlistcontroller.h"
 
 #include "alarmlistmodel.h"
+#include "alarmsortproxy.h"
 #include "domain/calendar.h"
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
@@ -159,12 +160,12 @@ void AlarmListController::connectLauncher(Launcher *Launch)
 {
     connect(Launch, &Launcher::moved, this, &AlarmListController::RefreshAlarmList);
     connect(Launch, &Launcher::switchingOff, this, [this](int row) {
-        if (ui.list->selectionModel()->isRowSelected(row))
+        if (ui.list->selectionModel()->isRowSelected(Shown->shownRow(row)))
             ui.editor->setActivated(false);
     });
     connect(Launch, &Launcher::rang, this, [this](int row) {
         if (ui.window->isVisible())
-            ScrollRowIntoView(ui.list, row);
+            ScrollRowIntoView(ui.list, Shown->shownRow(row));
     });
     connect(Launch, &Launcher::failed, this,
             [this](const QString &message) { Prompter::message(ui.window, message); });
@@ -181,9 +182,10 @@ void AlarmListController::connectLauncher(Launcher *Launch)
 void AlarmListController::createListMenu()
 {
     QTreeView *list = ui.list;
-    list->setModel(&AlarmList);
-    // A header click sorts AlarmList itself (alarmsListViewColumnClick); the
-    // view never sorts on its own.
+    Shown = new AlarmSortProxy(&AlarmList, this);
+    list->setModel(Shown);
+    // A header click sorts through the menu's handlers (alarmsListViewColumnClick);
+    // the view never sorts on its own.
     list->header()->setSectionsClickable(true);
     list->header()->setSectionsMovable(false);
     QHeaderView *header = list->header();
@@ -292,21 +294,25 @@ void AlarmListController::RefreshAlarmList()
 int AlarmListController::SelectedIndex() const
 {
     const QModelIndexList rows = ui.list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return rows.isEmpty() ? -1 : Shown->bookRow(rows.first().row());
 }
 
 bool AlarmListController::SelectRow(int i)
 {
     if (i < 0 || i >= AlarmList.rowCount())
         return false;
-    ui.list->selectionModel()->setCurrentIndex(AlarmList.index(i, 0), QItemSelectionModel::ClearAndSelect |
-                                                                          QItemSelectionModel::Rows);
+    ui.list->selectionModel()->setCurrentIndex(
+        Shown->index(Shown->shownRow(i), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
 }
 
 void AlarmListController::SortBy(int mode)
 {
-    Book.sort(mode);
+    // Every alarm has its row first: one left out would not be put in order.
+    AlarmList.listAll();
+    Shown->sortBy(mode);
+    // The file keeps the order the list shows.
+    Book.arrange(Shown->shownUids());
     RefreshAlarmList();
     Book.setSortMode(mode);
     const auto [column, order] = SortIndicatorFor(mode);
@@ -467,7 +473,7 @@ void AlarmListController::ButtonRemoveClick()
     // Taken before removing: a removed current row moves the selection on.
     QList<int> selected;
     for (const QModelIndex &row : list->selectionModel()->selectedRows())
-        selected << row.row();
+        selected << Shown->bookRow(row.row());
     if (selected.isEmpty())
         return;
     std::sort(selected.begin(), selected.end());

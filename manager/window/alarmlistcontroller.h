@@ -14,6 +14,7 @@
 class AlarmBook;
 class AlarmEditor;
 class AlarmListModel;
+class AlarmSortProxy;
 class Launcher;
 class QAction;
 class QActionGroup;
@@ -137,6 +138,8 @@ private:
     Widgets ui;
     Host host;
 
+    // The rows as shown, in the chosen order.
+    AlarmSortProxy *Shown = nullptr;
     QMenu *listviewPopupMenu = nullptr;
     QActionGroup *sortGroup = nullptr;
     QAction *sortMenuItem = nullptr;

@@ -89,6 +89,37 @@ private slots:
 
     // Saved and read again, every alarm keeps its id; an id brought by an
     // import that is already taken is not taken twice.
+    // The shown order is taken only when it names every alarm once.
+    void arrangeTakesAWholeOrder_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("every alarm") << QStringList{"b", "c", "a"} << true;
+        QTest::newRow("one missing") << QStringList{"b", "c"} << false;
+        QTest::newRow("one twice") << QStringList{"b", "b", "a"} << false;
+        QTest::newRow("an unknown id") << QStringList{"b", "c", "?"} << false;
+    }
+    void arrangeTakesAWholeOrder()
+    {
+        QFETCH(QStringList, order);
+        QFETCH(bool, taken);
+        AlarmBook book;
+        book.setAlarms(
+            {alarm("a", AddDays(Now, 1)), alarm("b", AddDays(Now, 2)), alarm("c", AddDays(Now, 3))});
+        QHash<QString, QString> uidOf;
+        for (int row = 0; row < book.size(); ++row)
+            uidOf.insert(book.at(row).Title(), book.uidAt(row));
+        QStringList uids;
+        for (const QString &title : order)
+            uids << uidOf.value(title, QStringLiteral("no such id"));
+        QSignalSpy sorted(&book, &AlarmBook::sorted);
+        QCOMPARE(book.arrange(uids), taken);
+        QCOMPARE(titles(book), taken ? order : QStringList({"a", "b", "c"}));
+        QCOMPARE(sorted.size(), taken ? 1 : 0);
+        for (int row = 0; row < book.size(); ++row)
+            QCOMPARE(book.rowOf(book.uidAt(row)), row);
+    }
+
     void idsSurviveARestart()
     {
         AlarmBook book(appDir());

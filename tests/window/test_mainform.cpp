@@ -560,6 +560,37 @@ private slots:
         QVERIFY(!QFile::exists(path(".MyAlarmsTemp.xml")));
     }
 
+    void anOrderThatStaysPutShowsWhatTheFileKeeps_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("Activated: YES") << QStringLiteral("activatedyesMenuItem");
+        QTest::newRow("No Way after A -> Z") << QStringLiteral("nowayMenuItem");
+    }
+    void anOrderThatStaysPutShowsWhatTheFileKeeps()
+    {
+        // Switched on and added alarms stay where they come under these
+        // orders: the list must not move them where the file does not.
+        QFETCH(QString, order);
+        writeAlarms({alarm(QStringLiteral("b"), at(2024, 4, 2)),
+                     alarm(QStringLiteral("a"), at(2024, 4, 1), Once, false),
+                     alarm(QStringLiteral("c"), at(2024, 4, 3))});
+        writeSettings(quietSettings());
+        openAndShow();
+        action("azMenuItem")->trigger();
+        action(qPrintable(order))->trigger();
+        const QStringList before = rowTitles();
+        select(QStringLiteral("a"));
+        form->listController()->selectedMenuItemClick();
+        form->listController()->RingIn(5);
+        QCOMPARE(rowTitles().mid(0, 3), before);
+        QCOMPARE(rowTitles().size(), 4);
+        QCOMPARE(rowTitles(), alarmTitles());
+        QStringList saved;
+        for (const TAlarm &a : readWorkingCopy())
+            saved << a.Title();
+        QCOMPARE(saved, rowTitles());
+    }
+
     void sortingAnEmptyListStillSavesAndLogs()
     {
         writeSettings(quietSettings());
