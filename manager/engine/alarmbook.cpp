@@ -253,7 +253,9 @@ void AlarmBook::log(const QString &line)
 
 bool AlarmBookTarget::save(QString *error)
 {
-    const AlarmsFileResult saved = m_book.save();
+    AlarmsFileResult saved = m_book.save();
+    if (saved.ok && m_commits)
+        saved = m_book.commit();
     if (!saved.ok)
         *error = saved.error;
     return saved.ok;

@@ -128,10 +128,15 @@ private:
 
 // The book as a command from the command line sees it: the row a command
 // picks is taken back to its alarm's id at once, so nothing moves under it.
+// commits: the book is a folder no manager runs on, committed at each save as
+// a manager's shutdown commits it, so the next start reads it.
 class AlarmBookTarget : public AlarmTarget
 {
 public:
-    AlarmBookTarget(AlarmBook &book, Moment now) : m_book(book), m_now(now) {}
+    AlarmBookTarget(AlarmBook &book, Moment now, bool commits = false)
+        : m_book(book), m_now(now), m_commits(commits)
+    {
+    }
     const AlarmList &alarms() const override { return m_book.alarms(); }
     void addAlarms(const QList<TAlarm> &alarms) override { m_book.add(alarms, m_now); }
     void removeAlarm(int i) override { m_book.remove(m_book.uidAt(i), m_now); }
@@ -141,4 +146,5 @@ public:
 private:
     AlarmBook &m_book;
     Moment m_now;
+    bool m_commits;
 };

@@ -1,5 +1,8 @@
 #include "engine/alarmbook.h"
 
+#include "cli/cliparser.h"
+#include "cli/folderalarms.h"
+
 #include "domain/calendar.h"
 #include "store/alarmsfile.h"
 #include "store/sortorders.h"
@@ -118,6 +121,31 @@ private slots:
         QCOMPARE(sorted.size(), taken ? 1 : 0);
         for (int row = 0; row < book.size(); ++row)
             QCOMPARE(book.rowOf(book.uidAt(row)), row);
+    }
+
+    // A command on a folder no manager runs on: read, changed through the
+    // book, and committed as a shutdown commits, so the next start reads it.
+    void aFolderJobCommitsWhatItChanged()
+    {
+        FolderAlarms read(appDir(), Now);
+        QString error;
+        QVERIFY2(read.load(&error), qPrintable(error));
+        QVERIFY(read.alarms().isEmpty());
+        AlarmBook book(appDir());
+        book.setAlarms(read.alarms());
+        AlarmBookTarget target(book, Now, true);
+        const ParsedCommandLine parsed =
+            ParseCommandLine({QStringLiteral("brevimo"), QStringLiteral("add"), QStringLiteral("Tea"),
+                              QStringLiteral("--in"), QStringLiteral("4m")},
+                             appDir(), Now);
+        QCOMPARE(int(PerformCommand(parsed.command, target, Now).status), 0);
+        QVERIFY(QFile::exists(appDir() + kAlarmsFileName));
+        QVERIFY(!QFile::exists(appDir() + kAlarmsTempFileName));
+        AlarmList again;
+        QVERIFY(LoadAlarmsFile(appDir(), again, Now).ok);
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again.first().Title(), QStringLiteral("Tea"));
+        QCOMPARE(again.first().Uid(), book.uidAt(0));
     }
 
     void idsSurviveARestart()
