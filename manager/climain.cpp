@@ -4,6 +4,7 @@
 #include "cli/folderalarms.h"
 #include "cli/synccommand.h"
 #include "domain/clock.h"
+#include "engine/alarmbook.h"
 #include "engine/singleinstance.h"
 #include "language.h"
 #include "store/programfolder.h"
@@ -75,11 +76,15 @@ int RunCommandLine(int argc, char *argv[])
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     const auto onFolder = [&] {
         const Moment now = Clock::now();
-        FolderAlarms alarms(appDir, now);
+        FolderAlarms read(appDir, now);
         QString error;
-        if (!alarms.load(&error))
+        if (!read.load(&error))
             return Fail(error);
-        return Finish(PerformCommand(parsed.command, alarms, now));
+        // Changed through the same entry points as a running manager's alarms.
+        AlarmBook book(appDir);
+        book.setAlarms(read.alarms());
+        AlarmBookTarget target(book, now, true);
+        return Finish(PerformCommand(parsed.command, target, now));
     };
     SingleInstance instance;
     const bool sync = parsed.command.action == CliAction::Sync;

@@ -31,38 +31,3 @@ bool FolderAlarms::load(QString *error)
     AssignAlarmUids(m_alarms, &repairs);
     return true;
 }
-
-void FolderAlarms::addAlarms(const QList<TAlarm> &alarms)
-{
-    for (TAlarm alarm : alarms) {
-        if (alarm.Uid().isEmpty())
-            alarm.SetUid(NewAlarmUid());
-        m_alarms.append(alarm);
-    }
-}
-
-void FolderAlarms::removeAlarm(int i)
-{
-    m_alarms.removeAt(i);
-}
-
-void FolderAlarms::switchAlarm(int i, bool on)
-{
-    TAlarm &a = m_alarms[i];
-    // As the list's menu does: an alarm switched on again starts from now.
-    if (on)
-        a.CatchUp(m_now);
-    AlarmFields fields = a.Fields();
-    fields.active = on;
-    a.UpdateAll(fields);
-}
-
-bool FolderAlarms::save(QString *error)
-{
-    AlarmsFileResult result = SaveAlarmsFile(m_appDir, m_alarms);
-    if (result.ok)
-        result = CommitAlarmsFile(m_appDir);
-    if (!result.ok)
-        *error = result.error;
-    return result.ok;
-}

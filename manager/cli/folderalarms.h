@@ -4,11 +4,10 @@
 
 #include <QString>
 
-// The alarms of a folder no manager runs on: read from its alarms file,
-// changed in memory and written back whole, committed as a manager's
-// shutdown commits them, so the next start reads them. The caller holds the
-// folder's lock throughout.
-class FolderAlarms : public AlarmTarget
+// The alarms of a folder no manager runs on, read whole from its alarms
+// file; a job changes them through an alarm book over that folder. The caller
+// holds the folder's lock throughout.
+class FolderAlarms
 {
 public:
     // appDir ends in "/".
@@ -19,11 +18,7 @@ public:
     // No file at all is an empty list.
     bool load(QString *error);
 
-    const AlarmList &alarms() const override { return m_alarms; }
-    void addAlarms(const QList<TAlarm> &alarms) override;
-    void removeAlarm(int i) override;
-    void switchAlarm(int i, bool on) override;
-    bool save(QString *error) override;
+    const AlarmList &alarms() const { return m_alarms; }
 
 private:
     QString m_appDir;

@@ -171,6 +171,30 @@ void AlarmBook::sort(int mode)
     std::stable_sort(order.begin(), order.end(), [this, mode](int a, int b) {
         return SortOrders::lessThan(m_alarms.at(a), m_alarms.at(b), mode);
     });
+    reorder(order);
+}
+
+bool AlarmBook::arrange(const QStringList &uids)
+{
+    // Every alarm once, or the order is not taken.
+    if (uids.size() != m_alarms.size())
+        return false;
+    std::vector<int> order;
+    order.reserve(uids.size());
+    std::vector<bool> taken(m_alarms.size(), false);
+    for (const QString &uid : uids) {
+        const int row = rowOf(uid);
+        if (row < 0 || taken[row])
+            return false;
+        taken[row] = true;
+        order.push_back(row);
+    }
+    reorder(order);
+    return true;
+}
+
+void AlarmBook::reorder(const std::vector<int> &order)
+{
     if (std::is_sorted(order.begin(), order.end()))
         return;
     emit aboutToSort();
@@ -229,7 +253,9 @@ void AlarmBook::log(const QString &line)
 
 bool AlarmBookTarget::save(QString *error)
 {
-    const AlarmsFileResult saved = m_book.save();
+    AlarmsFileResult saved = m_book.save();
+    if (saved.ok && m_commits)
+        saved = m_book.commit();
     if (!saved.ok)
         *error = saved.error;
     return saved.ok;

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The alarms of the running manager, in their sort order, each known by an id
 // that survives sorting and renaming. Every change goes through here: it is
 // logged, told by a signal naming the alarm, and the working copy can be
@@ -78,6 +80,9 @@ public:
     QStringList importAlarms(const QList<TAlarm> &alarms, Moment now) { return add(alarms, now); }
     // Puts the alarms in the order of a sort mode; the mode stays for later changes.
     void sort(int mode);
+    // Puts the alarms in the order of their ids, as the list shows them, so the
+    // file keeps the shown order; false (nothing moves) unless each alarm is named once.
+    bool arrange(const QStringList &uids);
 
     // --- the files ---
     // Writes the working copy; the result carries the user's message.
@@ -107,6 +112,8 @@ signals:
 
 private:
     void reindexFrom(int row);
+    // order[new row] is the old row of the alarm put there.
+    void reorder(const std::vector<int> &order);
     bool keepUnkeptFile(AlarmsFileResult *refused);
     // The line of an added, changed or removed alarm, in the window's words.
     static QString changeLine(const char *sentence, const TAlarm &alarm, Moment now);
@@ -121,10 +128,15 @@ private:
 
 // The book as a command from the command line sees it: the row a command
 // picks is taken back to its alarm's id at once, so nothing moves under it.
+// commits: the book is a folder no manager runs on, committed at each save as
+// a manager's shutdown commits it, so the next start reads it.
 class AlarmBookTarget : public AlarmTarget
 {
 public:
-    AlarmBookTarget(AlarmBook &book, Moment now) : m_book(book), m_now(now) {}
+    AlarmBookTarget(AlarmBook &book, Moment now, bool commits = false)
+        : m_book(book), m_now(now), m_commits(commits)
+    {
+    }
     const AlarmList &alarms() const override { return m_book.alarms(); }
     void addAlarms(const QList<TAlarm> &alarms) override { m_book.add(alarms, m_now); }
     void removeAlarm(int i) override { m_book.remove(m_book.uidAt(i), m_now); }
@@ -134,4 +146,5 @@ public:
 private:
     AlarmBook &m_book;
     Moment m_now;
+    bool m_commits;
 };

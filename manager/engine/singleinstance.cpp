@@ -191,14 +191,31 @@ private:
 
 } // namespace
 
+// What a connection needs of the copy that listens.
+struct PeerHost {
+    std::function<void()> opened;
+    // Also when the copy is going: the channel may open again for the next caller.
+    std::function<void()> closed;
+    std::function<QString()> programFolder;
+    // The later copy's call to come forward.
+    std::function<void()> called;
+    std::function<bool()> takesCommands;
+    std::function<CommandReply(const CliCommand &)> perform;
+    // Empty when this copy carries out a sync like any other command.
+    std::function<void(SingleInstance::Answer)> sync;
+};
+
+namespace
+{
+
 // One connection to the channel: reads one request, answers it, closes.
 class ChannelPeer : public QObject
 {
 public:
-    ChannelPeer(QLocalSocket *socket, SingleInstance *owner)
-        : QObject(socket), m_socket(socket), m_owner(owner)
+    ChannelPeer(QLocalSocket *socket, PeerHost host)
+        : QObject(socket), m_socket(socket), m_host(std::move(host))
     {
-        ++m_owner->m_peers;
+        m_host.opened();
         // The channel's folder is private already; the peer's own id is the
         // last word on who may give this manager commands.
         m_trusted = CommandChannel::PeerUid(socket->socketDescriptor()) == qint64(::geteuid());
@@ -223,15 +240,7 @@ public:
             read();
     }
 
-    ~ChannelPeer() override
-    {
-        --m_owner->m_peers;
-        // A descriptor is free again: a channel closed for want of one can open now. Queued on the
-        // server, so a server being torn down is not asked.
-        SingleInstance *owner = m_owner;
-        QMetaObject::invokeMethod(
-            owner->m_server.get(), [owner] { owner->keepChannel(); }, Qt::QueuedConnection);
-    }
+    ~ChannelPeer() override { m_host.closed(); }
 
 private:
     void read()
@@ -267,7 +276,7 @@ private:
                                    "Nothing was changed.")});
             return;
         }
-        const QString ours = m_owner->programFolder();
+        const QString ours = m_host.programFolder();
         if (!request->folder.isEmpty() && CanonicalFolder(request->folder) != ours) {
             answer({CliStatus::Failed, QString(),
                     QStringLiteral(
@@ -277,20 +286,19 @@ private:
         }
         if (!request->command) {
             answer({});
-            if (m_owner->m_called)
-                m_owner->m_called();
+            m_host.called();
             return;
         }
-        if (!m_owner->m_command) {
+        if (!m_host.takesCommands()) {
             answer({CliStatus::Failed, QString(), QStringLiteral("This copy of Brevimo takes no commands.")});
             return;
         }
-        if (request->command->action == CliAction::Sync && m_owner->m_sync) {
+        if (request->command->action == CliAction::Sync && m_host.sync) {
             syncThenAnswer(request->waits);
             return;
         }
         if (!request->waits) {
-            answer(m_owner->m_command(*request->command));
+            answer(m_host.perform(*request->command));
             return;
         }
         // From this word on the caller waits for the end, however long.
@@ -304,7 +312,7 @@ private:
         {
             m_working = true;
             const Heartbeat heartbeat(fd);
-            reply = m_owner->m_command(*request->command);
+            reply = m_host.perform(*request->command);
             broken = heartbeat.broken();
         }
         m_working = false;
@@ -340,7 +348,7 @@ private:
         }
         // The caller may go before the sync ends.
         QPointer<ChannelPeer> self(this);
-        m_owner->m_sync([self](const CommandReply &reply) {
+        m_host.sync([self](const CommandReply &reply) {
             if (!self || self->m_answered)
                 return;
             self->m_working = false;
@@ -360,20 +368,22 @@ private:
     void closed()
     {
         // An older caller only connects: that is the whole call.
-        if (m_trusted && !m_reader.receivedAnything() && !m_answered && m_owner->m_called)
-            m_owner->m_called();
+        if (m_trusted && !m_reader.receivedAnything() && !m_answered)
+            m_host.called();
         m_answered = true;
         m_socket->deleteLater();
     }
 
     QLocalSocket *m_socket;
-    SingleInstance *m_owner;
+    PeerHost m_host;
     CommandChannel::FrameReader m_reader{CommandChannel::kMaxRequestBytes};
     bool m_trusted = false;
     bool m_answered = false;
     bool m_draining = false;
     bool m_working = false;
 };
+
+} // namespace
 
 SingleInstance::SingleInstance(const QString &programFileName, const QString &folder,
                                const QString &programFolder)
@@ -600,6 +610,26 @@ std::optional<CommandReply> SingleInstance::sendCommand(const std::optional<CliC
     return CommandChannel::Call(socketPath(), request, error, waiting);
 }
 
+PeerHost SingleInstance::peerHost()
+{
+    return {[this] { ++m_peers; },
+            [this] {
+                --m_peers;
+                // A descriptor is free again: a channel closed for want of one can open now. Queued on
+                // the server, so a server being torn down is not asked.
+                QMetaObject::invokeMethod(
+                    m_server.get(), [this] { keepChannel(); }, Qt::QueuedConnection);
+            },
+            [this] { return programFolder(); },
+            [this] {
+                if (m_called)
+                    m_called();
+            },
+            [this] { return bool(m_command); },
+            [this](const CliCommand &command) { return m_command(command); },
+            m_sync};
+}
+
 void SingleInstance::openChannel()
 {
     // We hold the lock, so a socket here is left over from a crashed copy.
@@ -609,7 +639,7 @@ void SingleInstance::openChannel()
     QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
         while (QLocalSocket *s = m_server->nextPendingConnection()) {
             if (m_peers < kMaxPeers) {
-                new ChannelPeer(s, this);
+                new ChannelPeer(s, peerHost());
                 continue;
             }
             // Said and closed at once: the caller asks again in a moment.

@@ -14,6 +14,7 @@ class QLocalServer;
 class QLockFile;
 class QFileSystemWatcher;
 class QTimer;
+struct PeerHost;
 
 // Only one manager per program folder, and per program file and user.
 // The first copy holds two locks for its whole run: ".brevimo.lock" in the
@@ -93,6 +94,8 @@ private:
     // As takeLock, but waits (bounded) while a command holds it.
     LockOutcome takeLockInTurn(QLockFile &lock, QString *error);
     void openChannel();
+    // What a connection to the channel may ask of this copy.
+    PeerHost peerHost();
     // Opens the channel again when its socket is gone or no longer listens.
     void keepChannel();
     bool listen();
@@ -118,5 +121,4 @@ private:
     std::function<void()> m_called;
     std::function<CommandReply(const CliCommand &)> m_command;
     std::function<void(Answer)> m_sync;
-    friend class ChannelPeer;
 };

@@ -2,11 +2,14 @@
 #include "ui_mainform.h"
 
 #include "dialogs/aboutform.h"
+#include "dialogs/frequencyform.h"
 #include "dialogs/passwordbox.h"
 #include "dialogs/settingsform.h"
 #include "domain/calendar.h"
 #include "domain/clock.h"
 #include "domain/datetimetext.h"
+#include "editor/alarmeditor.h"
+#include "editorplacement.h"
 #include "engine/appsettings.h"
 #include "engine/calendarsyncrunner.h"
 #include "managerlanguage.h"
@@ -65,12 +68,19 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settin
 
     Launch = new Launcher(
         Book, [this] { return currentSettings(); }, {}, this);
-    connectLauncher();
-
-    createListMenu();
+    Controller = new AlarmListController(
+        Book, AlarmList,
+        {this, ui->alarmsListView, ui->editor, ui->ButtonAdd, ui->ButtonModify, ui->ButtonRemove},
+        {[this] { return currentSettings(); }, [this] { return AppDir; },
+         [this] { return width() == ClosedWidth; }, [this] { ExpandEditor(); }, [this] { CollapseEditor(); }},
+        this);
+    Controller->connectLauncher(Launch);
+    // The window must not be hidden to the tray under the editor's modal dialog.
+    connect(ui->editor, &AlarmEditor::dialogShown, this, [this](bool shown) {
+        if (myhideMenuItem)
+            myhideMenuItem->setEnabled(!shown);
+    });
     createTrayIcon();
-
-    connect(ui->ButtonRemove, &QPushButton::clicked, this, &TMainForm::ButtonRemoveClick);
     connect(ui->ButtonSettings, &QPushButton::clicked, this, &TMainForm::ButtonSettingsClick);
     connect(ui->ButtonAbout, &QPushButton::clicked, this, &TMainForm::ButtonAboutClick);
 
@@ -78,8 +88,6 @@ TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settin
     // (the sound file's path) obeys the setting too.
     for (QWidget *w : {static_cast<QWidget *>(ui->alarmsListView), ui->alarmsListView->viewport()})
         w->installEventFilter(this);
-
-    connectEditor();
 
     FormCreate();
 }
@@ -135,7 +143,7 @@ void TMainForm::FormCreate()
     // One write after the catch-ups: each one would rewrite the whole file,
     // and the file written last is the same.
     if (Launch->startUp(now))
-        SaveAlarmsFileOrReport();
+        Controller->SaveAlarmsFileOrReport();
 
     const bool listed = !AlarmList.isEmpty();
     if (loaded.committedExists)
@@ -201,7 +209,7 @@ void TMainForm::FormShow()
     Log(tr("° Settings loaded"));
     ApplyHints();
     if (settings.RemoveOldAlarms)
-        PurgeOldAlarms();
+        Controller->PurgeOldAlarms();
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -280,7 +288,7 @@ void TMainForm::FormClose()
 
     if (QFile::exists(AppDir + kAlarmsTempFileName))
         CommitAlarmsFileOrReport();
-    else if (settings.SaveAlarms && SaveAlarmsFileOrReport())
+    else if (settings.SaveAlarms && Controller->SaveAlarmsFileOrReport())
         CommitAlarmsFileOrReport();
 
     Book.clear();
@@ -335,17 +343,6 @@ void TMainForm::settingsEdited(Settings edited)
     ApplyHints();
 }
 
-void TMainForm::PurgeOldAlarms()
-{
-    const Moment now = Clock::now();
-    for (int i = AlarmList.size() - 1; i >= 0; --i) {
-        const TAlarm &alarm = AlarmList.at(i);
-        // Without its row (a file read only in part) there is nothing to select.
-        if (!alarm.Repeats() && IsEarlier(alarm.DateStart(), now) && SelectRow(i))
-            ButtonRemoveClick();
-    }
-}
-
 void TMainForm::ApplyHints()
 {
     HintsHidden = currentSettings().HideHints;
@@ -391,11 +388,6 @@ void TMainForm::ButtonAboutClick()
     execDialog(aboutForm);
 }
 
-AlarmsFileResult TMainForm::SaveAlarmsFile()
-{
-    return Book.save();
-}
-
 void TMainForm::CommitAlarmsFileOrReport()
 {
     const AlarmsFileResult committed = Book.commit();
@@ -403,10 +395,37 @@ void TMainForm::CommitAlarmsFileOrReport()
         Prompter::message(this, committed.message);
 }
 
-bool TMainForm::SaveAlarmsFileOrReport()
+void TMainForm::setFrequencyForm(TfrequencyForm *form)
 {
-    const AlarmsFileResult saved = SaveAlarmsFile();
-    if (!saved.ok)
-        Prompter::message(this, saved.message);
-    return saved.ok;
+    frequencyForm = form;
+    ui->editor->setFrequencyForm(form);
+}
+
+void TMainForm::ExpandEditor()
+{
+    if (width() == ClosedWidth) {
+        // The wide window stays inside the screen's free area: it grows toward the side with room.
+        const QRect narrow = frameGeometry();
+        const QScreen *s = screen();
+        const QRect wide =
+            WidenedFrame(narrow, OpenWidth - ClosedWidth, s ? s->availableGeometry() : QRect());
+        setFixedWidth(OpenWidth);
+        EditorShift = narrow.x() - wide.x();
+        if (EditorShift != 0)
+            move(wide.topLeft());
+    }
+    ui->editor->show();
+}
+
+void TMainForm::CollapseEditor()
+{
+    if (width() == OpenWidth) {
+        setFixedWidth(ClosedWidth);
+        // The list goes back to where it was before the editor pushed it aside.
+        if (EditorShift != 0)
+            move(x() + EditorShift, y());
+        EditorShift = 0;
+    }
+    // Out of sight is out of the keyboard's reach too.
+    ui->editor->hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarmlistcontroller.h"
 #include "alarmlistmodel.h"
 #include "cli/alarmcommands.h"
 #include "domain/alarm.h"
@@ -36,9 +37,9 @@ class TMainForm;
 }
 
 // The manager's main window: the alarm list, the log, and (widened) the alarm
-// editor. It owns the alarms from creation to shutdown. Its code is split by
-// concern: mainform.cpp (start-up, shutdown, log), alarmlist.cpp (the list),
-// editor.cpp (opening the editor and storing what it finished).
+// editor. It shows; what the list, its menu, the editor and the commands do
+// to the alarms is its AlarmListController's. Its code is split by concern:
+// mainform.cpp (start-up, shutdown, log), tray.cpp, retranslate.cpp.
 class TMainForm : public QWidget
 {
     Q_OBJECT
@@ -46,10 +47,6 @@ class TMainForm : public QWidget
 public:
     static constexpr int ClosedWidth = 352;
     static constexpr int OpenWidth = 623;
-
-    // The editor's markers, with the values they are specified with.
-    enum class AddState { Idle = 0, Adding = 1 };
-    enum class ModifyState { Idle = 0, Changing = 1 };
 
     // appDir: the folder the manager keeps its files in, ending in "/"; empty
     // means the folder of the executable (tests pass a temporary folder).
@@ -75,14 +72,11 @@ public:
     // The language list's index (0 English, 1 French, 2 Greek, 3 Italian):
     // every window speaks it at once.
     void ChangeLanguage(int index);
-    // A job from the command line, done as the editor and the menus do it:
-    // logged, listed, saved. Answers what to print.
-    CommandReply PerformCommand(const CliCommand &command);
-    // The quick timers' minutes, as the menus offer them.
-    static const QList<int> &RingInMinutes();
-    // How long a quick timer's minute lasts: journeys hear one ring without
-    // waiting minutes.
-    static void setRingInMinuteMs(int ms);
+    // A job from the command line (see AlarmListController).
+    CommandReply PerformCommand(const CliCommand &command) { return Controller->PerformCommand(command); }
+    static void setRingInMinuteMs(int ms) { AlarmListController::setRingInMinuteMs(ms); }
+    // What the list, its menu and the editor do.
+    AlarmListController *listController() const { return Controller; }
 
     // Whether a tray host shows the icon; tests force an answer (the
     // offscreen platform has no tray), an empty value asks the desktop again.
@@ -95,7 +89,6 @@ signals:
 public slots:
     // --- start-up, shutdown and log (mainform.cpp) ---
     void Log(const QString &line);
-    void PurgeOldAlarms();
     void ApplyHints();
     // Hide to the tray and restore from it; minimising hides too.
     void HideActionExecute();
@@ -106,42 +99,8 @@ public slots:
     void ButtonSettingsClick();
     void ButtonAboutClick();
 
-    // --- the alarm list (alarmlist.cpp) ---
-    void RefreshAlarmList();
-    void alarmsListViewColumnClick(int column);
-    void listviewPopupMenuPopup();
-    void azMenuItemClick();
-    void zaMenuItemClick();
-    void datestartfirstMenuItemClick();
-    void datestartlastMenuItemClick();
-    void datestopfirstMenuItemClick();
-    void datestoplastMenuItemClick();
-    void activatedyesMenuItemClick();
-    void activatednoMenuItemClick();
-    void nowayMenuItemClick();
-    void selectedMenuItemClick();
-    void activateallMenuItemClick();
-    void deactivateallMenuItemClick();
-
-    // --- removing (it ends an edit through ButtonCancelClick) ---
-    void ButtonRemoveClick();
-
-    // --- the editor (editor.cpp) ---
-    void ButtonAddClick();
-    void ButtonModifyClick();
-    void ButtonSaveClick();
-    void ButtonCancelClick();
-    // The editor's Test button: the alarm window with the panel's values.
-    void ButtonTestClick(const TestLaunchValues &values);
-    void alarmsListViewSelectItem();
-    void alarmsListViewClick();
-    void alarmsListViewDblClick();
-
     // The launcher's tick.
     void launchalarmTimerTimer() { Launch->tick(); }
-
-    // A one-time alarm that rings in `minutes`, titled after its time.
-    void RingIn(int minutes);
 
     // --- the tray icon and its menu (tray.cpp) ---
     void bvoTrayIconClick();
@@ -167,59 +126,13 @@ protected:
     bool FormCloseQuery();
     void FormClose();
 
-    // Writes the working alarms file; the result carries the user's message.
-    AlarmsFileResult SaveAlarmsFile();
-    // The same, showing a failed write; false when it failed.
-    bool SaveAlarmsFileOrReport();
     // Makes the working copy the committed one, showing a failure.
     void CommitAlarmsFileOrReport();
-    // Moves alarm i, when it repeats and its start has passed, to its first
-    // occurrence after now and logs it; true when it moved. The caller writes
-    // the file.
-    bool CatchUpAlarm(int i);
-    void SortBy(int mode, const QString &caption);
-    void SetActive(int i, bool active);
-    // The one way alarms are added, removed and switched on or off, whether
-    // by the editor, the menus or a command: each is logged, the list and the
-    // timer follow; the caller writes the file.
-    void AddAlarms(const QList<TAlarm> &alarms);
-    void RemoveAlarm(int i);
-    void SwitchAlarm(int i, bool on);
-    int SelectedIndex() const;
-    // Selects row i alone; false when there is no such row.
-    bool SelectRow(int i);
-    // --- the editor (editor.cpp) ---
+    // The window's room for the editor panel.
     void ExpandEditor();
     void CollapseEditor();
-    // The editor ended an edit; a saved alarm is added or replaces the selected one.
-    void EditorFinished(bool saved);
-    void ModifyAlarm(int i, const TAlarm &edited);
-    void FinishEditing();
-    // The list's selection changed, by the user or by the program.
-    void ListSelectionChanged();
-    // An alarm is being added or modified in the editor panel.
-    bool EditorOpen() const { return AddMode == AddState::Adding || ModifyMode == ModifyState::Changing; }
-    void connectEditor();
 
     std::unique_ptr<Ui::TMainForm> ui;
-    QMenu *listviewPopupMenu = nullptr;
-    QActionGroup *sortGroup = nullptr;
-    QAction *sortMenuItem = nullptr;
-    QAction *azMenuItem = nullptr;
-    QAction *zaMenuItem = nullptr;
-    QAction *datestartfirstMenuItem = nullptr;
-    QAction *datestartlastMenuItem = nullptr;
-    QAction *datestopfirstMenuItem = nullptr;
-    QAction *datestoplastMenuItem = nullptr;
-    QAction *activatedyesMenuItem = nullptr;
-    QAction *activatednoMenuItem = nullptr;
-    QAction *nowayMenuItem = nullptr;
-    QAction *deactivateMenuItem = nullptr;
-    QAction *selectedMenuItem = nullptr;
-    QAction *activateallMenuItem = nullptr;
-    QAction *deactivateallMenuItem = nullptr;
-    QAction *infoMenuItem = nullptr;
-    QAction *captioninfoMenuItem = nullptr;
     // The tray menu's Hide item, made by the tray code; disabled while a
     // dialog of the main window is open.
     QAction *myhideMenuItem = nullptr;
@@ -238,6 +151,7 @@ protected:
     AlarmBook Book;
     // The list's rows, following the book.
     AlarmListModel AlarmList{&Book};
+    AlarmListController *Controller = nullptr;
     // 0 until the settings have been read once.
     int FirstShowFlag = 0;
     // FormShow is running: a show event from inside its own box waits.
@@ -257,28 +171,11 @@ protected:
     Launcher *Launch = nullptr;
     // Keeps the alarms in step with a calendar server, when the settings name one.
     CalendarSyncRunner *CalendarSync = nullptr;
-    bool LateRingBoxOpen = false;
-
-    // What the editor is doing, as commands and the list see it.
-    AddState AddMode = AddState::Idle;
-    ModifyState ModifyMode = ModifyState::Idle;
-    // Title of the alarm the editor was last filled from.
-    QString LoadedTitle;
     // How far the editor moved the window left to open; closing moves it back.
     int EditorShift = 0;
 
 private:
-    // "Ring in" with its minutes, for the tray and the list's menu.
-    QMenu *createRingInMenu(QMenu *parent);
     QAction *ringInMenuItem = nullptr;
-    QAction *listRingInMenuItem = nullptr;
-
-    // What the launcher tells: the list and the editor's box follow.
-    void connectLauncher();
-
-    void createListMenu();
-    // The state and date columns as wide as their headers and texts.
-    void FitListColumns();
     // The settings dialog changed a value: the login entry follows, then the settings.
     void settingsEdited(Settings edited);
     void writeLogFile();

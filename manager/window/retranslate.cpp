@@ -42,31 +42,9 @@ void TMainForm::RetranslateForm()
     ui->retranslateUi(this);
 
     // The list's texts come from its model, which hears of the language itself.
-    FitListColumns();
-
-    sortMenuItem->setText(tr("Sort"));
-    azMenuItem->setText(tr("A -> Z"));
-    zaMenuItem->setText(tr("Z -> A"));
-    datestartfirstMenuItem->setText(tr("Date Start: First"));
-    datestartlastMenuItem->setText(tr("Date Start: Last"));
-    datestopfirstMenuItem->setText(tr("Date Stop: First"));
-    datestoplastMenuItem->setText(tr("Date Stop: Last"));
-    activatedyesMenuItem->setText(tr("Activated: YES"));
-    activatednoMenuItem->setText(tr("Activated:  NO"));
-    nowayMenuItem->setText(tr("No Way"));
-    deactivateMenuItem->setText(tr("De/Activate"));
-    selectedMenuItem->setText(tr("Selected"));
-    activateallMenuItem->setText(tr("Activate All"));
-    deactivateallMenuItem->setText(tr("Deactivate All"));
-    infoMenuItem->setText(tr("Info"));
+    Controller->retranslate();
     myrestoreMenuItem->setText(tr("Restore"));
     myhideMenuItem->setText(tr("Hide"));
     myexitMenuItem->setText(tr("Exit"));
-    for (QAction *ringIn : {ringInMenuItem, listRingInMenuItem}) {
-        if (!ringIn)
-            continue;
-        ringIn->setText(tr("Ring in"));
-        for (QAction *action : ringIn->menu()->actions())
-            action->setText(tr("%1 minutes").arg(action->data().toInt()));
-    }
+    AlarmListController::retranslateRingInMenu(ringInMenuItem);
 }

@@ -49,7 +49,7 @@ void TMainForm::createTrayIcon()
     };
     myrestoreMenuItem = item("myrestoreMenuItem", tr("Restore"));
     myhideMenuItem = item("myhideMenuItem", tr("Hide"));
-    QMenu *ringIn = createRingInMenu(bvoPopupMenu);
+    QMenu *ringIn = Controller->addRingInMenu(bvoPopupMenu);
     ringIn->setObjectName(QStringLiteral("ringInMenu"));
     ringInMenuItem = ringIn->menuAction();
     ringInMenuItem->setObjectName(QStringLiteral("ringInMenuItem"));

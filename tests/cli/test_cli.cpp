@@ -655,23 +655,6 @@ private slots:
         QCOMPARE(CommandChannel::PeerUid(file.handle()), qint64(-1));
     }
 
-    void folderWithoutFileStartsEmpty()
-    {
-        QTemporaryDir dir;
-        const QString appDir = dir.path() + QLatin1Char('/');
-        FolderAlarms folder(appDir, Now);
-        QString error;
-        QVERIFY2(folder.load(&error), qPrintable(error));
-        QVERIFY(folder.alarms().isEmpty());
-        QCOMPARE(int(PerformCommand(Parsed({"add", "Tea", "--in", "4m"}), folder, Now).status), 0);
-        // Committed as a shutdown commits: the next start reads it.
-        QVERIFY(QFile::exists(appDir + kAlarmsFileName));
-        QVERIFY(!QFile::exists(appDir + kAlarmsTempFileName));
-        AlarmList read;
-        QVERIFY(LoadAlarmsFile(appDir, read, Now).ok);
-        QCOMPARE(Titles(read), QStringList{QStringLiteral("Tea")});
-    }
-
     void damagedFileIsLeftAlone()
     {
         QTemporaryDir dir;

@@ -1,5 +1,8 @@
 #include "engine/alarmbook.h"
 
+#include "cli/cliparser.h"
+#include "cli/folderalarms.h"
+
 #include "domain/calendar.h"
 #include "store/alarmsfile.h"
 #include "store/sortorders.h"
@@ -89,6 +92,62 @@ private slots:
 
     // Saved and read again, every alarm keeps its id; an id brought by an
     // import that is already taken is not taken twice.
+    // The shown order is taken only when it names every alarm once.
+    void arrangeTakesAWholeOrder_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("every alarm") << QStringList{"b", "c", "a"} << true;
+        QTest::newRow("one missing") << QStringList{"b", "c"} << false;
+        QTest::newRow("one twice") << QStringList{"b", "b", "a"} << false;
+        QTest::newRow("an unknown id") << QStringList{"b", "c", "?"} << false;
+    }
+    void arrangeTakesAWholeOrder()
+    {
+        QFETCH(QStringList, order);
+        QFETCH(bool, taken);
+        AlarmBook book;
+        book.setAlarms(
+            {alarm("a", AddDays(Now, 1)), alarm("b", AddDays(Now, 2)), alarm("c", AddDays(Now, 3))});
+        QHash<QString, QString> uidOf;
+        for (int row = 0; row < book.size(); ++row)
+            uidOf.insert(book.at(row).Title(), book.uidAt(row));
+        QStringList uids;
+        for (const QString &title : order)
+            uids << uidOf.value(title, QStringLiteral("no such id"));
+        QSignalSpy sorted(&book, &AlarmBook::sorted);
+        QCOMPARE(book.arrange(uids), taken);
+        QCOMPARE(titles(book), taken ? order : QStringList({"a", "b", "c"}));
+        QCOMPARE(sorted.size(), taken ? 1 : 0);
+        for (int row = 0; row < book.size(); ++row)
+            QCOMPARE(book.rowOf(book.uidAt(row)), row);
+    }
+
+    // A command on a folder no manager runs on: read, changed through the
+    // book, and committed as a shutdown commits, so the next start reads it.
+    void aFolderJobCommitsWhatItChanged()
+    {
+        FolderAlarms read(appDir(), Now);
+        QString error;
+        QVERIFY2(read.load(&error), qPrintable(error));
+        QVERIFY(read.alarms().isEmpty());
+        AlarmBook book(appDir());
+        book.setAlarms(read.alarms());
+        AlarmBookTarget target(book, Now, true);
+        const ParsedCommandLine parsed =
+            ParseCommandLine({QStringLiteral("brevimo"), QStringLiteral("add"), QStringLiteral("Tea"),
+                              QStringLiteral("--in"), QStringLiteral("4m")},
+                             appDir(), Now);
+        QCOMPARE(int(PerformCommand(parsed.command, target, Now).status), 0);
+        QVERIFY(QFile::exists(appDir() + kAlarmsFileName));
+        QVERIFY(!QFile::exists(appDir() + kAlarmsTempFileName));
+        AlarmList again;
+        QVERIFY(LoadAlarmsFile(appDir(), again, Now).ok);
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again.first().Title(), QStringLiteral("Tea"));
+        QCOMPARE(again.first().Uid(), book.uidAt(0));
+    }
+
     void idsSurviveARestart()
     {
         AlarmBook book(appDir());

@@ -1,6 +1,6 @@
+#include "support/windowfixture.h"
 #include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "windowfixture.h"
 
 #include "domain/calendar.h"
 

@@ -1,4 +1,4 @@
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
@@ -300,13 +300,13 @@ void TestLanguageSwitch::filesAndLogDatesStayTheSame()
     writeSettings(quietSettings());
     open();
     choose(1);
-    QMetaObject::invokeMethod(form.get(), "ButtonAddClick");
+    form->listController()->ButtonAddClick();
     get<QLineEdit>("titleEdit")->setText(QStringLiteral("thé"));
     QCOMPARE(get<QLineEdit>("commentEdit")->text(), QStringLiteral("Note :"));
     auto *sound = get<QComboBox>("soundComboBox");
     sound->setCurrentIndex(6);
     QCOMPARE(sound->currentText(), QStringLiteral("Panthère"));
-    QMetaObject::invokeMethod(form.get(), "ButtonSaveClick");
+    form->listController()->ButtonSaveClick();
     QCOMPARE(form->alarms().size(), 1);
     // The alarms file keeps the names and the mark of no note it always had.
     const TAlarm &saved = form->alarms().first();
@@ -320,7 +320,7 @@ void TestLanguageSwitch::filesAndLogDatesStayTheSame()
     // Back in English the editor shows the stored alarm as before.
     choose(0);
     select(QStringLiteral("thé"));
-    QMetaObject::invokeMethod(form.get(), "ButtonModifyClick");
+    form->listController()->ButtonModifyClick();
     QCOMPARE(get<QLineEdit>("commentEdit")->text(), QStringLiteral("Note:"));
     QCOMPARE(sound->currentText(), QStringLiteral("Panther"));
 }
@@ -329,7 +329,7 @@ void TestLanguageSwitch::openEditorKeepsItsContent()
 {
     writeSettings(quietSettings());
     open();
-    QMetaObject::invokeMethod(form.get(), "ButtonAddClick");
+    form->listController()->ButtonAddClick();
     get<QLineEdit>("titleEdit")->setText(QStringLiteral("walk"));
     get<QComboBox>("soundComboBox")->setCurrentIndex(3);
     choose(2);
@@ -408,7 +408,7 @@ void TestLanguageSwitch::noTextCut()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     // The editor open on a daily alarm, so its day toggles show too.
     select(QStringLiteral("tea"));
-    QMetaObject::invokeMethod(form.get(), "ButtonModifyClick");
+    form->listController()->ButtonModifyClick();
     get<QComboBox>("frequencyComboBox")->setCurrentIndex(2);
     get<QComboBox>("effectsComboBox")->setCurrentIndex(2);
     QStringList cut = cutTexts(form.get());

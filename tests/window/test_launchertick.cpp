@@ -1,6 +1,6 @@
+#include "support/windowfixture.h"
 #include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "windowfixture.h"
 
 #include "domain/calendar.h"
 #include "domain/clock.h"
@@ -272,12 +272,12 @@ private slots:
         Launcher *launcher = form->findChild<Launcher *>();
         QCOMPARE(launcher->armedAt(), std::optional<Moment>(AddMilliseconds(Now, 30 * Minute)));
         select(QStringLiteral("Later"));
-        form->selectedMenuItemClick();
+        form->listController()->selectedMenuItemClick();
         QCOMPARE(launcher->armedAt(), std::nullopt);
         QCoreApplication::processEvents();
         // Switched on again long after: its start passed while nothing watched.
         clock = AddMilliseconds(Now, 40 * Minute);
-        form->selectedMenuItemClick();
+        form->listController()->selectedMenuItemClick();
         clock = AddMilliseconds(Now, 40 * Minute + 300);
         form->launchalarmTimerTimer();
         QCoreApplication::processEvents();
@@ -290,7 +290,7 @@ private slots:
         form->launchalarmTimerTimer();
         clock = AddMilliseconds(Now, 41 * Minute + 5000);
         select(QStringLiteral("Other"));
-        form->selectedMenuItemClick();
+        form->listController()->selectedMenuItemClick();
         clock = AddMilliseconds(Now, 41 * Minute + 10000);
         form->launchalarmTimerTimer();
         QTRY_COMPARE(starter.titles(), QStringList{"Soon"});
@@ -325,29 +325,29 @@ private slots:
         QString rings = QStringLiteral("Soon");
         if (change == QStringLiteral("switch on")) {
             select(QStringLiteral("Soon"));
-            form->selectedMenuItemClick();
+            form->listController()->selectedMenuItemClick();
         } else if (change == QStringLiteral("all on")) {
-            form->activateallMenuItemClick();
+            form->listController()->activateallMenuItemClick();
         } else if (change == QStringLiteral("sort")) {
-            form->zaMenuItemClick();
+            form->listController()->zaMenuItemClick();
             select(QStringLiteral("Soon"));
-            form->selectedMenuItemClick();
+            form->listController()->selectedMenuItemClick();
         } else if (change == QStringLiteral("modify")) {
             rings = QStringLiteral("Later");
             select(rings);
-            form->ButtonModifyClick();
+            form->listController()->ButtonModifyClick();
             spin("alarmhoursSpinEdit", 12);
             spin("alarmminutesSpinEdit", 0);
             spin("alarmsecondsSpinEdit", 10);
-            form->ButtonSaveClick();
+            form->listController()->ButtonSaveClick();
         } else {
             rings = QStringLiteral("New");
-            form->ButtonAddClick();
+            form->listController()->ButtonAddClick();
             form->findChild<QLineEdit *>(QStringLiteral("titleEdit"))->setText(rings);
             spin("alarmhoursSpinEdit", 12);
             spin("alarmminutesSpinEdit", 0);
             spin("alarmsecondsSpinEdit", 10);
-            form->ButtonSaveClick();
+            form->listController()->ButtonSaveClick();
         }
         QVERIFY(Prompter::takeShown().isEmpty());
         for (const qint64 t : {900, 9900}) {

@@ -1,7 +1,7 @@
+#include "support/windowfixture.h"
 #include "widgets/prompter.h"
 #include "window/application.h"
 #include "window/mainform.h"
-#include "windowfixture.h"
 
 #include "domain/calendar.h"
 #include "domain/clock.h"
@@ -560,6 +560,37 @@ private slots:
         QVERIFY(!QFile::exists(path(".MyAlarmsTemp.xml")));
     }
 
+    void anOrderThatStaysPutShowsWhatTheFileKeeps_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("Activated: YES") << QStringLiteral("activatedyesMenuItem");
+        QTest::newRow("No Way after A -> Z") << QStringLiteral("nowayMenuItem");
+    }
+    void anOrderThatStaysPutShowsWhatTheFileKeeps()
+    {
+        // Switched on and added alarms stay where they come under these
+        // orders: the list must not move them where the file does not.
+        QFETCH(QString, order);
+        writeAlarms({alarm(QStringLiteral("b"), at(2024, 4, 2)),
+                     alarm(QStringLiteral("a"), at(2024, 4, 1), Once, false),
+                     alarm(QStringLiteral("c"), at(2024, 4, 3))});
+        writeSettings(quietSettings());
+        openAndShow();
+        action("azMenuItem")->trigger();
+        action(qPrintable(order))->trigger();
+        const QStringList before = rowTitles();
+        select(QStringLiteral("a"));
+        form->listController()->selectedMenuItemClick();
+        form->listController()->RingIn(5);
+        QCOMPARE(rowTitles().mid(0, 3), before);
+        QCOMPARE(rowTitles().size(), 4);
+        QCOMPARE(rowTitles(), alarmTitles());
+        QStringList saved;
+        for (const TAlarm &a : readWorkingCopy())
+            saved << a.Title();
+        QCOMPARE(saved, rowTitles());
+    }
+
     void sortingAnEmptyListStillSavesAndLogs()
     {
         writeSettings(quietSettings());
@@ -664,7 +695,7 @@ private slots:
         writeSettings(quietSettings());
         openAndShow();
         select(QStringLiteral("a"));
-        form->ButtonModifyClick();
+        form->listController()->ButtonModifyClick();
         CliCommand remove;
         remove.action = CliAction::Remove;
         remove.title = title;
@@ -675,7 +706,7 @@ private slots:
         QCOMPARE(QFile::exists(path(".MyAlarmsTemp.xml")), done);
         // The editor still saves to the alarm it was opened on.
         form->findChild<QLineEdit *>(QStringLiteral("titleEdit"))->setText(QStringLiteral("a2"));
-        form->ButtonSaveClick();
+        form->listController()->ButtonSaveClick();
         QCOMPARE(alarmTitles(), done ? QStringList{"a2"} : (QStringList{"b", "a2"}));
         QCOMPARE(readWorkingCopy().size(), done ? 1 : 2);
     }

@@ -1,7 +1,7 @@
+#include "support/windowfixture.h"
 #include "widgets/prompter.h"
 #include "window/application.h"
 #include "window/mainform.h"
-#include "windowfixture.h"
 
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"

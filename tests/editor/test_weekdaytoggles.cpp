@@ -1,5 +1,5 @@
+#include "support/windowfixture.h"
 #include "window/mainform.h"
-#include "windowfixture.h"
 
 #include "dialogs/frequencyform.h"
 #include "domain/calendar.h"
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(int(find(QStringLiteral("Weekend"))->Weekdays()), 96);
         QCOMPARE(find(QStringLiteral("Weekend"))->NextDateTime(), at(2024, 3, 24, 9));
         // The list's Info names the days.
-        QMetaObject::invokeMethod(form.get(), "listviewPopupMenuPopup");
+        form->listController()->listviewPopupMenuPopup();
         QVERIFY(form->findChild<QAction *>(QStringLiteral("captioninfoMenuItem"))
                     ->text()
                     .endsWith(QStringLiteral("\rDays  on: Sat Sun")));

@@ -1,9 +1,9 @@
 #include "support/recordingstarter.h"
+#include "support/windowfixture.h"
 #include "widgets/prompter.h"
 #include "window/application.h"
 #include "window/editorplacement.h"
 #include "window/mainform.h"
-#include "windowfixture.h"
 
 #include "dialogs/frequencyform.h"
 #include "domain/calendar.h"

@@ -1,9 +1,9 @@
 // Everyday use of the main window: what a user reaches with the mouse and the
 // keyboard stays reachable, and nothing is changed or lost unasked.
 #include "support/recordingstarter.h"
+#include "support/windowfixture.h"
 #include "widgets/prompter.h"
 #include "window/mainform.h"
-#include "windowfixture.h"
 
 #include "domain/calendar.h"
 #include "domain/clock.h"
