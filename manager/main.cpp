@@ -85,6 +85,8 @@ int main(int argc, char *argv[])
     settings.load(int(InstalledLanguage()));
     // The main window first: its creation reads the alarms.
     TMainForm mainForm(QString(), nullptr, &settings);
+    // After the start-up's own writes: a change then never waits for the disk.
+    mainForm.saveInBackground();
     app.setWindowIcon(mainForm.windowIcon());
     auto *aboutForm = new TaboutForm(&mainForm);
     mainForm.setAboutForm(aboutForm);

@@ -263,7 +263,7 @@ bool AssignAlarmUids(AlarmList &alarms, QStringList *logLines)
     return changed;
 }
 
-QByteArray WriteAlarmsDocument(const AlarmList &alarms)
+QByteArray WriteAlarmsDocument(const AlarmList &alarms, Moment now)
 {
     QByteArray data("<?xml version=\"1.0\"?>");
     QBuffer buffer(&data);
@@ -272,7 +272,7 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartElement(QStringLiteral("Alarms"));
-    const int nowYear = DecodeMoment(Clock::now()).year;
+    const int nowYear = DecodeMoment(now).year;
     for (qsizetype i = 0; i < alarms.size(); ++i) {
         const TAlarm &a = alarms.at(i);
         const TCustomFrequency c = a.CustomFrequency();
@@ -434,10 +434,11 @@ QString AlarmsNotSavedText(const QString &copyError)
         .arg(copyError);
 }
 
-AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms)
+AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms, Moment now)
 {
     AlarmsFileResult result;
-    result.ok = ReplaceWholeFile(appDir + kAlarmsTempFileName, WriteAlarmsDocument(alarms), &result.error);
+    result.ok =
+        ReplaceWholeFile(appDir + kAlarmsTempFileName, WriteAlarmsDocument(alarms, now), &result.error);
     if (!result.ok)
         result.message = result.error + QLatin1Char('\r') + impossibleToSave();
     return result;

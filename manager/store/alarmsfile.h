@@ -38,8 +38,8 @@ struct AlarmsFileResult {
 
 // Writes every alarm to AppDir + ".MyAlarmsTemp.xml" (never .MyAlarms.xml), as
 // a whole new document replacing the old one only once complete: a failed write
-// leaves the previous working copy as it was.
-AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms);
+// leaves the previous working copy as it was. `now` places two-digit years.
+AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms, Moment now = Clock::now());
 
 // Appends the alarms of the newer of the two files to `alarms`. ok is false
 // when no file could be read completely; the alarms before an error stay.
@@ -62,8 +62,8 @@ AlarmsFileResult CommitAlarmsFile(const QString &appDir);
 bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
                         QString *error);
 // Dates are written with two-digit years, except years 40 or more from the
-// clock's, which are written in full so that they read back the same.
-QByteArray WriteAlarmsDocument(const AlarmList &alarms);
+// clock's (`now`), which are written in full so that they read back the same.
+QByteArray WriteAlarmsDocument(const AlarmList &alarms, Moment now = Clock::now());
 
 // A fresh alarm id: a UUID without braces.
 QString NewAlarmUid();

@@ -395,6 +395,13 @@ AlarmsFileResult TMainForm::SaveAlarmsFile()
     return Book.save();
 }
 
+void TMainForm::saveInBackground()
+{
+    Book.saveInBackground();
+    connect(&Book, &AlarmBook::saveFailed, this,
+            [this](const AlarmsFileResult &failed) { Prompter::message(this, failed.message); });
+}
+
 void TMainForm::CommitAlarmsFileOrReport()
 {
     const AlarmsFileResult committed = Book.commit();
