@@ -2,6 +2,12 @@
 
 #include <QMetaObject>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 AlarmSaver::AlarmSaver(Write write, QObject *parent)
     : QObject(parent), m_write(write ? std::move(write)
                                      : Write([](const QString &appDir, const AlarmList &alarms, Moment now) {
@@ -58,6 +64,13 @@ bool AlarmSaver::busy() const
 
 void AlarmSaver::run()
 {
+#ifdef __linux__
+    // Told apart from the event loop in a profile or in top.
+    pthread_setname_np(pthread_self(), "alarms writer");
+    // On a busy machine the event loop goes first: a write a little later
+    // costs nothing, an alarm rung late does.
+    setpriority(PRIO_PROCESS, id_t(gettid()), getpriority(PRIO_PROCESS, 0) + 5);
+#endif
     std::unique_lock lock(m_mutex);
     for (;;) {
         // Stopping still writes what was asked for last: quitting loses nothing.
