@@ -223,9 +223,24 @@ namespace
 {
 bool isUidText(const QString &text)
 {
-    // The one spelling written, so two spellings of one UUID cannot both be kept.
-    const QUuid uuid = QUuid::fromString(text);
-    return !uuid.isNull() && uuid.toString(QUuid::WithoutBraces) == text;
+    // The one spelling written (QUuid's, lower case without braces), so two
+    // spellings of one UUID cannot both be kept; checked by hand, as parsing
+    // and spelling every id again costs more than reading the alarm.
+    if (text.size() != 36)
+        return false;
+    bool allZero = true;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return false;
+        } else if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')) {
+            allZero = allZero && c == u'0';
+        } else {
+            return false;
+        }
+    }
+    return !allZero;
 }
 } // namespace
 
@@ -347,6 +362,11 @@ bool readAlarms(Input &in, Moment now, AlarmList &alarms, QStringList *logLines,
         reason =
             QCoreApplication::translate("AlarmsFile", "Line %1, column %2: %3")
                 .arg(QString::number(xml.lineNumber), QString::number(xml.columnNumber), xml.errorString);
+    } else if (alarms.isEmpty()) {
+        // Taken whole: appending would move every alarm once more.
+        alarms = std::move(read);
+        if (logLines)
+            *logLines += readLog;
     } else {
         alarms.append(std::move(read));
         if (logLines)

@@ -659,6 +659,14 @@ void TestStore::alarmUidsAtLoad_data()
         << QStringList{"° Alarm \"A\": its id is not valid, given a new one"};
     QTest::newRow("empty element: quietly")
         << document({recordWithUid("A", "")}) << QStringList{""} << QStringList{};
+    const QStringList notIds{QStringLiteral("00000000-0000-0000-0000-000000000000"),
+                             QStringLiteral("0b7e2f9c4-a51-4c3e-9d1a-2f6b8c0e4d17"),
+                             QStringLiteral("0b7e2f9c-4a51-4c3e-9d1a-2f6b8c0e4d1g"), kUidA + "0",
+                             kUidA.chopped(1)};
+    for (const QString &notId : notIds)
+        QTest::addRow("not an id: %s", qPrintable(notId))
+            << document({recordWithUid("A", notId)}) << QStringList{""}
+            << QStringList{"° Alarm \"A\": its id is not valid, given a new one"};
 }
 
 void TestStore::alarmUidsAtLoad()
