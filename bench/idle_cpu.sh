@@ -1,6 +1,7 @@
 #!/bin/sh
 # The manager's CPU use while it waits: <count> switched-on alarms, none due,
-# in a temporary copy of the build folder, on the offscreen platform.
+# in a temporary copy of the build folder, on the offscreen platform unless
+# QT_QPA_PLATFORM names another.
 # Usage: bench/idle_cpu.sh [build folder] [seconds] [count]
 set -eu
 
@@ -27,7 +28,7 @@ if [ -d "$build/Alarm" ]; then cp -r "$build/Alarm" "$folder/"; fi
 # A runtime folder of its own, so a manager already running elsewhere does not
 # make this one a second copy that ends at once.
 mkdir -m 700 "$folder/runtime"
-XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=offscreen "$folder/brevimo" >"$folder/out.txt" 2>&1 &
+XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$folder/brevimo" >"$folder/out.txt" 2>&1 &
 pid=$!
 
 # Time on a CPU in nanoseconds, summed over the process's threads (the
