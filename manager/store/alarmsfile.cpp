@@ -172,8 +172,18 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
                              "AlarmsFile", "° Sound of Alarm \"%1\" changed to Panther: impossible to read")
                              .arg(title);
     }
+    // Most alarms share their sound and note with the one before: one text
+    // held for all of them rather than one each.
+    QString sharedComment = comment;
+    if (!alarms.isEmpty()) {
+        const TAlarm &before = alarms.last();
+        if (before.SoundString() == soundString)
+            soundString = before.SoundString();
+        if (before.Comment() == comment)
+            sharedComment = before.Comment();
+    }
     alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency,
-                         duration, fading, comment, c, dayNumber, weekdays));
+                         duration, fading, sharedComment, c, dayNumber, weekdays));
     // Checked by AssignAlarmUids, which can see the whole list.
     if (values.size() > kFieldCount + 1)
         alarms.last().SetUid(values[kFieldCount + 1].trimmed());
