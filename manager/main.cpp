@@ -5,6 +5,7 @@
 #include "engine/appsettings.h"
 #include "engine/singleinstance.h"
 #include "sessionplatform.h"
+#include "store/alarmsfile.h"
 #include "store/programfolder.h"
 #include "widgets/prompter.h"
 #include "window/application.h"
@@ -79,6 +80,10 @@ int main(int argc, char *argv[])
     case SingleInstance::Result::Acquired:
         break;
     }
+
+    // The alarms are read while the window is built; the window takes them
+    // when the file is still the one read.
+    PreloadAlarmsFile(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 
     // Read once, for the whole run.
     AppSettings settings(QCoreApplication::applicationDirPath());

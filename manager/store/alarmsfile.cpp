@@ -19,10 +19,15 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <optional>
 
 namespace
 {
@@ -409,10 +414,105 @@ QString ChooseAlarmsFile(const QString &appDir)
     return QString();
 }
 
+namespace
+{
+// Which file, as it was: a file replaced or written since has another.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+
+    static FileIdentity of(const QString &path)
+    {
+        FileIdentity id;
+        struct stat st {
+        };
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+        return id;
+    }
+    bool operator==(const FileIdentity &o) const
+    {
+        return size >= 0 && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+// A file read whole, without an error; anything else is read again by LoadAlarmsFile.
+struct Preloaded {
+    QString appDir;
+    QString readPath;
+    FileIdentity identity;
+    int year = 0;
+    AlarmList alarms;
+    QStringList logLines;
+};
+
+std::mutex g_preloadMutex;
+std::optional<std::future<std::optional<Preloaded>>> g_preload;
+
+std::optional<Preloaded> preload(const QString &appDir, Moment now)
+{
+    Preloaded read;
+    read.appDir = appDir;
+    read.readPath = ChooseAlarmsFile(appDir);
+    read.identity = FileIdentity::of(read.readPath);
+    read.year = DecodeMoment(now).year;
+    QFile file(read.readPath);
+    if (read.readPath.isEmpty() || !file.open(QIODevice::ReadOnly) ||
+        !readAlarms(file, now, read.alarms, &read.logLines, nullptr) ||
+        !(FileIdentity::of(read.readPath) == read.identity))
+        return std::nullopt;
+    return read;
+}
+
+// What the preload read, when it read the very file that would be read now.
+std::optional<Preloaded> takePreloaded(const QString &appDir, const QString &readPath, Moment now)
+{
+    std::optional<std::future<std::optional<Preloaded>>> started;
+    {
+        std::lock_guard lock(g_preloadMutex);
+        started.swap(g_preload);
+    }
+    if (!started)
+        return std::nullopt;
+    std::optional<Preloaded> read = started->get();
+    if (!read || read->appDir != appDir || read->readPath != readPath ||
+        read->year != DecodeMoment(now).year || !(FileIdentity::of(readPath) == read->identity))
+        return std::nullopt;
+    return read;
+}
+} // namespace
+
+void PreloadAlarmsFile(const QString &appDir, Moment now)
+{
+    std::lock_guard lock(g_preloadMutex);
+    if (!g_preload)
+        g_preload = std::async(std::launch::async, preload, appDir, now);
+}
+
+void WaitForAlarmsPreload()
+{
+    std::lock_guard lock(g_preloadMutex);
+    if (g_preload)
+        g_preload->wait();
+}
+
 AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment now)
 {
     AlarmsFileResult result;
     result.readPath = ChooseAlarmsFile(appDir);
+    if (std::optional<Preloaded> read = takePreloaded(appDir, result.readPath, now)) {
+        result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
+        result.ok = true;
+        result.logLines = std::move(read->logLines);
+        if (alarms.isEmpty())
+            alarms = std::move(read->alarms);
+        else
+            alarms.append(std::move(read->alarms));
+        return result;
+    }
     result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
     if (result.readPath.isEmpty()) {
         result.error = QStringLiteral("No alarms file in %1").arg(appDir);

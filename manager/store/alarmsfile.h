@@ -49,6 +49,16 @@ AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms, 
 // `now` places two-digit years.
 AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment now = Clock::now());
 
+// Starts reading appDir's alarms file on a thread of its own, so that the
+// reading overlaps the building of the window. The next LoadAlarmsFile waits
+// for it and takes what it read when that is the file it would read, unchanged
+// since; otherwise (another folder, a file changed or damaged) it reads as
+// always. Reads only: a damaged file is kept and reported by LoadAlarmsFile.
+void PreloadAlarmsFile(const QString &appDir, Moment now = Clock::now());
+// Waits until a preload started has read its file (for tests: the file is
+// then changed after the read, not before).
+void WaitForAlarmsPreload();
+
 // Why the alarms are not being saved while a damaged file waits for its copy.
 QString AlarmsNotSavedText(const QString &copyError);
 

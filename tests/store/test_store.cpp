@@ -162,6 +162,8 @@ private slots:
     void noFileIsSavesFileNotFound();
     void damagedFileIsKept();
     void damagedCopyNeverReplacesAnother();
+    void preloadGivesTheFileAsItIsAtLoad_data();
+    void preloadGivesTheFileAsItIsAtLoad();
     void emptyFileNeedsNoCopy();
     void failedSaveKeepsTheWorkingCopy();
     void directoryInTheWayFailsTheSave();
@@ -804,6 +806,51 @@ void TestStore::noFileIsSavesFileNotFound()
     QVERIFY(r.keptCopyPath.isEmpty());
     QVERIFY(r.logLines.isEmpty());
     QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestStore::preloadGivesTheFileAsItIsAtLoad_data()
+{
+    // What happens between the start of the preload and the load.
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("nothing") << "" << QStringList{"Preloaded"} << true;
+    QTest::newRow("the file written over") << "over" << QStringList{"Written over"} << true;
+    QTest::newRow("a working copy saved") << "working" << QStringList{"Working"} << true;
+    QTest::newRow("another folder loaded") << "folder" << QStringList{"Elsewhere"} << true;
+    QTest::newRow("a damaged file: kept and told as always")
+        << "damaged" << QStringList{"Preloaded"} << false;
+}
+
+void TestStore::preloadGivesTheFileAsItIsAtLoad()
+{
+    QFETCH(QString, between);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, ok);
+    QStringList bad = recordValues("Second");
+    bad[3] = "yes";
+    QVERIFY(writeFile(appDir() + kAlarmsFileName,
+                      between == "damaged" ? document({record(recordValues("Preloaded")), record(bad)})
+                                           : document({record(recordValues("Preloaded"))})));
+    QTemporaryDir elsewhere;
+    const QString otherDir = elsewhere.path() + QLatin1Char('/');
+    QVERIFY(writeFile(otherDir + kAlarmsFileName, document({record(recordValues("Elsewhere"))})));
+
+    PreloadAlarmsFile(appDir(), kNow);
+    WaitForAlarmsPreload();
+    if (between == "over")
+        QVERIFY(writeFile(appDir() + kAlarmsFileName, document({record(recordValues("Written over"))})));
+    else if (between == "working")
+        QVERIFY(writeFile(appDir() + kAlarmsTempFileName, document({record(recordValues("Working"))})));
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(between == "folder" ? otherDir : appDir(), alarms, kNow);
+    QCOMPARE(r.ok, ok);
+    QStringList read;
+    for (const TAlarm &a : alarms)
+        read << a.Title();
+    QCOMPARE(read, titles);
+    QCOMPARE(r.keptCopyPath.isEmpty(), ok);
+    QCOMPARE(r.committedExists, true);
 }
 
 void TestStore::damagedFileIsKept()
