@@ -27,9 +27,19 @@ AlarmList NotDueAlarms(int count)
     for (int i = 0; i < count; ++i) {
         const Moment start = AddMinutes(Now, 1 + i % 1440);
         const qint32 frequency = i % 3 == 0 ? 0 : 2;
-        alarms << TAlarm(QStringLiteral("Alarm %1").arg(i), QStringLiteral("Gong"), start, i % 5 != 0, 9, 0,
-                         AddDays(start, frequency ? 1 : 0), frequency, 60, 1000, QStringLiteral("Note:"),
-                         TCustomFrequency{}, quint16(DecodeMoment(start).day));
+        alarms << TAlarm({.title = QStringLiteral("Alarm %1").arg(i),
+                          .soundString = QStringLiteral("Gong"),
+                          .dateStart = start,
+                          .active = i % 5 != 0,
+                          .sound = 9,
+                          .effect = 0,
+                          .nextDateTime = AddDays(start, frequency ? 1 : 0),
+                          .frequencyComboBoxIndex = frequency,
+                          .alarmDuration = 60,
+                          .fadingDuration = 1000,
+                          .comment = QStringLiteral("Note:"),
+                          .customFrequency = TCustomFrequency{},
+                          .dayNumber = quint16(DecodeMoment(start).day)});
     }
     return alarms;
 }

@@ -15,9 +15,19 @@ AlarmList makeAlarms(int n)
     alarms.reserve(n);
     const Moment start = EncodeMoment(2026, 1, 1, 7, 30);
     for (int i = 0; i < n; ++i)
-        alarms << TAlarm(QStringLiteral("Alarm %1 & <friends>").arg(i), QStringLiteral("Panther"),
-                         AddMinutes(start, i), i % 2, 6, i % 4, AddMinutes(start, i + 60), i % 7, 120, 1000,
-                         QStringLiteral("Take the \"blue\" pills"), TCustomFrequency{0, 1, 0, 2, 0, 0, 0}, 1);
+        alarms << TAlarm({.title = QStringLiteral("Alarm %1 & <friends>").arg(i),
+                          .soundString = QStringLiteral("Panther"),
+                          .dateStart = AddMinutes(start, i),
+                          .active = i % 2,
+                          .sound = 6,
+                          .effect = i % 4,
+                          .nextDateTime = AddMinutes(start, i + 60),
+                          .frequencyComboBoxIndex = i % 7,
+                          .alarmDuration = 120,
+                          .fadingDuration = 1000,
+                          .comment = QStringLiteral("Take the \"blue\" pills"),
+                          .customFrequency = TCustomFrequency{0, 1, 0, 2, 0, 0, 0},
+                          .dayNumber = 1});
     return alarms;
 }
 

@@ -53,9 +53,19 @@ int main(int argc, char **argv)
     AlarmList alarms;
     for (int i = 0; i < count; ++i) {
         const Moment start = AddSeconds(from, i);
-        alarms << TAlarm(QStringLiteral("Far %1").arg(i), QStringLiteral("Gong"), start, true, 9, 0,
-                         AddDays(start, 1), 2, 60, 1000, QStringLiteral("Note:"), TCustomFrequency{},
-                         quint16(DecodeMoment(start).day));
+        alarms << TAlarm({.title = QStringLiteral("Far %1").arg(i),
+                          .soundString = QStringLiteral("Gong"),
+                          .dateStart = start,
+                          .active = true,
+                          .sound = 9,
+                          .effect = 0,
+                          .nextDateTime = AddDays(start, 1),
+                          .frequencyComboBoxIndex = 2,
+                          .alarmDuration = 60,
+                          .fadingDuration = 1000,
+                          .comment = QStringLiteral("Note:"),
+                          .customFrequency = TCustomFrequency{},
+                          .dayNumber = quint16(DecodeMoment(start).day)});
     }
     Settings settings;
     settings.WarnMe = false;

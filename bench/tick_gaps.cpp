@@ -57,8 +57,19 @@ int main(int argc, char **argv)
     const Moment from = AddHours(now, 6);
     AlarmList alarms;
     const auto make = [](const QString &title, Moment start) {
-        return TAlarm(title, QStringLiteral("Gong"), start, true, 9, 0, AddDays(start, 1), 2, 60, 1000,
-                      QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
+        return TAlarm({.title = title,
+                       .soundString = QStringLiteral("Gong"),
+                       .dateStart = start,
+                       .active = true,
+                       .sound = 9,
+                       .effect = 0,
+                       .nextDateTime = AddDays(start, 1),
+                       .frequencyComboBoxIndex = 2,
+                       .alarmDuration = 60,
+                       .fadingDuration = 1000,
+                       .comment = QStringLiteral("Note:"),
+                       .customFrequency = TCustomFrequency{},
+                       .dayNumber = quint16(DecodeMoment(start).day)});
     };
     for (int i = 0; i < count; ++i)
         alarms << make(QStringLiteral("Far %1").arg(i), AddSeconds(from, i));

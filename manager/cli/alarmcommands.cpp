@@ -250,9 +250,20 @@ TAlarm NewAlarm(const AddRequest &request, Moment start)
     const quint8 weekdays = request.every == RepeatDay ? ValidWeekdays(request.weekdays) : kEveryDay;
     const quint16 dayNumber = quint16(DecodeMoment(start).day);
     const Moment next = PreviewFrequency(dayNumber, request.every, start, weekdays);
-    return TAlarm(request.title, sound.text, start, !request.off, sound.index, effect, next, request.every,
-                  request.lengthSeconds, kDefaultFadingMs, request.note, TCustomFrequency{}, dayNumber,
-                  weekdays);
+    return TAlarm({.title = request.title,
+                   .soundString = sound.text,
+                   .dateStart = start,
+                   .active = !request.off,
+                   .sound = sound.index,
+                   .effect = effect,
+                   .nextDateTime = next,
+                   .frequencyComboBoxIndex = request.every,
+                   .alarmDuration = request.lengthSeconds,
+                   .fadingDuration = kDefaultFadingMs,
+                   .comment = request.note,
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = dayNumber,
+                   .weekdays = weekdays});
 }
 
 QStringList Titles(const AlarmList &alarms)

@@ -49,9 +49,9 @@ void FolderAlarms::switchAlarm(int i, bool on)
     // As the list's menu does: an alarm switched on again starts from now.
     if (on)
         a.CatchUp(m_now);
-    a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
-                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
-                a.CustomFrequency(), a.DayNumber());
+    AlarmFields fields = a.Fields();
+    fields.active = on;
+    a.UpdateAll(fields);
 }
 
 bool FolderAlarms::save(QString *error)

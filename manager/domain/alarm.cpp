@@ -20,43 +20,45 @@ TAlarm::TAlarm()
     m_dates.SetDateStop(ComputeDateStop(m_dates.DateStart()));
 }
 
-TAlarm::TAlarm(const QString &title, const QString &soundString, Moment dateStart, bool active, qint32 sound,
-               qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex, qint32 alarmDuration,
-               qint32 fadingDuration, const QString &comment, const TCustomFrequency &customFrequency,
-               quint16 dayNumber, quint8 weekdays)
+TAlarm::TAlarm(const AlarmFields &fields)
 {
-    UpdateAll(title, soundString, dateStart, active, sound, effect, nextDateTime, frequencyComboBoxIndex,
-              alarmDuration, fadingDuration, comment, customFrequency, dayNumber, weekdays);
+    UpdateAll(fields);
 }
 
-void TAlarm::UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active,
-                       qint32 sound, qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex,
-                       qint32 alarmDuration, qint32 fadingDuration, const QString &comment,
-                       const TCustomFrequency &customFrequency, quint16 dayNumber)
+void TAlarm::UpdateAll(const AlarmFields &fields)
 {
-    UpdateAll(title, soundString, dateStart, active, sound, effect, nextDateTime, frequencyComboBoxIndex,
-              alarmDuration, fadingDuration, comment, customFrequency, dayNumber, m_weekdays);
-}
-
-void TAlarm::UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active,
-                       qint32 sound, qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex,
-                       qint32 alarmDuration, qint32 fadingDuration, const QString &comment,
-                       const TCustomFrequency &customFrequency, quint16 dayNumber, quint8 weekdays)
-{
-    m_title = title;
-    m_soundString = soundString;
-    m_active = active;
-    m_sound = sound;
-    m_effect = effect;
-    SetFrequencyComboBoxIndex(frequencyComboBoxIndex);
-    m_alarmDuration = alarmDuration;
-    m_fadingDuration = fadingDuration;
-    m_comment = comment;
-    m_customFrequency = customFrequency;
-    m_dayNumber = dayNumber;
-    m_weekdays = ValidWeekdays(weekdays);
-    m_dates.SetDates(dateStart, nextDateTime, ComputeDateStop(dateStart));
+    m_title = fields.title;
+    m_soundString = fields.soundString;
+    m_active = fields.active;
+    m_sound = fields.sound;
+    m_effect = fields.effect;
+    SetFrequencyComboBoxIndex(fields.frequencyComboBoxIndex);
+    m_alarmDuration = fields.alarmDuration;
+    m_fadingDuration = fields.fadingDuration;
+    m_comment = fields.comment;
+    m_customFrequency = fields.customFrequency;
+    m_dayNumber = fields.dayNumber;
+    m_weekdays = ValidWeekdays(fields.weekdays);
+    m_dates.SetDates(fields.dateStart, fields.nextDateTime, ComputeDateStop(fields.dateStart));
     StartOnChosenDay();
+}
+
+AlarmFields TAlarm::Fields() const
+{
+    return {.title = m_title,
+            .soundString = m_soundString,
+            .dateStart = m_dates.DateStart(),
+            .active = m_active,
+            .sound = m_sound,
+            .effect = m_effect,
+            .nextDateTime = m_dates.NextDateTime(),
+            .frequencyComboBoxIndex = m_frequencyComboBoxIndex,
+            .alarmDuration = m_alarmDuration,
+            .fadingDuration = m_fadingDuration,
+            .comment = m_comment,
+            .customFrequency = m_customFrequency,
+            .dayNumber = m_dayNumber,
+            .weekdays = m_weekdays};
 }
 
 bool TAlarm::SkipsWeekdays() const

@@ -31,6 +31,24 @@ private:
     Moment m_dateStop = 0;
 };
 
+// Every value of an alarm that a user or a file sets, without its Uid.
+struct AlarmFields {
+    QString title;
+    QString soundString;
+    Moment dateStart = 0;
+    bool active = false;
+    qint32 sound = 0;
+    qint32 effect = 0;
+    Moment nextDateTime = 0;
+    qint32 frequencyComboBoxIndex = 0;
+    qint32 alarmDuration = 0;
+    qint32 fadingDuration = 0;
+    QString comment;
+    TCustomFrequency customFrequency;
+    quint16 dayNumber = 0;
+    quint8 weekdays = kEveryDay;
+};
+
 // One alarm, a copyable value. Its Uid names it for good: sorting, renaming,
 // saving and restarting keep it, so a command or a calendar can find it again.
 // Kept true by every operation: Repeats() == (FrequencyComboBoxIndex() > 0) and
@@ -42,23 +60,13 @@ class TAlarm
 public:
     // A one-time alarm with empty texts at the epoch.
     TAlarm();
-    TAlarm(const QString &title, const QString &soundString, Moment dateStart, bool active, qint32 sound,
-           qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex, qint32 alarmDuration,
-           qint32 fadingDuration, const QString &comment, const TCustomFrequency &customFrequency,
-           quint16 dayNumber, quint8 weekdays = kEveryDay);
+    explicit TAlarm(const AlarmFields &fields);
 
-    // Replaces every stored value in place; DateStop follows the new start and duration.
-    // The weekdays stay as they are.
-    void UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active,
-                   qint32 sound, qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex,
-                   qint32 alarmDuration, qint32 fadingDuration, const QString &comment,
-                   const TCustomFrequency &customFrequency, quint16 dayNumber);
-    // The same with a new choice of weekdays. A start on a day left out moves
-    // to the first chosen day after it.
-    void UpdateAll(const QString &title, const QString &soundString, Moment dateStart, bool active,
-                   qint32 sound, qint32 effect, Moment nextDateTime, qint32 frequencyComboBoxIndex,
-                   qint32 alarmDuration, qint32 fadingDuration, const QString &comment,
-                   const TCustomFrequency &customFrequency, quint16 dayNumber, quint8 weekdays);
+    // Replaces every stored value in place but the Uid; DateStop follows the
+    // new start and duration, and a start on a day left out moves to the first
+    // chosen day after it.
+    void UpdateAll(const AlarmFields &fields);
+    AlarmFields Fields() const;
 
     QString Title() const { return m_title; }
     QString SoundString() const { return m_soundString; }

@@ -173,10 +173,20 @@ TAlarm AlarmEditor::alarm() const
     else if (custom && frequencyForm)
         period = frequencyForm->GetCustomFrequency();
     const qint32 duration = ui->minsdurationSpinEdit->value() * 60 + ui->secsdurationSpinEdit->value();
-    return TAlarm(ui->titleEdit->text(), soundString(), combinedStart(), ui->activatedCheckBox->isChecked(),
-                  ui->soundComboBox->currentIndex(), ui->effectsComboBox->currentIndex(), EditNextDateTime,
-                  ui->frequencyComboBox->currentIndex(), duration, ui->fadingmsSpinEdit->value(), note(),
-                  period, quint16(ui->alarmDateEdit->date().day()), storedWeekdays());
+    return TAlarm({.title = ui->titleEdit->text(),
+                   .soundString = soundString(),
+                   .dateStart = combinedStart(),
+                   .active = ui->activatedCheckBox->isChecked(),
+                   .sound = ui->soundComboBox->currentIndex(),
+                   .effect = ui->effectsComboBox->currentIndex(),
+                   .nextDateTime = EditNextDateTime,
+                   .frequencyComboBoxIndex = ui->frequencyComboBox->currentIndex(),
+                   .alarmDuration = duration,
+                   .fadingDuration = ui->fadingmsSpinEdit->value(),
+                   .comment = note(),
+                   .customFrequency = period,
+                   .dayNumber = quint16(ui->alarmDateEdit->date().day()),
+                   .weekdays = storedWeekdays()});
 }
 
 void AlarmEditor::setActivated(bool on)

@@ -144,9 +144,9 @@ bool AlarmBook::setActive(const QString &uid, bool on, Moment now)
     if (on)
         catchUp(uid, now);
     change(uid, [on](TAlarm &a) {
-        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
-                    a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
-                    a.CustomFrequency(), a.DayNumber());
+        AlarmFields fields = a.Fields();
+        fields.active = on;
+        a.UpdateAll(fields);
     });
     return true;
 }

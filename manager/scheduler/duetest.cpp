@@ -137,8 +137,7 @@ QString AlarmUpdatedLine(const QString &title)
 
 void SetAlarmActive(TAlarm &alarm, bool active)
 {
-    alarm.UpdateAll(alarm.Title(), alarm.SoundString(), alarm.DateStart(), active, alarm.Sound(),
-                    alarm.Effect(), alarm.NextDateTime(), alarm.FrequencyComboBoxIndex(),
-                    alarm.AlarmDuration(), alarm.FadingDuration(), alarm.Comment(), alarm.CustomFrequency(),
-                    alarm.DayNumber());
+    AlarmFields fields = alarm.Fields();
+    fields.active = active;
+    alarm.UpdateAll(fields);
 }

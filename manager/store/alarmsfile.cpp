@@ -187,8 +187,20 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
         if (before.Comment() == comment)
             sharedComment = before.Comment();
     }
-    alarms.append(TAlarm(title, soundString, dateStart, active, sound, effect, nextDateTime, frequency,
-                         duration, fading, sharedComment, c, dayNumber, weekdays));
+    alarms.append(TAlarm({.title = title,
+                          .soundString = soundString,
+                          .dateStart = dateStart,
+                          .active = active,
+                          .sound = sound,
+                          .effect = effect,
+                          .nextDateTime = nextDateTime,
+                          .frequencyComboBoxIndex = frequency,
+                          .alarmDuration = duration,
+                          .fadingDuration = fading,
+                          .comment = sharedComment,
+                          .customFrequency = c,
+                          .dayNumber = dayNumber,
+                          .weekdays = weekdays}));
     // Checked by AssignAlarmUids, which can see the whole list.
     if (values.size() > kFieldCount + 1)
         alarms.last().SetUid(values[kFieldCount + 1].trimmed());

@@ -30,11 +30,25 @@ TAlarm makeAlarm(const QString &title, const QString &soundString, Moment start,
                  qint32 effect, std::optional<Moment> next, const Repetition &rep, qint32 length,
                  qint32 fading, const QString &comment, quint16 dayNumber)
 {
-    TAlarm a(title, soundString, start, active, sound, effect, start, rep.index, length, fading, comment,
-             rep.custom, dayNumber, rep.weekdays);
+    AlarmFields fields{.title = title,
+                       .soundString = soundString,
+                       .dateStart = start,
+                       .active = active,
+                       .sound = sound,
+                       .effect = effect,
+                       .nextDateTime = start,
+                       .frequencyComboBoxIndex = rep.index,
+                       .alarmDuration = length,
+                       .fadingDuration = fading,
+                       .comment = comment,
+                       .customFrequency = rep.custom,
+                       .dayNumber = dayNumber,
+                       .weekdays = rep.weekdays};
+    TAlarm a(fields);
     // The constructor may move a start to a chosen day; the next ring follows from there.
-    a.UpdateAll(title, soundString, a.DateStart(), active, sound, effect, next.value_or(plainNext(a)),
-                rep.index, length, fading, comment, rep.custom, dayNumber, rep.weekdays);
+    fields.dateStart = a.DateStart();
+    fields.nextDateTime = next.value_or(plainNext(a));
+    a.UpdateAll(fields);
     return a;
 }
 

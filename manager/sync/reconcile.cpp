@@ -45,9 +45,10 @@ QByteArray contentText(const TAlarm &a)
 TAlarm withDates(const TAlarm &a, const TAlarm &dates)
 {
     TAlarm c = a;
-    c.UpdateAll(a.Title(), a.SoundString(), dates.DateStart(), a.Active(), a.Sound(), a.Effect(),
-                dates.NextDateTime(), a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(),
-                a.Comment(), a.CustomFrequency(), a.DayNumber(), a.Weekdays());
+    AlarmFields fields = a.Fields();
+    fields.dateStart = dates.DateStart();
+    fields.nextDateTime = dates.NextDateTime();
+    c.UpdateAll(fields);
     return c;
 }
 
@@ -55,10 +56,15 @@ TAlarm withDates(const TAlarm &a, const TAlarm &dates)
 TAlarm combined(const TAlarm &timing, const TAlarm &texts, const TAlarm &settings)
 {
     TAlarm c = timing;
-    c.UpdateAll(texts.Title(), settings.SoundString(), timing.DateStart(), settings.Active(),
-                settings.Sound(), settings.Effect(), timing.NextDateTime(), timing.FrequencyComboBoxIndex(),
-                timing.AlarmDuration(), settings.FadingDuration(), texts.Comment(), timing.CustomFrequency(),
-                timing.DayNumber(), timing.Weekdays());
+    AlarmFields fields = timing.Fields();
+    fields.title = texts.Title();
+    fields.comment = texts.Comment();
+    fields.soundString = settings.SoundString();
+    fields.active = settings.Active();
+    fields.sound = settings.Sound();
+    fields.effect = settings.Effect();
+    fields.fadingDuration = settings.FadingDuration();
+    c.UpdateAll(fields);
     return c;
 }
 
@@ -212,10 +218,10 @@ Plan reconcile(const QList<LocalAlarm> &local, const State &state, const QList<R
     };
     const auto keepCopy = [&](const TAlarm &loser) {
         TAlarm copy = loser;
-        copy.UpdateAll(conflictTitle(loser.Title()), loser.SoundString(), loser.DateStart(), false,
-                       loser.Sound(), loser.Effect(), loser.NextDateTime(), loser.FrequencyComboBoxIndex(),
-                       loser.AlarmDuration(), loser.FadingDuration(), loser.Comment(),
-                       loser.CustomFrequency(), loser.DayNumber(), loser.Weekdays());
+        AlarmFields fields = loser.Fields();
+        fields.title = conflictTitle(loser.Title());
+        fields.active = false;
+        copy.UpdateAll(fields);
         const QString uid = newUid();
         usedUids.insert(uid);
         plan.changes.append(LocalChange{LocalChange::Add, uid, copy});

@@ -209,10 +209,7 @@ void TMainForm::ModifyAlarm(int i, const TAlarm &edited)
     const QString oldTitle = AlarmList.at(i).Title();
     // The editor's values on the alarm itself, so its id stays.
     TAlarm changed = AlarmList.at(i);
-    changed.UpdateAll(edited.Title(), edited.SoundString(), edited.DateStart(), edited.Active(),
-                      edited.Sound(), edited.Effect(), edited.NextDateTime(), edited.FrequencyComboBoxIndex(),
-                      edited.AlarmDuration(), edited.FadingDuration(), edited.Comment(),
-                      edited.CustomFrequency(), edited.DayNumber(), edited.Weekdays());
+    changed.UpdateAll(edited.Fields());
     Book.modify(Book.uidAt(i), changed, Clock::now());
     // The selection follows a title: a renamed alarm is no longer the one selected.
     if (changed.Title() != oldTitle)

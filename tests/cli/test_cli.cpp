@@ -44,9 +44,9 @@ public:
         TAlarm &a = list[i];
         if (on)
             a.CatchUp(Now);
-        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), on, a.Sound(), a.Effect(), a.NextDateTime(),
-                    a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
-                    a.CustomFrequency(), a.DayNumber());
+        AlarmFields fields = a.Fields();
+        fields.active = on;
+        a.UpdateAll(fields);
     }
     bool save(QString *error) override
     {

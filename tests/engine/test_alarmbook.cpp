@@ -16,9 +16,19 @@ const Moment Now = EncodeMoment(2024, 3, 15, 12);
 
 TAlarm alarm(const QString &title, Moment start, bool daily = false, bool active = true)
 {
-    return TAlarm(title, QStringLiteral("Gong"), start, active, 9, 0, daily ? AddDays(start, 1) : start,
-                  daily ? 2 : 0, 60, 1000, QStringLiteral("Note:"), TCustomFrequency{},
-                  quint16(DecodeMoment(start).day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = active,
+                   .sound = 9,
+                   .effect = 0,
+                   .nextDateTime = daily ? AddDays(start, 1) : start,
+                   .frequencyComboBoxIndex = daily ? 2 : 0,
+                   .alarmDuration = 60,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day)});
 }
 
 QStringList titles(const AlarmBook &book)
@@ -61,10 +71,10 @@ private slots:
         book.remove(titleOf.key(QStringLiteral("a")), Now);
         titleOf.remove(titleOf.key(QStringLiteral("a")));
         TAlarm renamed = book.at(book.rowOf(titleOf.key(QStringLiteral("c"))));
-        renamed.UpdateAll(QStringLiteral("0c"), renamed.SoundString(), renamed.DateStart(), true,
-                          renamed.Sound(), renamed.Effect(), renamed.NextDateTime(),
-                          renamed.FrequencyComboBoxIndex(), renamed.AlarmDuration(), renamed.FadingDuration(),
-                          renamed.Comment(), renamed.CustomFrequency(), renamed.DayNumber());
+        AlarmFields fields = renamed.Fields();
+        fields.title = QStringLiteral("0c");
+        fields.active = true;
+        renamed.UpdateAll(fields);
         QVERIFY(book.modify(titleOf.key(QStringLiteral("c")), renamed, Now));
         titleOf[titleOf.key(QStringLiteral("c"))] = QStringLiteral("0c");
         QCOMPARE(titles(book), (QStringList{"0c", "aa", "b"}));

@@ -137,8 +137,20 @@ private slots:
     {
         RecordingStarter starter{RecordingStarter::AnyProgram{}};
         TAlarm a = alarm(QStringLiteral("Tea"), Now);
-        a.UpdateAll(a.Title(), dir->filePath(QStringLiteral("gone/bell.wav")), a.DateStart(), true, 12, 1,
-                    a.NextDateTime(), Once, 5, 0, QStringLiteral("Green tea"), {}, a.DayNumber());
+        a.UpdateAll({.title = a.Title(),
+                     .soundString = dir->filePath(QStringLiteral("gone/bell.wav")),
+                     .dateStart = a.DateStart(),
+                     .active = true,
+                     .sound = 12,
+                     .effect = 1,
+                     .nextDateTime = a.NextDateTime(),
+                     .frequencyComboBoxIndex = Once,
+                     .alarmDuration = 5,
+                     .fadingDuration = 0,
+                     .comment = QStringLiteral("Green tea"),
+                     .customFrequency = {},
+                     .dayNumber = a.DayNumber(),
+                     .weekdays = a.Weekdays()});
         open({a});
         launcher->tick();
 
@@ -470,9 +482,12 @@ private slots:
     {
         RecordingStarter starter{RecordingStarter::AnyProgram{}};
         TAlarm daily = alarm("Daily", AddSeconds(Now, 30), Daily);
-        daily.UpdateAll(daily.Title(), daily.SoundString(), daily.DateStart(), true, daily.Sound(),
-                        daily.Effect(), daily.DateStart(), Daily, daily.AlarmDuration(),
-                        daily.FadingDuration(), daily.Comment(), {}, daily.DayNumber());
+        AlarmFields fields = daily.Fields();
+        fields.active = true;
+        fields.nextDateTime = daily.DateStart();
+        fields.frequencyComboBoxIndex = Daily;
+        fields.customFrequency = {};
+        daily.UpdateAll(fields);
         open({daily});
         clock = AddSeconds(Now, 30);
         wake->fire();

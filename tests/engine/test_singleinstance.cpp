@@ -149,8 +149,19 @@ private slots:
     {
         const QString appDir = folder.path() + QLatin1Char('/');
         const Moment start = EncodeMoment(2099, 1, 1, 8, 0, 0);
-        const AlarmList alarms{
-            TAlarm("Dentist", "Ape", start, true, 1, 0, start, 0, 10, 1000, "Note:", TCustomFrequency{}, 1)};
+        const AlarmList alarms{TAlarm({.title = "Dentist",
+                                       .soundString = "Ape",
+                                       .dateStart = start,
+                                       .active = true,
+                                       .sound = 1,
+                                       .effect = 0,
+                                       .nextDateTime = start,
+                                       .frequencyComboBoxIndex = 0,
+                                       .alarmDuration = 10,
+                                       .fadingDuration = 1000,
+                                       .comment = "Note:",
+                                       .customFrequency = TCustomFrequency{},
+                                       .dayNumber = 1})};
         Settings quiet;
         quiet.WarnMe = false;
         return SaveAlarmsFile(appDir, alarms).ok && CommitAlarmsFile(appDir).ok &&

@@ -38,8 +38,19 @@ struct AlarmValues {
     TAlarm make() const
     {
         const Moment next = frequency == Daily ? AddDays(start, 1) : start;
-        return TAlarm(title, soundString, start, active, sound, effect, next, frequency, duration, fading,
-                      comment, TCustomFrequency{}, quint16(DecodeMoment(start).day));
+        return TAlarm({.title = title,
+                       .soundString = soundString,
+                       .dateStart = start,
+                       .active = active,
+                       .sound = sound,
+                       .effect = effect,
+                       .nextDateTime = next,
+                       .frequencyComboBoxIndex = frequency,
+                       .alarmDuration = duration,
+                       .fadingDuration = fading,
+                       .comment = comment,
+                       .customFrequency = TCustomFrequency{},
+                       .dayNumber = quint16(DecodeMoment(start).day)});
     }
 };
 

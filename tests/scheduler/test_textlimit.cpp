@@ -46,8 +46,20 @@ void TestTextLimit::alarmWindowStarts()
     QFETCH(bool, starts);
 
     const Moment now = EncodeMoment(2026, 12, 15, 9, 0);
-    const TAlarm alarm(title, QString(), now, true, indexOf(SoundEntry::None), indexOf(EffectEntry::None),
-                       now, RepeatOnce, 1, 1000, note, {}, 15, kEveryDay);
+    const TAlarm alarm({.title = title,
+                        .soundString = QString(),
+                        .dateStart = now,
+                        .active = true,
+                        .sound = indexOf(SoundEntry::None),
+                        .effect = indexOf(EffectEntry::None),
+                        .nextDateTime = now,
+                        .frequencyComboBoxIndex = RepeatOnce,
+                        .alarmDuration = 1,
+                        .fadingDuration = 1000,
+                        .comment = note,
+                        .customFrequency = {},
+                        .dayNumber = 15,
+                        .weekdays = kEveryDay});
     const LaunchCommand command = BuildLaunchCommand(alarm, QStringLiteral("/unused/"), false, now, false);
     if (starts) {
         qsizetype total = 0;

@@ -48,9 +48,20 @@ Moment firstChosenDayLaterThan(Moment start, quint8 weekdays, Moment now)
 
 TAlarm daily(Moment start, quint8 weekdays, Moment next = 0, qint32 repetition = RepeatDay)
 {
-    return TAlarm(QStringLiteral("Workday"), QStringLiteral("Gong"), start, true, 9, 0, next ? next : start,
-                  repetition, 30, 1000, QStringLiteral("Note:"), TCustomFrequency{},
-                  quint16(DecodeMoment(start).day), weekdays);
+    return TAlarm({.title = QStringLiteral("Workday"),
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = true,
+                   .sound = 9,
+                   .effect = 0,
+                   .nextDateTime = next ? next : start,
+                   .frequencyComboBoxIndex = repetition,
+                   .alarmDuration = 30,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day),
+                   .weekdays = weekdays});
 }
 } // namespace
 

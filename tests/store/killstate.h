@@ -18,11 +18,20 @@ inline AlarmList KillStateAlarms(qint64 n)
         TCustomFrequency c;
         c.Days = frequency == 6 ? 1 + j % 5 : 0;
         const Moment start = base + double((n + j) % 10000) / 1440.0;
-        alarms << TAlarm(QStringLiteral("change %1 alarm %2 \"<&>\" é").arg(n).arg(j), QStringLiteral("Gong"),
-                         start, (n + j) % 3 != 0, qint32(1 + (n + j) % 11), qint32((n + j) % 4), start + 1,
-                         frequency, qint32((n * 13 + j) % 660), 1000,
-                         j % 2 ? QStringLiteral("Note:") : QStringLiteral("note of change %1").arg(n), c,
-                         quint16(1 + (n + j) % 31));
+        alarms << TAlarm(
+            {.title = QStringLiteral("change %1 alarm %2 \"<&>\" é").arg(n).arg(j),
+             .soundString = QStringLiteral("Gong"),
+             .dateStart = start,
+             .active = (n + j) % 3 != 0,
+             .sound = qint32(1 + (n + j) % 11),
+             .effect = qint32((n + j) % 4),
+             .nextDateTime = start + 1,
+             .frequencyComboBoxIndex = frequency,
+             .alarmDuration = qint32((n * 13 + j) % 660),
+             .fadingDuration = 1000,
+             .comment = j % 2 ? QStringLiteral("Note:") : QStringLiteral("note of change %1").arg(n),
+             .customFrequency = c,
+             .dayNumber = quint16(1 + (n + j) % 31)});
     }
     return alarms;
 }

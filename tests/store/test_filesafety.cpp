@@ -115,8 +115,19 @@ const QByteArray kDamagedSettings = "<?xml version=\"1.0\"?>\n<Settings><MySetti
 TAlarm makeAlarm(const QString &title)
 {
     const Moment start = EncodeMoment(2026, 12, 20, 8);
-    return TAlarm(title, QStringLiteral("Gong"), start, true, 9, 0, AddDays(start, 1), 2, 60, 1000,
-                  QStringLiteral("Note:"), TCustomFrequency{}, 20);
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = true,
+                   .sound = 9,
+                   .effect = 0,
+                   .nextDateTime = AddDays(start, 1),
+                   .frequencyComboBoxIndex = 2,
+                   .alarmDuration = 60,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = 20});
 }
 
 // A small file system of its own, so that it can really fill up.

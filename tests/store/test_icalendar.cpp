@@ -76,12 +76,27 @@ QString describe(const TAlarm &a)
 TAlarm alarmAt(const QString &title, Moment start, qint32 index, const TCustomFrequency &c = {},
                quint8 weekdays = kEveryDay, int dayNumber = 0)
 {
-    TAlarm a(title, QStringLiteral("Gong"), start, true, 9, 0, start, index, 60, 1000,
-             QStringLiteral("Green tea"), c, quint16(dayNumber ? dayNumber : DecodeMoment(start).day),
-             weekdays);
+    TAlarm a({.title = title,
+              .soundString = QStringLiteral("Gong"),
+              .dateStart = start,
+              .active = true,
+              .sound = 9,
+              .effect = 0,
+              .nextDateTime = start,
+              .frequencyComboBoxIndex = index,
+              .alarmDuration = 60,
+              .fadingDuration = 1000,
+              .comment = QStringLiteral("Green tea"),
+              .customFrequency = c,
+              .dayNumber = quint16(dayNumber ? dayNumber : DecodeMoment(start).day),
+              .weekdays = weekdays});
     const Moment next = index >= RepeatHour ? a.NextOccurrence(a.DateStart()) : a.DateStart();
-    a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), a.Active(), a.Sound(), a.Effect(), next, index,
-                a.AlarmDuration(), a.FadingDuration(), a.Comment(), c, a.DayNumber(), weekdays);
+    AlarmFields fields = a.Fields();
+    fields.nextDateTime = next;
+    fields.frequencyComboBoxIndex = index;
+    fields.customFrequency = c;
+    fields.weekdays = weekdays;
+    a.UpdateAll(fields);
     return a;
 }
 
@@ -161,15 +176,30 @@ QList<TAlarm> generatedAlarms(int count)
         QString note = rng.bounded(4) == 0 ? QString() : words.at(rng.bounded(words.size()));
         if (i % 7 == 0)
             note = QStringLiteral("Note:");
-        TAlarm a(title, sounds.at(rng.bounded(sounds.size())), start, rng.bounded(4) != 0, sound,
-                 qint32(rng.bounded(4)), start, index, qint32(rng.bounded(0, 660)),
-                 qint32(rng.bounded(1, 10000)), note, c, dayNumber, weekdays);
+        TAlarm a({.title = title,
+                  .soundString = sounds.at(rng.bounded(sounds.size())),
+                  .dateStart = start,
+                  .active = rng.bounded(4) != 0,
+                  .sound = sound,
+                  .effect = qint32(rng.bounded(4)),
+                  .nextDateTime = start,
+                  .frequencyComboBoxIndex = index,
+                  .alarmDuration = qint32(rng.bounded(0, 660)),
+                  .fadingDuration = qint32(rng.bounded(1, 10000)),
+                  .comment = note,
+                  .customFrequency = c,
+                  .dayNumber = dayNumber,
+                  .weekdays = weekdays});
         // Mostly the next ring the editor sets, sometimes one only a file could hold.
         const Moment next = rng.bounded(6) == 0
                                 ? AddSeconds(a.DateStart(), rng.bounded(-100000, 100000))
                                 : (index >= RepeatHour ? a.NextOccurrence(a.DateStart()) : a.DateStart());
-        a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), a.Active(), a.Sound(), a.Effect(), next, index,
-                    a.AlarmDuration(), a.FadingDuration(), a.Comment(), c, a.DayNumber(), weekdays);
+        AlarmFields fields = a.Fields();
+        fields.nextDateTime = next;
+        fields.frequencyComboBoxIndex = index;
+        fields.customFrequency = c;
+        fields.weekdays = weekdays;
+        a.UpdateAll(fields);
         alarms << a;
     }
     return alarms;
@@ -674,9 +704,10 @@ void TestICalendar::escaping()
     QFETCH(QByteArray, written);
 
     TAlarm a = alarmAt(text, monday(), RepeatOnce);
-    a.UpdateAll(text, a.SoundString(), a.DateStart(), a.Active(), a.Sound(), a.Effect(), a.NextDateTime(),
-                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), text, a.CustomFrequency(),
-                a.DayNumber());
+    AlarmFields fields = a.Fields();
+    fields.title = text;
+    fields.comment = text;
+    a.UpdateAll(fields);
     const QByteArray ics = ICalendar::exportAlarms({a});
     QCOMPARE(valuesOf(ics, "SUMMARY"), QByteArrayList{written});
     QCOMPARE(valuesOf(ics, "DESCRIPTION"),
@@ -813,9 +844,9 @@ void TestICalendar::stableUids()
     TAlarm kept = alarms.first();
     kept.SetUid(QStringLiteral("0b7e2f9c-4a51-4c3e-9d1a-2f6b8c0e4d17"));
     const QByteArrayList before = valuesOf(ICalendar::exportAlarms({kept}), "UID");
-    kept.UpdateAll("another title", kept.SoundString(), kept.DateStart(), kept.Active(), kept.Sound(),
-                   kept.Effect(), kept.NextDateTime(), kept.FrequencyComboBoxIndex(), kept.AlarmDuration(),
-                   kept.FadingDuration(), kept.Comment(), kept.CustomFrequency(), kept.DayNumber());
+    AlarmFields fields = kept.Fields();
+    fields.title = "another title";
+    kept.UpdateAll(fields);
     QCOMPARE(valuesOf(ICalendar::exportAlarms({kept}), "UID"), before);
     QCOMPARE(before.first(), QByteArray("0b7e2f9c-4a51-4c3e-9d1a-2f6b8c0e4d17@brevimo"));
 }

@@ -28,8 +28,19 @@ const Moment kNow = EncodeMoment(2024, 6, 1, 12);
 TAlarm makeAlarm(const QString &title, Moment start = at(2024, 3, 5, 7, 8, 9), qint32 frequency = 0,
                  qint32 duration = 30)
 {
-    return TAlarm(title, QStringLiteral("Panther"), start, true, 6, 1, AddDays(start, 1), frequency, duration,
-                  1000, QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Panther"),
+                   .dateStart = start,
+                   .active = true,
+                   .sound = 6,
+                   .effect = 1,
+                   .nextDateTime = AddDays(start, 1),
+                   .frequencyComboBoxIndex = frequency,
+                   .alarmDuration = duration,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day)});
 }
 
 // The values of one record as a hand-edited file would hold them.
@@ -198,7 +209,20 @@ void TestStore::repeatsFollowsTheFrequency()
     QFETCH(bool, repeats);
     TAlarm alarm = makeAlarm("A", at(2024, 1, 1), frequency);
     QCOMPARE(alarm.Repeats(), repeats);
-    alarm.UpdateAll("A", "", at(2024, 1, 1), true, 0, 0, at(2024, 1, 1), 1 - frequency, 0, 0, "", {}, 1);
+    alarm.UpdateAll({.title = "A",
+                     .soundString = "",
+                     .dateStart = at(2024, 1, 1),
+                     .active = true,
+                     .sound = 0,
+                     .effect = 0,
+                     .nextDateTime = at(2024, 1, 1),
+                     .frequencyComboBoxIndex = 1 - frequency,
+                     .alarmDuration = 0,
+                     .fadingDuration = 0,
+                     .comment = "",
+                     .customFrequency = {},
+                     .dayNumber = 1,
+                     .weekdays = alarm.Weekdays()});
     QCOMPARE(alarm.Repeats(), 1 - frequency > 0);
 }
 
@@ -226,8 +250,20 @@ void TestStore::updateAllReplacesInPlace()
 {
     AlarmList alarms{makeAlarm("A"), makeAlarm("B")};
     const TCustomFrequency c{1, 2, 3, 4, 5, 6, 7};
-    alarms[0].UpdateAll("New", "/tmp/x.wav", at(2025, 1, 1, 23, 59), false, 12, 3, at(2025, 2, 1), 6, 120, 50,
-                        "note", c, 31);
+    alarms[0].UpdateAll({.title = "New",
+                         .soundString = "/tmp/x.wav",
+                         .dateStart = at(2025, 1, 1, 23, 59),
+                         .active = false,
+                         .sound = 12,
+                         .effect = 3,
+                         .nextDateTime = at(2025, 2, 1),
+                         .frequencyComboBoxIndex = 6,
+                         .alarmDuration = 120,
+                         .fadingDuration = 50,
+                         .comment = "note",
+                         .customFrequency = c,
+                         .dayNumber = 31,
+                         .weekdays = alarms[0].Weekdays()});
     const TAlarm &a = alarms.at(0);
     QCOMPARE(a.Title(), "New");
     QCOMPARE(a.SoundString(), "/tmp/x.wav");
@@ -249,8 +285,20 @@ void TestStore::updateAllReplacesInPlace()
 void TestStore::advanceMovesToNextDateTime()
 {
     TAlarm alarm = makeAlarm("A", at(2024, 1, 31, 10), 4, 90);
-    alarm.UpdateAll("A", "Panther", at(2024, 1, 31, 10), true, 6, 0, at(2024, 2, 29, 10), 4, 90, 1000,
-                    "Note:", {}, 31);
+    alarm.UpdateAll({.title = "A",
+                     .soundString = "Panther",
+                     .dateStart = at(2024, 1, 31, 10),
+                     .active = true,
+                     .sound = 6,
+                     .effect = 0,
+                     .nextDateTime = at(2024, 2, 29, 10),
+                     .frequencyComboBoxIndex = 4,
+                     .alarmDuration = 90,
+                     .fadingDuration = 1000,
+                     .comment = "Note:",
+                     .customFrequency = {},
+                     .dayNumber = 31,
+                     .weekdays = alarm.Weekdays()});
     alarm.Advance();
     QCOMPARE(show(alarm.DateStart()), show(at(2024, 2, 29, 10)));
     QCOMPARE(show(alarm.NextDateTime()), show(at(2024, 3, 31, 10)));
@@ -325,8 +373,20 @@ void TestStore::textsReadBackUnchanged()
 {
     QFETCH(QString, text);
     TAlarm alarm = makeAlarm("A");
-    alarm.UpdateAll(text, text, alarm.DateStart(), true, 12, 0, alarm.NextDateTime(), 0, 10, 1000, text, {},
-                    5);
+    alarm.UpdateAll({.title = text,
+                     .soundString = text,
+                     .dateStart = alarm.DateStart(),
+                     .active = true,
+                     .sound = 12,
+                     .effect = 0,
+                     .nextDateTime = alarm.NextDateTime(),
+                     .frequencyComboBoxIndex = 0,
+                     .alarmDuration = 10,
+                     .fadingDuration = 1000,
+                     .comment = text,
+                     .customFrequency = {},
+                     .dayNumber = 5,
+                     .weekdays = alarm.Weekdays()});
     QVERIFY(SaveAlarmsFile(appDir(), {alarm}).ok);
     AlarmList alarms;
     const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
@@ -342,8 +402,20 @@ void TestStore::controlCharactersAreLeftOut()
 {
     TAlarm alarm = makeAlarm("A");
     const QString title = QStringLiteral("be\x01ll\x1b[0m") + QChar(0xFFFF) + QChar(0xD800) + "!";
-    alarm.UpdateAll(title, "Panther", alarm.DateStart(), true, 6, 0, alarm.NextDateTime(), 0, 10, 1000,
-                    QStringLiteral("a\x07\x08z"), {}, 5);
+    alarm.UpdateAll({.title = title,
+                     .soundString = "Panther",
+                     .dateStart = alarm.DateStart(),
+                     .active = true,
+                     .sound = 6,
+                     .effect = 0,
+                     .nextDateTime = alarm.NextDateTime(),
+                     .frequencyComboBoxIndex = 0,
+                     .alarmDuration = 10,
+                     .fadingDuration = 1000,
+                     .comment = QStringLiteral("a\x07\x08z"),
+                     .customFrequency = {},
+                     .dayNumber = 5,
+                     .weekdays = alarm.Weekdays()});
     QVERIFY(SaveAlarmsFile(appDir(), {alarm, makeAlarm("B")}).ok);
     AlarmList alarms;
     const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
@@ -359,8 +431,20 @@ void TestStore::overlongTextsAreCut()
     TAlarm alarm = makeAlarm("A");
     const QString title(kMaxAlarmTextLength + 10, QLatin1Char('t'));
     const QString note = QString(kMaxAlarmTextLength - 1, QLatin1Char('n')) + QString::fromUtf8("\U0001F514");
-    alarm.UpdateAll(title, "Panther", alarm.DateStart(), true, 6, 0, alarm.NextDateTime(), 0, 10, 1000, note,
-                    {}, 5);
+    alarm.UpdateAll({.title = title,
+                     .soundString = "Panther",
+                     .dateStart = alarm.DateStart(),
+                     .active = true,
+                     .sound = 6,
+                     .effect = 0,
+                     .nextDateTime = alarm.NextDateTime(),
+                     .frequencyComboBoxIndex = 0,
+                     .alarmDuration = 10,
+                     .fadingDuration = 1000,
+                     .comment = note,
+                     .customFrequency = {},
+                     .dayNumber = 5,
+                     .weekdays = alarm.Weekdays()});
     QVERIFY(SaveAlarmsFile(appDir(), {alarm, makeAlarm("B")}).ok);
     AlarmList alarms;
     const AlarmsFileResult r = LoadAlarmsFile(appDir(), alarms, kNow);
@@ -705,9 +789,9 @@ void TestStore::alarmUidSurvivesSaveAndRename()
     QVERIFY(AssignAlarmUids(alarms, nullptr));
     const QString uidB = alarms[0].Uid();
     TAlarm &b = alarms[0];
-    b.UpdateAll("renamed", b.SoundString(), b.DateStart(), b.Active(), b.Sound(), b.Effect(),
-                b.NextDateTime(), b.FrequencyComboBoxIndex(), b.AlarmDuration(), b.FadingDuration(),
-                b.Comment(), b.CustomFrequency(), b.DayNumber());
+    AlarmFields fields = b.Fields();
+    fields.title = "renamed";
+    b.UpdateAll(fields);
     std::swap(alarms[0], alarms[1]);
     QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
     AlarmList read;
@@ -737,9 +821,19 @@ void TestStore::generatedAlarmsRoundTrip()
             at(number(1975, 2073), number(1, 12), number(1, 28), number(0, 23), number(0, 59), number(0, 59));
         const TCustomFrequency c{number(-5, 99), number(0, 99), number(0, 99),           number(0, 31),
                                  number(0, 23),  number(0, 59), number(INT_MIN, INT_MAX)};
-        written << TAlarm(text(number(0, 40)), text(number(1, 20)), start, number(0, 1), number(0, 12),
-                          number(0, 3), AddDays(start, number(0, 400)), number(-1, 6), number(0, 659),
-                          number(1, 9999), text(number(0, 60)), c, quint16(number(0, 65535)));
+        written << TAlarm({.title = text(number(0, 40)),
+                           .soundString = text(number(1, 20)),
+                           .dateStart = start,
+                           .active = number(0, 1),
+                           .sound = number(0, 12),
+                           .effect = number(0, 3),
+                           .nextDateTime = AddDays(start, number(0, 400)),
+                           .frequencyComboBoxIndex = number(-1, 6),
+                           .alarmDuration = number(0, 659),
+                           .fadingDuration = number(1, 9999),
+                           .comment = text(number(0, 60)),
+                           .customFrequency = c,
+                           .dayNumber = quint16(number(0, 65535))});
     }
     QVERIFY(SaveAlarmsFile(appDir(), written).ok);
     AlarmList read;
@@ -748,12 +842,11 @@ void TestStore::generatedAlarmsRoundTrip()
     QCOMPARE(read.size(), written.size());
     for (qsizetype i = 0; i < written.size(); ++i) {
         TAlarm expected = written[i];
-        if (expected.Comment().isEmpty())
-            expected.UpdateAll(expected.Title(), expected.SoundString(), expected.DateStart(),
-                               expected.Active(), expected.Sound(), expected.Effect(),
-                               expected.NextDateTime(), expected.FrequencyComboBoxIndex(),
-                               expected.AlarmDuration(), expected.FadingDuration(),
-                               "Note:", expected.CustomFrequency(), expected.DayNumber());
+        if (expected.Comment().isEmpty()) {
+            AlarmFields fields = expected.Fields();
+            fields.comment = "Note:";
+            expected.UpdateAll(fields);
+        }
         QVERIFY2(read[i] == expected, qPrintable(QStringLiteral("alarm %1").arg(i)));
     }
 }

@@ -63,9 +63,20 @@ QByteArray document(const QStringList &values, const QStringList &names)
 TAlarm alarm(const QString &title, qint32 repetition, quint8 weekdays)
 {
     const Moment start = at(2025, 1, 10, 7);
-    return TAlarm(title, QStringLiteral("Gong"), start, true, 9, 0,
-                  PeriodStep(start, repetition, {}, 10, weekdays), repetition, 30, 1000,
-                  QStringLiteral("Note:"), TCustomFrequency{}, 10, weekdays);
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = true,
+                   .sound = 9,
+                   .effect = 0,
+                   .nextDateTime = PeriodStep(start, repetition, {}, 10, weekdays),
+                   .frequencyComboBoxIndex = repetition,
+                   .alarmDuration = 30,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = 10,
+                   .weekdays = weekdays});
 }
 
 QList<QStringList> records(const QByteArray &xml)

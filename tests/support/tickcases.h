@@ -21,12 +21,21 @@ inline constexpr qint64 Hour = 60 * Minute;
 
 inline TAlarm alarm(const QString &title, Moment start, int frequency = Once, bool active = true)
 {
-    return TAlarm(title, QStringLiteral("Gong"), start, active, 9, 0,
-                  frequency == Daily    ? AddDays(start, 1)
-                  : frequency == Hourly ? AddHours(start, 1)
-                                        : start,
-                  frequency, 60, 1000, QStringLiteral("Note:"), TCustomFrequency{},
-                  quint16(DecodeMoment(start).day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = active,
+                   .sound = 9,
+                   .effect = 0,
+                   .nextDateTime = frequency == Daily    ? AddDays(start, 1)
+                                   : frequency == Hourly ? AddHours(start, 1)
+                                                         : start,
+                   .frequencyComboBoxIndex = frequency,
+                   .alarmDuration = 60,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day)});
 }
 
 // The manager starts at Now over one alarm "A" that passed while it was not running: the columns

@@ -112,26 +112,49 @@ struct Folder {
 
 inline TAlarm makeAlarm(const QString &title, Moment start, qint32 repeat = RepeatOnce, bool active = true)
 {
-    TAlarm a(title, QString(), start, active, 3, 1, start, repeat, 10, 1000,
-             QStringLiteral("note of ") + title, {}, quint16(DecodeMoment(start).day));
+    TAlarm a({.title = title,
+              .soundString = QString(),
+              .dateStart = start,
+              .active = active,
+              .sound = 3,
+              .effect = 1,
+              .nextDateTime = start,
+              .frequencyComboBoxIndex = repeat,
+              .alarmDuration = 10,
+              .fadingDuration = 1000,
+              .comment = QStringLiteral("note of ") + title,
+              .customFrequency = {},
+              .dayNumber = quint16(DecodeMoment(start).day)});
     if (repeat != RepeatOnce)
-        a.UpdateAll(title, QString(), start, active, 3, 1, a.NextOccurrence(start), repeat, 10, 1000,
-                    QStringLiteral("note of ") + title, {}, quint16(DecodeMoment(start).day));
+        a.UpdateAll({.title = title,
+                     .soundString = QString(),
+                     .dateStart = start,
+                     .active = active,
+                     .sound = 3,
+                     .effect = 1,
+                     .nextDateTime = a.NextOccurrence(start),
+                     .frequencyComboBoxIndex = repeat,
+                     .alarmDuration = 10,
+                     .fadingDuration = 1000,
+                     .comment = QStringLiteral("note of ") + title,
+                     .customFrequency = {},
+                     .dayNumber = quint16(DecodeMoment(start).day),
+                     .weekdays = a.Weekdays()});
     return a;
 }
 
 inline void retitle(TAlarm &a, const QString &title)
 {
-    a.UpdateAll(title, a.SoundString(), a.DateStart(), a.Active(), a.Sound(), a.Effect(), a.NextDateTime(),
-                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
-                a.CustomFrequency(), a.DayNumber());
+    AlarmFields fields = a.Fields();
+    fields.title = title;
+    a.UpdateAll(fields);
 }
 
 inline void switchOff(TAlarm &a)
 {
-    a.UpdateAll(a.Title(), a.SoundString(), a.DateStart(), false, a.Sound(), a.Effect(), a.NextDateTime(),
-                a.FrequencyComboBoxIndex(), a.AlarmDuration(), a.FadingDuration(), a.Comment(),
-                a.CustomFrequency(), a.DayNumber());
+    AlarmFields fields = a.Fields();
+    fields.active = false;
+    a.UpdateAll(fields);
 }
 
 // One sync of the folder, waited for; the changes applied and the state saved and read back, as the program

@@ -16,11 +16,34 @@ const Moment kNow = EncodeMoment(2027, 1, 1, 8, 0);
 
 TAlarm alarm(const QString &title, Moment start, bool active = true, qint32 repeat = RepeatOnce)
 {
-    TAlarm a(title, QString(), start, active, 1, 2, start, repeat, 10, 1000, QString(), {},
-             quint16(DecodeMoment(start).day));
+    TAlarm a({.title = title,
+              .soundString = QString(),
+              .dateStart = start,
+              .active = active,
+              .sound = 1,
+              .effect = 2,
+              .nextDateTime = start,
+              .frequencyComboBoxIndex = repeat,
+              .alarmDuration = 10,
+              .fadingDuration = 1000,
+              .comment = QString(),
+              .customFrequency = {},
+              .dayNumber = quint16(DecodeMoment(start).day)});
     if (repeat != RepeatOnce)
-        a.UpdateAll(title, QString(), start, active, 1, 2, a.NextOccurrence(start), repeat, 10, 1000,
-                    QString(), {}, quint16(DecodeMoment(start).day));
+        a.UpdateAll({.title = title,
+                     .soundString = QString(),
+                     .dateStart = start,
+                     .active = active,
+                     .sound = 1,
+                     .effect = 2,
+                     .nextDateTime = a.NextOccurrence(start),
+                     .frequencyComboBoxIndex = repeat,
+                     .alarmDuration = 10,
+                     .fadingDuration = 1000,
+                     .comment = QString(),
+                     .customFrequency = {},
+                     .dayNumber = quint16(DecodeMoment(start).day),
+                     .weekdays = a.Weekdays()});
     return a;
 }
 
@@ -283,17 +306,17 @@ void TestReconcile::foreignPropertiesSurvive()
     QCOMPARE(first.changes.size(), 1);
     const QString uid = first.changes.first().uid;
     TAlarm mine = first.changes.first().alarm;
-    if (change == QLatin1String("title"))
-        mine.UpdateAll(QStringLiteral("Review"), mine.SoundString(), mine.DateStart(), true, mine.Sound(),
-                       mine.Effect(), mine.NextDateTime(), mine.FrequencyComboBoxIndex(),
-                       mine.AlarmDuration(), mine.FadingDuration(), mine.Comment(), mine.CustomFrequency(),
-                       mine.DayNumber());
-    else if (change == QLatin1String("off"))
-        mine.UpdateAll(mine.Title(), mine.SoundString(), mine.DateStart(), false, mine.Sound(), mine.Effect(),
-                       mine.NextDateTime(), mine.FrequencyComboBoxIndex(), mine.AlarmDuration(),
-                       mine.FadingDuration(), mine.Comment(), mine.CustomFrequency(), mine.DayNumber());
-    else
+    AlarmFields fields = mine.Fields();
+    if (change == QLatin1String("title")) {
+        fields.title = QStringLiteral("Review");
+        fields.active = true;
+        mine.UpdateAll(fields);
+    } else if (change == QLatin1String("off")) {
+        fields.active = false;
+        mine.UpdateAll(fields);
+    } else {
         mine.Reschedule(AddHours(mine.DateStart(), 1));
+    }
 
     State state;
     state.entries = first.entries;

@@ -18,8 +18,19 @@ namespace
 TAlarm make(const QString &title, int day, bool active = true)
 {
     const Moment start = EncodeMoment(2024, 4, day, 8);
-    return TAlarm(title, QStringLiteral("Ape"), start, active, 1, 0, start, 0, 10, 1000,
-                  QStringLiteral("Note:"), TCustomFrequency{}, quint16(day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Ape"),
+                   .dateStart = start,
+                   .active = active,
+                   .sound = 1,
+                   .effect = 0,
+                   .nextDateTime = start,
+                   .frequencyComboBoxIndex = 0,
+                   .alarmDuration = 10,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(day)});
 }
 
 AlarmList sample()

@@ -64,8 +64,19 @@ TCustomFrequency period(int years, int months, int weeks, int days, int hours = 
 TAlarm alarm(const QString &title, Moment start, int repetition = Once, const TCustomFrequency &custom = {},
              Moment next = 0)
 {
-    return TAlarm(title, QStringLiteral("Gong"), start, true, Gong, NoEffect, next ? next : start, repetition,
-                  30, 1000, QStringLiteral("Note:"), custom, quint16(DecodeMoment(start).day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = true,
+                   .sound = Gong,
+                   .effect = NoEffect,
+                   .nextDateTime = next ? next : start,
+                   .frequencyComboBoxIndex = repetition,
+                   .alarmDuration = 30,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = custom,
+                   .dayNumber = quint16(DecodeMoment(start).day)});
 }
 
 } // namespace
@@ -948,8 +959,20 @@ private slots:
         const QString path = appDir() + QStringLiteral("<b>odd.name.wav");
         QVERIFY(QFile(path).open(QIODevice::WriteOnly));
         TAlarm a = alarm(QStringLiteral("file"), at(2024, 4, 1, 8));
-        a.UpdateAll(a.Title(), path, a.DateStart(), true, FromFile, NoEffect, a.NextDateTime(), Once, 30,
-                    1000, a.Comment(), {}, a.DayNumber());
+        a.UpdateAll({.title = a.Title(),
+                     .soundString = path,
+                     .dateStart = a.DateStart(),
+                     .active = true,
+                     .sound = FromFile,
+                     .effect = NoEffect,
+                     .nextDateTime = a.NextDateTime(),
+                     .frequencyComboBoxIndex = Once,
+                     .alarmDuration = 30,
+                     .fadingDuration = 1000,
+                     .comment = a.Comment(),
+                     .customFrequency = {},
+                     .dayNumber = a.DayNumber(),
+                     .weekdays = a.Weekdays()});
         writeAlarms({a, alarm(QStringLiteral("plain"), at(2024, 4, 2, 8))});
         open();
         select(QStringLiteral("file"));

@@ -51,9 +51,19 @@ enum Repetition { Once = 0, Day = 2 };
 
 TAlarm alarm(const QString &title, Moment start, int repetition = Once, bool active = true)
 {
-    return TAlarm(title, QStringLiteral("Gong"), start, active, 9, 0,
-                  repetition == Day ? AddDays(start, 1) : start, repetition, 30, 1000,
-                  QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = active,
+                   .sound = 9,
+                   .effect = 0,
+                   .nextDateTime = repetition == Day ? AddDays(start, 1) : start,
+                   .frequencyComboBoxIndex = repetition,
+                   .alarmDuration = 30,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day)});
 }
 
 } // namespace

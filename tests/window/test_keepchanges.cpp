@@ -26,9 +26,19 @@ const Moment kNow = EncodeMoment(2024, 3, 15, 12);
 
 TAlarm alarm(const QString &title, Moment start, qint32 frequency, bool active)
 {
-    return TAlarm(title, QStringLiteral("Gong"), start, active, 9, 0, frequency ? AddDays(start, 1) : start,
-                  frequency, 60, 1000, QStringLiteral("Note:"), TCustomFrequency{},
-                  quint16(DecodeMoment(start).day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = active,
+                   .sound = 9,
+                   .effect = 0,
+                   .nextDateTime = frequency ? AddDays(start, 1) : start,
+                   .frequencyComboBoxIndex = frequency,
+                   .alarmDuration = 60,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day)});
 }
 
 // Starts nothing; the fired alarm only has to be let through.

@@ -75,8 +75,19 @@ QStringList cutTexts(QWidget *top)
 
 TAlarm alarm(const QString &title, Moment start)
 {
-    return TAlarm(title, QStringLiteral("Ape"), start, true, 1, 0, start, 0, 10, 1000,
-                  QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Ape"),
+                   .dateStart = start,
+                   .active = true,
+                   .sound = 1,
+                   .effect = 0,
+                   .nextDateTime = start,
+                   .frequencyComboBoxIndex = 0,
+                   .alarmDuration = 10,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day)});
 }
 } // namespace
 

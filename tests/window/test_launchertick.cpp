@@ -411,8 +411,20 @@ private slots:
         QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
 
         TAlarm a = alarm(QStringLiteral("Tea 'n' \"cake\""), Now);
-        a.UpdateAll(a.Title(), QStringLiteral("Bird's Chirp"), Now, true, 2, 0, Now, Once, 60, 1000,
-                    QStringLiteral("Green tea"), {}, a.DayNumber());
+        a.UpdateAll({.title = a.Title(),
+                     .soundString = QStringLiteral("Bird's Chirp"),
+                     .dateStart = Now,
+                     .active = true,
+                     .sound = 2,
+                     .effect = 0,
+                     .nextDateTime = Now,
+                     .frequencyComboBoxIndex = Once,
+                     .alarmDuration = 60,
+                     .fadingDuration = 1000,
+                     .comment = QStringLiteral("Green tea"),
+                     .customFrequency = {},
+                     .dayNumber = a.DayNumber(),
+                     .weekdays = a.Weekdays()});
         open({a});
         // The real timer rings it.
         const QString argsFile = appDir() + QStringLiteral("Alarm/args.txt");

@@ -46,8 +46,19 @@ public:
 
 TAlarm alarm(const QString &title, Moment start, qint32 frequency, TCustomFrequency custom = {})
 {
-    TAlarm a(title, QStringLiteral("Gong"), start, true, 9, 0, start, frequency, 30, 1000,
-             QStringLiteral("Note:"), custom, quint16(DecodeMoment(start).day));
+    TAlarm a({.title = title,
+              .soundString = QStringLiteral("Gong"),
+              .dateStart = start,
+              .active = true,
+              .sound = 9,
+              .effect = 0,
+              .nextDateTime = start,
+              .frequencyComboBoxIndex = frequency,
+              .alarmDuration = 30,
+              .fadingDuration = 1000,
+              .comment = QStringLiteral("Note:"),
+              .customFrequency = custom,
+              .dayNumber = quint16(DecodeMoment(start).day)});
     a.Reschedule(start);
     return a;
 }

@@ -46,9 +46,19 @@ enum Frequency { Once = 0, Daily = 2 };
 
 TAlarm alarm(const QString &title, Moment start, int frequency = Once, bool active = true, int duration = 10)
 {
-    return TAlarm(title, QStringLiteral("Ape"), start, active, 1, 0, start + (frequency == Daily ? 1.0 : 0.0),
-                  frequency, duration, 1000, QStringLiteral("Note:"), TCustomFrequency{},
-                  quint16(DecodeMoment(start).day));
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Ape"),
+                   .dateStart = start,
+                   .active = active,
+                   .sound = 1,
+                   .effect = 0,
+                   .nextDateTime = start + (frequency == Daily ? 1.0 : 0.0),
+                   .frequencyComboBoxIndex = frequency,
+                   .alarmDuration = duration,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day)});
 }
 
 class ThrowOnEvent : public QObject

@@ -12,8 +12,19 @@ Moment day(int d, double extraMs = 0)
 
 TAlarm make(const QString &title, Moment start, bool active = true, int duration = 0)
 {
-    return TAlarm(title, QStringLiteral("Ape"), start, active, 1, 0, start, 0, duration, 1000,
-                  QStringLiteral("Note:"), TCustomFrequency{}, 1);
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Ape"),
+                   .dateStart = start,
+                   .active = active,
+                   .sound = 1,
+                   .effect = 0,
+                   .nextDateTime = start,
+                   .frequencyComboBoxIndex = 0,
+                   .alarmDuration = duration,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = 1});
 }
 
 QStringList titles(const AlarmList &alarms)

@@ -33,9 +33,20 @@ const char *const kDayButtons[] = {"mondayButton", "tuesdayButton",  "wednesdayB
 
 TAlarm daily(const QString &title, Moment start, quint8 weekdays, qint32 repetition = RepeatDay)
 {
-    return TAlarm(title, QStringLiteral("Gong"), start, true, 9, 0,
-                  PeriodStep(start, repetition, {}, 1, weekdays), repetition, 30, 1000,
-                  QStringLiteral("Note:"), TCustomFrequency{}, quint16(DecodeMoment(start).day), weekdays);
+    return TAlarm({.title = title,
+                   .soundString = QStringLiteral("Gong"),
+                   .dateStart = start,
+                   .active = true,
+                   .sound = 9,
+                   .effect = 0,
+                   .nextDateTime = PeriodStep(start, repetition, {}, 1, weekdays),
+                   .frequencyComboBoxIndex = repetition,
+                   .alarmDuration = 30,
+                   .fadingDuration = 1000,
+                   .comment = QStringLiteral("Note:"),
+                   .customFrequency = TCustomFrequency{},
+                   .dayNumber = quint16(DecodeMoment(start).day),
+                   .weekdays = weekdays});
 }
 } // namespace
 
