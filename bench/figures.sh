@@ -66,6 +66,9 @@ peer applet alarm-clock-applet
 "$build/bench_tick_gaps" "$punctual" 1000 > "$tmp/punctual_quiet" 2>/dev/null || true
 bench/tick_gaps.sh "$build" "$punctual" 4 1000 > "$tmp/punctual_load" 2>/dev/null || true
 "$build/bench_change_gaps" 10000 > "$tmp/change" 2>/dev/null || true
+QT_QPA_PLATFORM=offscreen bench/alarm_startup.sh "$build" 20 > "$tmp/alarm_offscreen" 2>/dev/null || true
+QT_QPA_PLATFORM=xcb bench/alarm_startup.sh "$build" 20 > "$tmp/alarm_x" 2>/dev/null || true
+QT_QPA_PLATFORM=offscreen bench/alarm_nosound_cpu.sh "$build" 10 > "$tmp/alarm_cpu" 2>&1 || true
 
 # The figures, from the scripts' own lines.
 startup() { grep "^$2 " "$tmp/startup_$1" | sed -n 's/.*median *\([0-9.]*\) ms.*/\1/p'; }
@@ -79,6 +82,7 @@ idleFigure() {
     cat "$f"
   fi
 }
+alarmShown() { sed -n 's/^window shown: *median \([0-9.]*\) ms, worst \([0-9.]*\) ms/\1 ms (worst \2 ms)/p' "$tmp/$1"; }
 punctuality() { sed -n "s/^$2 wake-up.*median \([0-9]*\) ms, worst \([0-9]*\) ms.*/\1 \/ \2 ms/p" "$1" | head -1; }
 
 e0=$(startup offscreen "no alarms")
@@ -97,6 +101,9 @@ rows=(
   "Peak memory, 100,000 alarms (max RSS, offscreen)|$(peak offscreen "100,000 alarms")| | | |reported"
   "A change with 10,000 alarms: the event loop's largest gap over 50|$(sed -n 's/.*largest gap \([0-9]*\) ms.*/\1 ms/p' "$tmp/change")| | | |≤ 10 ms"
   "… the event loop's CPU for the costliest change (median)|$(sed -n 's/.*CPU per change: largest \([0-9.]*\) ms, median \([0-9.]*\) ms.*/\1 ms (\2 ms)/p' "$tmp/change")| | | |"
+  "Alarm window start to window shown, offscreen (median of 20)|$(alarmShown alarm_offscreen)| | | |"
+  "Alarm window start to window shown, on X (median of 20)|$(alarmShown alarm_x)| | | |"
+  "Alarm window CPU for a 10 s alarm with no sound device|$(sed -n 's/^wall .*, user \([0-9.]*\) s, system \([0-9.]*\) s.*/user \1 s + system \2 s/p' "$tmp/alarm_cpu")| | | |"
 )
 echo "| Figure | Brevimo | Bare Qt window + tray | GNOME Clocks | Alarm Clock (applet) | Goal |"
 echo "|---|---|---|---|---|---|"
