@@ -48,8 +48,8 @@ sleep 2
 echo "measuring (build: $build) on $DISPLAY ..." >&2
 bench/manager_startup.sh "$build" 5 offscreen > "$tmp/startup_offscreen"
 bench/manager_startup.sh "$build" 5 xcb > "$tmp/startup_x"
-QT_QPA_PLATFORM=xcb bench/idle_cpu.sh "$build" "$idle" 0 > "$tmp/idle0"
-QT_QPA_PLATFORM=xcb bench/idle_cpu.sh "$build" "$idle" 10000 > "$tmp/idle10000"
+QT_QPA_PLATFORM=xcb bench/idle_cpu.sh "$build" "$idle" 0 > "$tmp/idle0" 2>&1 || true
+QT_QPA_PLATFORM=xcb bench/idle_cpu.sh "$build" "$idle" 10000 > "$tmp/idle10000" 2>&1 || true
 QT_QPA_PLATFORM=xcb bench/idle_process.sh "$idle" "$build/bench_bare_tray" > "$tmp/idle_floor"
 # Peers, black boxes: started, left alone, measured, ended.
 peer() {
@@ -77,7 +77,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.0f ms (%.1f×)",
 idleFigure() {
   local f=$tmp/$1
   if grep -q 'CPU:' "$f"; then
-    sed -n 's/.*CPU: \([0-9.]*\) ms.*wake-ups: \([0-9]*\).*/\2 wake-ups, \1 ms/p' "$f" | head -1
+    # A thread ending while measured can leave the sum a hair below zero.
+    sed -n 's/.*CPU: \(-\{0,1\}[0-9.]*\) ms.*wake-ups: \(-\{0,1\}[0-9]*\).*/\2 wake-ups, \1 ms/p' "$f" | head -1
   else
     cat "$f"
   fi
