@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Start-up of the manager to its first shown window, and its memory:
-#   bench/manager_startup.sh [build-folder] [runs]
+#   bench/manager_startup.sh [build-folder] [runs] [platform]
 # Each case runs a copy of the manager in a fresh folder (its files live beside
-# it) on the offscreen platform. BREVIMO_STARTUP_PROBE makes it print the time
+# it) on the offscreen platform, or on the one named (xcb: the caller's DISPLAY,
+# with its window manager). BREVIMO_STARTUP_PROBE makes it print the time
 # from process start to the first shown window and end without the shutdown
 # steps; the idle case lets it sit 3 s with the 300 ms clock running first.
 # Goals: 10,000 alarms shown < 1 s; empty start < 150 ms; idle memory < 40 MiB.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
+platform=${3:-offscreen}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -37,7 +39,7 @@ folder() {
 # Prints "<first shown ms> <max RSS KiB> <RSS KiB at the end>" for one run.
 once() {
   local dir="$work/$1" quitAfter=$2 out
-  out=$(cd "$dir" && BREVIMO_STARTUP_PROBE=$quitAfter QT_QPA_PLATFORM=offscreen \
+  out=$(cd "$dir" && BREVIMO_STARTUP_PROBE=$quitAfter QT_QPA_PLATFORM=$platform \
         /usr/bin/time -f 'maxrss %M' ./brevimo 2>&1)
   [ -n "${VERBOSE:-}" ] && echo "$out" >&2
   echo "$(sed -n 's/^first shown after \([0-9.]*\) ms$/\1/p' <<<"$out") $(sed -n 's/^maxrss //p' <<<"$out")" \
@@ -60,7 +62,9 @@ report() {
 
 folder empty 0
 folder alarms-10000 10000
+folder alarms-100000 100000
 report "no alarms" empty 0 "$runs"
 report "10,000 alarms" alarms-10000 0 "$runs"
+report "100,000 alarms" alarms-100000 0 "$runs"
 report "no alarms, idle 3 s" empty 3000 1
 report "10,000 alarms, idle 3 s" alarms-10000 3000 1

@@ -6,6 +6,7 @@
 #include "engine/calendarsyncrunner.h"
 #include "engine/singleinstance.h"
 #include "sessionplatform.h"
+#include "store/alarmsfile.h"
 #include "store/programfolder.h"
 #include "widgets/prompter.h"
 #include "window/application.h"
@@ -81,11 +82,17 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // The alarms are read while the window is built; the window takes them
+    // when the file is still the one read.
+    PreloadAlarmsFile(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+
     // Read once, for the whole run.
     AppSettings settings(QCoreApplication::applicationDirPath());
     settings.load(int(InstalledLanguage()));
     // The main window first: its creation reads the alarms.
     TMainForm mainForm(QString(), nullptr, &settings);
+    // After the start-up's own writes: a change then never waits for the disk.
+    mainForm.saveInBackground();
     app.setWindowIcon(mainForm.windowIcon());
     auto *aboutForm = new TaboutForm(&mainForm);
     mainForm.setAboutForm(aboutForm);

@@ -1,5 +1,7 @@
 #include "alarmbook.h"
 
+#include "alarmsaver.h"
+
 #include "domain/datetimetext.h"
 #include "scheduler/duetest.h"
 #include "store/keptcopy.h"
@@ -34,6 +36,8 @@ QString keptCopyStem(QLatin1StringView fileName)
 } // namespace
 
 AlarmBook::AlarmBook(const QString &appDir, QObject *parent) : QObject(parent), m_appDir(appDir) {}
+
+AlarmBook::~AlarmBook() = default;
 
 bool AlarmBook::anyActive() const
 {
@@ -234,15 +238,41 @@ AlarmsFileResult AlarmBook::save()
     AlarmsFileResult refused;
     if (!keepUnkeptFile(&refused))
         return refused;
-    return SaveAlarmsFile(m_appDir, m_alarms);
+    if (!m_saver)
+        return SaveAlarmsFile(m_appDir, m_alarms);
+    m_saver->request(m_appDir, m_alarms);
+    AlarmsFileResult asked;
+    asked.ok = true;
+    return asked;
 }
 
 AlarmsFileResult AlarmBook::commit()
 {
     AlarmsFileResult committed;
-    if (keepUnkeptFile(&committed))
-        committed = CommitAlarmsFile(m_appDir);
-    return committed;
+    if (!keepUnkeptFile(&committed))
+        return committed;
+    // The working copy on disk is the last state asked for, or, when its
+    // write failed, that failure is what the user hears.
+    if (const AlarmsFileResult saved = waitForSaves(); !saved.ok)
+        return saved;
+    return CommitAlarmsFile(m_appDir);
+}
+
+void AlarmBook::saveInBackground()
+{
+    if (m_saver)
+        return;
+    m_saver = std::make_unique<AlarmSaver>();
+    connect(m_saver.get(), &AlarmSaver::writeFailed, this, &AlarmBook::saveFailed);
+}
+
+AlarmsFileResult AlarmBook::waitForSaves()
+{
+    if (m_saver)
+        return m_saver->wait();
+    AlarmsFileResult none;
+    none.ok = true;
+    return none;
 }
 
 void AlarmBook::log(const QString &line)
@@ -253,7 +283,10 @@ void AlarmBook::log(const QString &line)
 
 bool AlarmBookTarget::save(QString *error)
 {
+    // The command's reply says whether its change is on disk.
     AlarmsFileResult saved = m_book.save();
+    if (saved.ok)
+        saved = m_book.waitForSaves();
     if (saved.ok && m_commits)
         saved = m_book.commit();
     if (!saved.ok)

@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+class AlarmSaver;
 
 // The alarms of the running manager, in their sort order, each known by an id
 // that survives sorting and renaming. Every change goes through here: it is
@@ -27,6 +30,8 @@ class AlarmBook : public QObject
 public:
     // appDir: the folder of the alarms file, ending in "/".
     explicit AlarmBook(const QString &appDir = QString(), QObject *parent = nullptr);
+    // Waits for the last write.
+    ~AlarmBook() override;
 
     void setAppDir(const QString &appDir) { m_appDir = appDir; }
     const QString &appDir() const { return m_appDir; }
@@ -87,8 +92,16 @@ public:
     // --- the files ---
     // Writes the working copy; the result carries the user's message.
     AlarmsFileResult save();
-    // Makes the working copy the committed one.
+    // Makes the working copy the committed one, once every write asked for is done.
     AlarmsFileResult commit();
+    // From now on save() takes a snapshot of the list and returns at once: a
+    // thread of its own writes it, and a failed write is told by saveFailed.
+    // save() then fails only when it cannot even ask (a damaged file waiting
+    // for its copy).
+    void saveInBackground();
+    // Waits for every write asked for and answers the last one's result,
+    // which saveFailed then does not tell.
+    AlarmsFileResult waitForSaves();
     // The bytes of a damaged file of which no copy could be kept at load: no
     // write happens until one is.
     bool holdsUnkeptFile() const { return !m_unkept.isEmpty(); }
@@ -109,6 +122,8 @@ signals:
     // A new list; alarms without a valid id of their own get one.
     void aboutToReset();
     void reset();
+    // A write asked for in the background failed; message is for the user.
+    void saveFailed(const AlarmsFileResult &result);
 
 private:
     void reindexFrom(int row);
@@ -124,6 +139,8 @@ private:
     int m_sortMode = 0;
     QByteArray m_unkept;
     QStringList m_log;
+    // Last, so that it is gone, its writes done, before anything else is.
+    std::unique_ptr<AlarmSaver> m_saver;
 };
 
 // The book as a command from the command line sees it: the row a command

@@ -19,10 +19,15 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <optional>
 
 namespace
 {
@@ -172,6 +177,16 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
                              "AlarmsFile", "° Sound of Alarm \"%1\" changed to Panther: impossible to read")
                              .arg(title);
     }
+    // Most alarms share their sound and note with the one before: one text
+    // held for all of them rather than one each.
+    QString sharedComment = comment;
+    if (!alarms.isEmpty()) {
+        const TAlarm &before = alarms.last();
+        if (before.SoundString() == soundString)
+            soundString = before.SoundString();
+        if (before.Comment() == comment)
+            sharedComment = before.Comment();
+    }
     alarms.append(TAlarm({.title = title,
                           .soundString = soundString,
                           .dateStart = dateStart,
@@ -182,7 +197,7 @@ bool buildAlarm(const QStringList &values, Moment now, AlarmList &alarms, QStrin
                           .frequencyComboBoxIndex = frequency,
                           .alarmDuration = duration,
                           .fadingDuration = fading,
-                          .comment = comment,
+                          .comment = sharedComment,
                           .customFrequency = c,
                           .dayNumber = dayNumber,
                           .weekdays = weekdays}));
@@ -235,9 +250,24 @@ namespace
 {
 bool isUidText(const QString &text)
 {
-    // The one spelling written, so two spellings of one UUID cannot both be kept.
-    const QUuid uuid = QUuid::fromString(text);
-    return !uuid.isNull() && uuid.toString(QUuid::WithoutBraces) == text;
+    // The one spelling written (QUuid's, lower case without braces), so two
+    // spellings of one UUID cannot both be kept; checked by hand, as parsing
+    // and spelling every id again costs more than reading the alarm.
+    if (text.size() != 36)
+        return false;
+    bool allZero = true;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return false;
+        } else if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')) {
+            allZero = allZero && c == u'0';
+        } else {
+            return false;
+        }
+    }
+    return !allZero;
 }
 } // namespace
 
@@ -275,7 +305,7 @@ bool AssignAlarmUids(AlarmList &alarms, QStringList *logLines)
     return changed;
 }
 
-QByteArray WriteAlarmsDocument(const AlarmList &alarms)
+QByteArray WriteAlarmsDocument(const AlarmList &alarms, Moment now)
 {
     QByteArray data("<?xml version=\"1.0\"?>");
     QBuffer buffer(&data);
@@ -284,7 +314,7 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms)
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartElement(QStringLiteral("Alarms"));
-    const int nowYear = DecodeMoment(Clock::now()).year;
+    const int nowYear = DecodeMoment(now).year;
     for (qsizetype i = 0; i < alarms.size(); ++i) {
         const TAlarm &a = alarms.at(i);
         const TCustomFrequency c = a.CustomFrequency();
@@ -359,6 +389,11 @@ bool readAlarms(Input &in, Moment now, AlarmList &alarms, QStringList *logLines,
         reason =
             QCoreApplication::translate("AlarmsFile", "Line %1, column %2: %3")
                 .arg(QString::number(xml.lineNumber), QString::number(xml.columnNumber), xml.errorString);
+    } else if (alarms.isEmpty()) {
+        // Taken whole: appending would move every alarm once more.
+        alarms = std::move(read);
+        if (logLines)
+            *logLines += readLog;
     } else {
         alarms.append(std::move(read));
         if (logLines)
@@ -391,10 +426,105 @@ QString ChooseAlarmsFile(const QString &appDir)
     return QString();
 }
 
+namespace
+{
+// Which file, as it was: a file replaced or written since has another.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+
+    static FileIdentity of(const QString &path)
+    {
+        FileIdentity id;
+        struct stat st {
+        };
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+        return id;
+    }
+    bool operator==(const FileIdentity &o) const
+    {
+        return size >= 0 && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+// A file read whole, without an error; anything else is read again by LoadAlarmsFile.
+struct Preloaded {
+    QString appDir;
+    QString readPath;
+    FileIdentity identity;
+    int year = 0;
+    AlarmList alarms;
+    QStringList logLines;
+};
+
+std::mutex g_preloadMutex;
+std::optional<std::future<std::optional<Preloaded>>> g_preload;
+
+std::optional<Preloaded> preload(const QString &appDir, Moment now)
+{
+    Preloaded read;
+    read.appDir = appDir;
+    read.readPath = ChooseAlarmsFile(appDir);
+    read.identity = FileIdentity::of(read.readPath);
+    read.year = DecodeMoment(now).year;
+    QFile file(read.readPath);
+    if (read.readPath.isEmpty() || !file.open(QIODevice::ReadOnly) ||
+        !readAlarms(file, now, read.alarms, &read.logLines, nullptr) ||
+        !(FileIdentity::of(read.readPath) == read.identity))
+        return std::nullopt;
+    return read;
+}
+
+// What the preload read, when it read the very file that would be read now.
+std::optional<Preloaded> takePreloaded(const QString &appDir, const QString &readPath, Moment now)
+{
+    std::optional<std::future<std::optional<Preloaded>>> started;
+    {
+        std::lock_guard lock(g_preloadMutex);
+        started.swap(g_preload);
+    }
+    if (!started)
+        return std::nullopt;
+    std::optional<Preloaded> read = started->get();
+    if (!read || read->appDir != appDir || read->readPath != readPath ||
+        read->year != DecodeMoment(now).year || !(FileIdentity::of(readPath) == read->identity))
+        return std::nullopt;
+    return read;
+}
+} // namespace
+
+void PreloadAlarmsFile(const QString &appDir, Moment now)
+{
+    std::lock_guard lock(g_preloadMutex);
+    if (!g_preload)
+        g_preload = std::async(std::launch::async, preload, appDir, now);
+}
+
+void WaitForAlarmsPreload()
+{
+    std::lock_guard lock(g_preloadMutex);
+    if (g_preload)
+        g_preload->wait();
+}
+
 AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment now)
 {
     AlarmsFileResult result;
     result.readPath = ChooseAlarmsFile(appDir);
+    if (std::optional<Preloaded> read = takePreloaded(appDir, result.readPath, now)) {
+        result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
+        result.ok = true;
+        result.logLines = std::move(read->logLines);
+        if (alarms.isEmpty())
+            alarms = std::move(read->alarms);
+        else
+            alarms.append(std::move(read->alarms));
+        return result;
+    }
     result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
     if (result.readPath.isEmpty()) {
         result.error = QStringLiteral("No alarms file in %1").arg(appDir);
@@ -446,10 +576,11 @@ QString AlarmsNotSavedText(const QString &copyError)
         .arg(copyError);
 }
 
-AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms)
+AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms, Moment now)
 {
     AlarmsFileResult result;
-    result.ok = ReplaceWholeFile(appDir + kAlarmsTempFileName, WriteAlarmsDocument(alarms), &result.error);
+    result.ok =
+        ReplaceWholeFile(appDir + kAlarmsTempFileName, WriteAlarmsDocument(alarms, now), &result.error);
     if (!result.ok)
         result.message = result.error + QLatin1Char('\r') + impossibleToSave();
     return result;

@@ -38,8 +38,8 @@ struct AlarmsFileResult {
 
 // Writes every alarm to AppDir + ".MyAlarmsTemp.xml" (never .MyAlarms.xml), as
 // a whole new document replacing the old one only once complete: a failed write
-// leaves the previous working copy as it was.
-AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms);
+// leaves the previous working copy as it was. `now` places two-digit years.
+AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms, Moment now = Clock::now());
 
 // Appends the alarms of the newer of the two files to `alarms`. ok is false
 // when no file could be read completely; the alarms before an error stay.
@@ -48,6 +48,16 @@ AlarmsFileResult SaveAlarmsFile(const QString &appDir, const AlarmList &alarms);
 // when that fails, unkeptData holds the bytes and the message says so.
 // `now` places two-digit years.
 AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment now = Clock::now());
+
+// Starts reading appDir's alarms file on a thread of its own, so that the
+// reading overlaps the building of the window. The next LoadAlarmsFile waits
+// for it and takes what it read when that is the file it would read, unchanged
+// since; otherwise (another folder, a file changed or damaged) it reads as
+// always. Reads only: a damaged file is kept and reported by LoadAlarmsFile.
+void PreloadAlarmsFile(const QString &appDir, Moment now = Clock::now());
+// Waits until a preload started has read its file (for tests: the file is
+// then changed after the read, not before).
+void WaitForAlarmsPreload();
 
 // Why the alarms are not being saved while a damaged file waits for its copy.
 QString AlarmsNotSavedText(const QString &copyError);
@@ -62,8 +72,8 @@ AlarmsFileResult CommitAlarmsFile(const QString &appDir);
 bool ReadAlarmsDocument(const QByteArray &data, Moment now, AlarmList &alarms, QStringList *logLines,
                         QString *error);
 // Dates are written with two-digit years, except years 40 or more from the
-// clock's, which are written in full so that they read back the same.
-QByteArray WriteAlarmsDocument(const AlarmList &alarms);
+// clock's (`now`), which are written in full so that they read back the same.
+QByteArray WriteAlarmsDocument(const AlarmList &alarms, Moment now = Clock::now());
 
 // A fresh alarm id: a UUID without braces.
 QString NewAlarmUid();

@@ -388,6 +388,13 @@ void TMainForm::ButtonAboutClick()
     execDialog(aboutForm);
 }
 
+void TMainForm::saveInBackground()
+{
+    Book.saveInBackground();
+    connect(&Book, &AlarmBook::saveFailed, this,
+            [this](const AlarmsFileResult &failed) { Prompter::message(this, failed.message); });
+}
+
 void TMainForm::CommitAlarmsFileOrReport()
 {
     const AlarmsFileResult committed = Book.commit();

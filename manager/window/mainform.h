@@ -61,6 +61,9 @@ public:
     void setFrequencyForm(TfrequencyForm *form);
 
     const QString &appDir() const { return AppDir; }
+    // The alarms are written off the event loop from now on; a failed write
+    // still comes to the window as a message.
+    void saveInBackground();
     const ::AlarmList &alarms() const { return AlarmList.alarms(); }
     QStringList logLines() const;
     // The settings in effect, with the list's sort mode as SortOrder.

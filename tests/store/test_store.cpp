@@ -173,6 +173,8 @@ private slots:
     void noFileIsSavesFileNotFound();
     void damagedFileIsKept();
     void damagedCopyNeverReplacesAnother();
+    void preloadGivesTheFileAsItIsAtLoad_data();
+    void preloadGivesTheFileAsItIsAtLoad();
     void emptyFileNeedsNoCopy();
     void failedSaveKeepsTheWorkingCopy();
     void directoryInTheWayFailsTheSave();
@@ -743,6 +745,14 @@ void TestStore::alarmUidsAtLoad_data()
         << QStringList{"° Alarm \"A\": its id is not valid, given a new one"};
     QTest::newRow("empty element: quietly")
         << document({recordWithUid("A", "")}) << QStringList{""} << QStringList{};
+    const QStringList notIds{QStringLiteral("00000000-0000-0000-0000-000000000000"),
+                             QStringLiteral("0b7e2f9c4-a51-4c3e-9d1a-2f6b8c0e4d17"),
+                             QStringLiteral("0b7e2f9c-4a51-4c3e-9d1a-2f6b8c0e4d1g"), kUidA + "0",
+                             kUidA.chopped(1)};
+    for (const QString &notId : notIds)
+        QTest::addRow("not an id: %s", qPrintable(notId))
+            << document({recordWithUid("A", notId)}) << QStringList{""}
+            << QStringList{"° Alarm \"A\": its id is not valid, given a new one"};
 }
 
 void TestStore::alarmUidsAtLoad()
@@ -889,6 +899,51 @@ void TestStore::noFileIsSavesFileNotFound()
     QVERIFY(r.keptCopyPath.isEmpty());
     QVERIFY(r.logLines.isEmpty());
     QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestStore::preloadGivesTheFileAsItIsAtLoad_data()
+{
+    // What happens between the start of the preload and the load.
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("nothing") << "" << QStringList{"Preloaded"} << true;
+    QTest::newRow("the file written over") << "over" << QStringList{"Written over"} << true;
+    QTest::newRow("a working copy saved") << "working" << QStringList{"Working"} << true;
+    QTest::newRow("another folder loaded") << "folder" << QStringList{"Elsewhere"} << true;
+    QTest::newRow("a damaged file: kept and told as always")
+        << "damaged" << QStringList{"Preloaded"} << false;
+}
+
+void TestStore::preloadGivesTheFileAsItIsAtLoad()
+{
+    QFETCH(QString, between);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, ok);
+    QStringList bad = recordValues("Second");
+    bad[3] = "yes";
+    QVERIFY(writeFile(appDir() + kAlarmsFileName,
+                      between == "damaged" ? document({record(recordValues("Preloaded")), record(bad)})
+                                           : document({record(recordValues("Preloaded"))})));
+    QTemporaryDir elsewhere;
+    const QString otherDir = elsewhere.path() + QLatin1Char('/');
+    QVERIFY(writeFile(otherDir + kAlarmsFileName, document({record(recordValues("Elsewhere"))})));
+
+    PreloadAlarmsFile(appDir(), kNow);
+    WaitForAlarmsPreload();
+    if (between == "over")
+        QVERIFY(writeFile(appDir() + kAlarmsFileName, document({record(recordValues("Written over"))})));
+    else if (between == "working")
+        QVERIFY(writeFile(appDir() + kAlarmsTempFileName, document({record(recordValues("Working"))})));
+    AlarmList alarms;
+    const AlarmsFileResult r = LoadAlarmsFile(between == "folder" ? otherDir : appDir(), alarms, kNow);
+    QCOMPARE(r.ok, ok);
+    QStringList read;
+    for (const TAlarm &a : alarms)
+        read << a.Title();
+    QCOMPARE(read, titles);
+    QCOMPARE(r.keptCopyPath.isEmpty(), ok);
+    QCOMPARE(r.committedExists, true);
 }
 
 void TestStore::damagedFileIsKept()
