@@ -578,6 +578,27 @@ default ones will be used !</source>
     </message>
 </context>
 <context>
+    <name>CalendarPasswordBox</name>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Συγχρονισμός ημερολογίου</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
+Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
+        <translation>Καμία μυστική αποθήκη δεν απαντά σε αυτή την επιφάνεια εργασίας (%1), οπότε το Brevimo δεν μπορεί να κρατήσει τον κωδικό του λογαριασμού %2.
+Πληκτρολογήστε τον για αυτή την εκτέλεση: μένει μόνο στη μνήμη, δεν γράφεται πουθενά και θα ζητηθεί ξανά στην επόμενη εκκίνηση.</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>δεν βρέθηκε καμία</translation>
+    </message>
+    <message>
+        <source>no secret store answers, and the password was not typed</source>
+        <translation>καμία μυστική αποθήκη δεν απαντά και ο κωδικός δεν πληκτρολογήθηκε</translation>
+    </message>
+</context>
+<context>
     <name>CalendarSyncRunner</name>
     <message>
         <source>it holds none for this account</source>
@@ -610,27 +631,6 @@ default ones will be used !</source>
     <message>
         <source>Calendar sync waits for its password.</source>
         <translation>Ο συγχρονισμός ημερολογίου περιμένει τον κωδικό του.</translation>
-    </message>
-</context>
-<context>
-    <name>CalendarPasswordBox</name>
-    <message>
-        <source>Calendar sync</source>
-        <translation>Συγχρονισμός ημερολογίου</translation>
-    </message>
-    <message>
-        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
-Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
-        <translation>Καμία μυστική αποθήκη δεν απαντά σε αυτή την επιφάνεια εργασίας (%1), οπότε το Brevimo δεν μπορεί να κρατήσει τον κωδικό του λογαριασμού %2.
-Πληκτρολογήστε τον για αυτή την εκτέλεση: μένει μόνο στη μνήμη, δεν γράφεται πουθενά και θα ζητηθεί ξανά στην επόμενη εκκίνηση.</translation>
-    </message>
-    <message>
-        <source>none found</source>
-        <translation>δεν βρέθηκε καμία</translation>
-    </message>
-    <message>
-        <source>no secret store answers, and the password was not typed</source>
-        <translation>καμία μυστική αποθήκη δεν απαντά και ο κωδικός δεν πληκτρολογήθηκε</translation>
     </message>
 </context>
 <context>

@@ -578,6 +578,27 @@ ceux par défaut seront utilisés !</translation>
     </message>
 </context>
 <context>
+    <name>CalendarPasswordBox</name>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Synchronisation d&apos;agenda</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
+Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
+        <translation>Aucun trousseau ne répond sur ce bureau (%1) : Brevimo ne peut donc pas garder le mot de passe de %2.
+Saisissez-le pour cette session : il reste en mémoire seulement, n&apos;est jamais écrit, et sera redemandé au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>aucun trouvé</translation>
+    </message>
+    <message>
+        <source>no secret store answers, and the password was not typed</source>
+        <translation>aucun trousseau ne répond, et le mot de passe n&apos;a pas été saisi</translation>
+    </message>
+</context>
+<context>
     <name>CalendarSyncRunner</name>
     <message>
         <source>it holds none for this account</source>
@@ -610,27 +631,6 @@ ceux par défaut seront utilisés !</translation>
     <message>
         <source>Calendar sync waits for its password.</source>
         <translation>La synchronisation d&apos;agenda attend son mot de passe.</translation>
-    </message>
-</context>
-<context>
-    <name>CalendarPasswordBox</name>
-    <message>
-        <source>Calendar sync</source>
-        <translation>Synchronisation d&apos;agenda</translation>
-    </message>
-    <message>
-        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
-Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
-        <translation>Aucun trousseau ne répond sur ce bureau (%1) : Brevimo ne peut donc pas garder le mot de passe de %2.
-Saisissez-le pour cette session : il reste en mémoire seulement, n&apos;est jamais écrit, et sera redemandé au prochain démarrage.</translation>
-    </message>
-    <message>
-        <source>none found</source>
-        <translation>aucun trouvé</translation>
-    </message>
-    <message>
-        <source>no secret store answers, and the password was not typed</source>
-        <translation>aucun trousseau ne répond, et le mot de passe n&apos;a pas été saisi</translation>
     </message>
 </context>
 <context>

@@ -578,6 +578,27 @@ verranno usati quelli predefiniti!</translation>
     </message>
 </context>
 <context>
+    <name>CalendarPasswordBox</name>
+    <message>
+        <source>Calendar sync</source>
+        <translation>Sincronizzazione del calendario</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
+Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
+        <translation>Nessun portachiavi risponde su questo desktop (%1), quindi Brevimo non può conservare la password di %2.
+Digitala per questa sessione: resta solo in memoria, non viene mai scritta e sarà chiesta di nuovo al prossimo avvio.</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>nessuno trovato</translation>
+    </message>
+    <message>
+        <source>no secret store answers, and the password was not typed</source>
+        <translation>nessun portachiavi risponde e la password non è stata digitata</translation>
+    </message>
+</context>
+<context>
     <name>CalendarSyncRunner</name>
     <message>
         <source>it holds none for this account</source>
@@ -610,27 +631,6 @@ verranno usati quelli predefiniti!</translation>
     <message>
         <source>Calendar sync waits for its password.</source>
         <translation>La sincronizzazione del calendario attende la sua password.</translation>
-    </message>
-</context>
-<context>
-    <name>CalendarPasswordBox</name>
-    <message>
-        <source>Calendar sync</source>
-        <translation>Sincronizzazione del calendario</translation>
-    </message>
-    <message>
-        <source>No secret store answers on this desktop (%1), so Brevimo cannot keep the password of %2.
-Type it for this run: it is kept in memory only, never written, and asked for again at the next start.</source>
-        <translation>Nessun portachiavi risponde su questo desktop (%1), quindi Brevimo non può conservare la password di %2.
-Digitala per questa sessione: resta solo in memoria, non viene mai scritta e sarà chiesta di nuovo al prossimo avvio.</translation>
-    </message>
-    <message>
-        <source>none found</source>
-        <translation>nessuno trovato</translation>
-    </message>
-    <message>
-        <source>no secret store answers, and the password was not typed</source>
-        <translation>nessun portachiavi risponde e la password non è stata digitata</translation>
     </message>
 </context>
 <context>

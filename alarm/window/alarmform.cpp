@@ -516,7 +516,7 @@ void TalarmForm::setVisible(bool visible)
 void TalarmForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Screen readers speak an alert as it appears: its title, then its note.
+    // An alert where the platform speaks it (Linux readers hear the window appear instead).
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     if (windowTitle().isEmpty())

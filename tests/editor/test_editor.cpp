@@ -1124,7 +1124,12 @@ private slots:
         QFETCH(int, language);
         open();
         form->ChangeLanguage(language);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         click("ButtonAdd");
+        // Otherwise every row would check the English names.
+        auto *editor = form->findChild<QGroupBox *>(QStringLiteral("editalarmGroupBox"));
+        QVERIFY(editor);
+        QCOMPARE(editor->title() == QLatin1String("Edit Alarm"), language == 0);
         QStringList unnamed;
         int checked = 0;
         for (QWidget *w : form->findChildren<QWidget *>()) {
