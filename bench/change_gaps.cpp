@@ -8,10 +8,7 @@
 // the event loop's thread spent per change (what the gap would be on an idle
 // machine: a busy one adds its waits to the gaps), beside the same figures
 // for ten turns without a change before them (the 1 ms ticker's own cost).
-#include "domain/calendar.h"
-#include "domain/clock.h"
-#include "store/alarmsfile.h"
-#include "store/settingsfile.h"
+#include "benchfolder.h"
 #include "widgets/prompter.h"
 #include "window/mainform.h"
 
@@ -49,28 +46,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString appDir = dir.path() + QLatin1Char('/');
-    const Moment from = AddHours(Clock::systemNow(), 6);
-    AlarmList alarms;
-    for (int i = 0; i < count; ++i) {
-        const Moment start = AddSeconds(from, i);
-        alarms << TAlarm({.title = QStringLiteral("Far %1").arg(i),
-                          .soundString = QStringLiteral("Gong"),
-                          .dateStart = start,
-                          .active = true,
-                          .sound = 9,
-                          .effect = 0,
-                          .nextDateTime = AddDays(start, 1),
-                          .frequencyComboBoxIndex = 2,
-                          .alarmDuration = 60,
-                          .fadingDuration = 1000,
-                          .comment = QStringLiteral("Note:"),
-                          .customFrequency = TCustomFrequency{},
-                          .dayNumber = quint16(DecodeMoment(start).day)});
-    }
-    Settings settings;
-    settings.WarnMe = false;
-    if (!SaveAlarmsFile(appDir, alarms).ok || !CommitAlarmsFile(appDir).ok ||
-        !SaveSettingsFile(appDir, settings).ok)
+    if (!WriteBenchFolder(appDir, FarDailyAlarms(count, QStringLiteral("Far "))).isNull())
         return 1;
 
     Prompter::setTesting(true);

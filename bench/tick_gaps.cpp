@@ -3,13 +3,12 @@
 // platform; each start of an alarm window is timed against its due moment.
 // "coarse" as the third argument wakes by the portable coarse timer instead
 // of the system's. Prints the median and the worst distance, either side.
+#include "benchfolder.h"
 #include "domain/calendar.h"
 #include "domain/clock.h"
 #include "engine/launcher.h"
 #include "processstarter.h"
 #include "scheduler/wakeup.h"
-#include "store/alarmsfile.h"
-#include "store/settingsfile.h"
 #include "widgets/prompter.h"
 #include "window/mainform.h"
 
@@ -54,36 +53,15 @@ int main(int argc, char **argv)
     const QString appDir = dir.path() + QLatin1Char('/');
     const Moment now = Clock::systemNow();
     const Moment wholeSecond = AddMilliseconds(now, 1000 - qint64(std::fmod(now * 86400000.0, 1000.0)));
-    const Moment from = AddHours(now, 6);
-    AlarmList alarms;
-    const auto make = [](const QString &title, Moment start) {
-        return TAlarm({.title = title,
-                       .soundString = QStringLiteral("Gong"),
-                       .dateStart = start,
-                       .active = true,
-                       .sound = 9,
-                       .effect = 0,
-                       .nextDateTime = AddDays(start, 1),
-                       .frequencyComboBoxIndex = 2,
-                       .alarmDuration = 60,
-                       .fadingDuration = 1000,
-                       .comment = QStringLiteral("Note:"),
-                       .customFrequency = TCustomFrequency{},
-                       .dayNumber = quint16(DecodeMoment(start).day)});
-    };
-    for (int i = 0; i < count; ++i)
-        alarms << make(QStringLiteral("Far %1").arg(i), AddSeconds(from, i));
+    AlarmList alarms = FarDailyAlarms(count, QStringLiteral("Far "));
     QHash<QString, qint64> dueAt;
     for (int i = 0; i < 20; ++i) {
         const Moment start = AddSeconds(wholeSecond, 5 + QRandomGenerator::global()->bounded(seconds - 10));
         const QString title = QStringLiteral("Due %1").arg(i);
-        alarms << make(title, start);
+        alarms << DailyAlarm(title, start);
         dueAt.insert(title, MomentToEpochMs(start));
     }
-    Settings settings;
-    settings.WarnMe = false;
-    if (!SaveAlarmsFile(appDir, alarms).ok || !CommitAlarmsFile(appDir).ok ||
-        !SaveSettingsFile(appDir, settings).ok)
+    if (!WriteBenchFolder(appDir, alarms).isNull())
         return 1;
 
     TimingStarter starter;
