@@ -32,6 +32,9 @@ woke=$(printf '%s\n--\n%s\n' "$before" "$after" |
 cpuNs=$(printf '%s\n--\n%s\n' "$before" "$after" |
     awk '$1 == "--" { second = 1; next } !second { was[$1] = $3; next } { s += $3 - ($1 in was ? was[$1] : 0) } END { printf "%.0f\n", s }')
 kill -0 "$pid" 2>/dev/null || { echo "$1 ended while measured" >&2; exit 1; }
-awk -v s=0 -v e="$cpuNs" -v secs="$seconds" -v w="$woke" 'BEGIN {
-    printf "measured: %d s, CPU: %.2f ms, wake-ups: %d\n", secs, (e - s) / 1e6, w
+startNs=$(printf '%s\n' "$before" | awk '{ s += $3 } END { printf "%.0f\n", s }')
+awk -v e="$cpuNs" -v secs="$seconds" -v settle="$settle" -v w="$woke" -v start="$startNs" 'BEGIN {
+    cpu = e / 1e6
+    printf "measured: %d s after a %d s start, CPU: %.2f ms = %.4f %% of one core, wake-ups: %d (start-up: %.0f ms)\n",
+           secs, settle, cpu, 100 * cpu / 1000 / secs, w, start / 1e6
 }'
