@@ -8,36 +8,9 @@ import os
 import time
 
 from desktop import Desktop, JourneyFailed, journey, settings_file, alarms_file, widget_rects, log
+from tray_menu import BEYOND_DOUBLE_CLICK, icon_of, settled, shown
 
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-# Clicks closer together than this make a double click, which counts once.
-BEYOND_DOUBLE_CLICK = 0.8
-
-
-def icon_of(d, pid, main):
-    # The icon is the manager's small window that the tray host embeds.
-    for w in d.windows(pid=pid):
-        if w != main:
-            x, y, width, height = d.geometry(w)
-            if width <= 64 and height <= 64 and y < 40:
-                return w
-    return None
-
-
-def shown(d, win):
-    return d.is_viewable(win) and win in d.managed_windows()
-
-
-def settled(d, pid):
-    d.main_window(pid)
-
-    def find():
-        for w in d.windows(pid=pid, name="Brevimo"):
-            if d.window_type(w) == "NORMAL" and shown(d, w):
-                return w
-        return None
-
-    return d.wait_for(find, 10, "the main window managed")
 
 
 def box_then_minimise(d, rects):
