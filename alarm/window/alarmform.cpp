@@ -22,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -94,9 +93,8 @@ TalarmForm::TalarmForm(const QStringList &arguments, const QString &programPath,
     // Enabled from creation, as the bar counts from the start.
     alarmTimer->start(kTickMs);
 
-    frameWatch = new QTimer(this);
-    frameWatch->setInterval(kFrameCheckMs);
-    connect(frameWatch, &QTimer::timeout, this, [this] {
+    frameWatch = env.timers(this, QStringLiteral("frameWatch"));
+    connect(frameWatch, &StepTimer::timeout, this, [this] {
         followCorner(false);
         ++frameChecks;
         checkPlace();
@@ -525,7 +523,7 @@ void TalarmForm::showEvent(QShowEvent *event)
     frameChecks = 0;
     refusedChecks = 0;
     takenSeen = false;
-    frameWatch->start();
+    frameWatch->start(kFrameCheckMs);
     emit windowShown();
 }
 

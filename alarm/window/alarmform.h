@@ -25,7 +25,6 @@ class FadeEffect;
 class PhantomEffect;
 class QLabel;
 class QProgressBar;
-class QTimer;
 class SnoozeMenu;
 class TPlayThread;
 
@@ -190,7 +189,7 @@ private:
     QSize cornerSize;
     // The frame the corner was worked out with.
     QMargins cornerFrame;
-    QTimer *frameWatch = nullptr;
+    StepTimer *frameWatch = nullptr;
     SnoozeMenu *menu = nullptr;
     StepTimer *snoozeTimer = nullptr;
     int frameChecks = 0;

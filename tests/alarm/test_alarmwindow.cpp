@@ -82,6 +82,12 @@ struct Alarm {
     QLabel *label() const { return form->findChild<QLabel *>("commentLabel"); }
     ManualTimer *timer(const QString &name) const { return timers.value(name); }
     void tick(int times = 1) { timer("alarmTimer")->fire(times); }
+    // The place checks the window runs over ms.
+    void watch(int ms)
+    {
+        ManualTimer *t = timer("frameWatch");
+        t->fire(ms / t->interval());
+    }
     // Where the window manager put the window; empty: where it asked.
     std::optional<QPoint> placed;
     // Whether the window manager has taken the window in hand.
@@ -614,6 +620,7 @@ void TestAlarmWindow::frameKnownOnlyAfterShowing()
     QCOMPARE(a.form->geometry(), QRect(814, 650, 210, 78));
     a.frame = QMargins(2, 20, 2, 2);
     a.form->show();
+    a.watch(100);
     QTRY_COMPARE(a.form->geometry(), QRect(812, 648, 210, 78));
     QCOMPARE(a.form->cornerTop(), 648);
     a.form->hide();
@@ -652,12 +659,12 @@ void TestAlarmWindow::placeRefused()
     a.taken = takenAfterMs == 0;
     a.form->show();
     if (takenAfterMs > 0) {
-        QTest::qWait(takenAfterMs);
+        a.watch(takenAfterMs);
         if (backInPlace)
             a.placed.reset();
         a.taken = true;
     }
-    QTest::qWait(waitMs - std::max(0, takenAfterMs));
+    a.watch(waitMs - std::max(0, takenAfterMs));
     QCOMPARE(a.form->isUnmanaged(), unmanaged);
     QCOMPARE(a.form->windowFlags().testFlag(Qt::X11BypassWindowManagerHint), unmanaged);
     QVERIFY(a.form->isVisible());
@@ -679,8 +686,9 @@ void TestAlarmWindow::slowMoveIsNoRefusal()
     a.form->show();
     // The frame known after showing: the window asks for a place further in.
     a.frame = QMargins(2, 20, 2, 2);
+    a.watch(100);
     QTRY_COMPARE(a.form->geometry().topLeft(), QPoint(812, 688));
-    QTest::qWait(600);
+    a.watch(600);
     QVERIFY(!a.form->isUnmanaged());
     a.form->hide();
 }
