@@ -18,18 +18,14 @@
 #include <optional>
 
 class QAction;
-class QActionGroup;
 class QMenu;
 class QSystemTrayIcon;
-class QTimer;
-class QToolButton;
 class QDialog;
 class TaboutForm;
 class TsettingsForm;
 class TfrequencyForm;
 class AppSettings;
 class CalendarSyncRunner;
-struct TestLaunchValues;
 
 namespace Ui
 {
