@@ -455,20 +455,19 @@ void AlarmListController::selectedMenuItemClick()
 
 void AlarmListController::activateallMenuItemClick()
 {
-    for (int i = 0; i < AlarmList.size(); ++i) {
-        if (AlarmList.at(i).Active())
-            continue;
-        SetActive(i, true);
-    }
-    RefreshAlarmList();
-    SaveAlarmsFileOrReport();
+    SwitchAll(true);
 }
 
 void AlarmListController::deactivateallMenuItemClick()
 {
+    SwitchAll(false);
+}
+
+void AlarmListController::SwitchAll(bool on)
+{
     for (int i = 0; i < AlarmList.size(); ++i) {
-        if (AlarmList.at(i).Active())
-            SetActive(i, false);
+        if (AlarmList.at(i).Active() != on)
+            SetActive(i, on);
     }
     // The rebuild leaves the timer running, as after every rebuild.
     RefreshAlarmList();

@@ -117,6 +117,7 @@ private:
     void connectEditor();
     void SortBy(int mode);
     void SetActive(int i, bool active);
+    void SwitchAll(bool on);
     // The one way alarms are added, removed and switched on or off, whether
     // by the editor, the menus or a command: each is logged, the list and the
     // timer follow; the caller writes the file.
