@@ -143,11 +143,7 @@ bool AlarmBook::setActive(const QString &uid, bool on, Moment now)
         return false;
     if (on)
         catchUp(uid, now);
-    change(uid, [on](TAlarm &a) {
-        AlarmFields fields = a.Fields();
-        fields.active = on;
-        a.UpdateAll(fields);
-    });
+    change(uid, [on](TAlarm &a) { SetAlarmActive(a, on); });
     return true;
 }
 
