@@ -282,9 +282,7 @@ bool AlarmBookTarget::save(QString *error)
     // The command's reply says whether its change is on disk.
     AlarmsFileResult saved = m_book.save();
     if (saved.ok)
-        saved = m_book.waitForSaves();
-    if (saved.ok && m_commits)
-        saved = m_book.commit();
+        saved = m_commits ? m_book.commit() : m_book.waitForSaves();
     if (!saved.ok)
         *error = saved.error;
     return saved.ok;
