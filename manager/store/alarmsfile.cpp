@@ -356,6 +356,15 @@ QByteArray WriteAlarmsDocument(const AlarmList &alarms, Moment now)
 
 namespace
 {
+// Taken whole into an empty list: appending would move every alarm once more.
+void appendAlarms(AlarmList &alarms, AlarmList &&read)
+{
+    if (alarms.isEmpty())
+        alarms = std::move(read);
+    else
+        alarms.append(std::move(read));
+}
+
 // Reads the whole document from `in` (a device or the bytes themselves).
 template <typename Input>
 bool readAlarms(Input &in, Moment now, AlarmList &alarms, QStringList *logLines, QString *error)
@@ -389,13 +398,8 @@ bool readAlarms(Input &in, Moment now, AlarmList &alarms, QStringList *logLines,
         reason =
             QCoreApplication::translate("AlarmsFile", "Line %1, column %2: %3")
                 .arg(QString::number(xml.lineNumber), QString::number(xml.columnNumber), xml.errorString);
-    } else if (alarms.isEmpty()) {
-        // Taken whole: appending would move every alarm once more.
-        alarms = std::move(read);
-        if (logLines)
-            *logLines += readLog;
     } else {
-        alarms.append(std::move(read));
+        appendAlarms(alarms, std::move(read));
         if (logLines)
             *logLines += readLog;
     }
@@ -515,17 +519,13 @@ AlarmsFileResult LoadAlarmsFile(const QString &appDir, AlarmList &alarms, Moment
 {
     AlarmsFileResult result;
     result.readPath = ChooseAlarmsFile(appDir);
+    result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
     if (std::optional<Preloaded> read = takePreloaded(appDir, result.readPath, now)) {
-        result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
         result.ok = true;
         result.logLines = std::move(read->logLines);
-        if (alarms.isEmpty())
-            alarms = std::move(read->alarms);
-        else
-            alarms.append(std::move(read->alarms));
+        appendAlarms(alarms, std::move(read->alarms));
         return result;
     }
-    result.committedExists = QFileInfo(appDir + kAlarmsFileName).isFile();
     if (result.readPath.isEmpty()) {
         result.error = QStringLiteral("No alarms file in %1").arg(appDir);
         result.message = savesFileNotFound();
