@@ -13,6 +13,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace
@@ -20,11 +21,39 @@ namespace
 
 // Files written before the later values were added hold seven.
 constexpr int ValueCount = 7;
-constexpr int AllValueCount = 15;
+
+// One value of a record: a flag, a number within its bounds, or a text.
+struct Field {
+    bool Settings::*flag = nullptr;
+    int Settings::*number = nullptr;
+    int lo = 0;
+    int hi = 0;
+    QString Settings::*text = nullptr;
+};
 // The calendar sync's texts: an address, a user name, a fingerprint.
 constexpr qsizetype MaxSyncTextLength = 2000;
 constexpr int MaxSortOrder = 8;
 constexpr int MaxLanguage = 3;
+
+// The values in the order a record holds them.
+constexpr std::array Fields = {
+    Field{.number = &Settings::Language, .lo = -1, .hi = MaxLanguage},
+    Field{.flag = &Settings::HideHints},
+    Field{.flag = &Settings::SaveAlarms},
+    Field{.flag = &Settings::SaveLog},
+    Field{.flag = &Settings::WarnMe},
+    Field{.number = &Settings::SortOrder, .lo = 0, .hi = MaxSortOrder},
+    Field{.flag = &Settings::RemoveOldAlarms},
+    Field{.number = &Settings::RingLateMinutes, .lo = 0, .hi = MaxRingLateMinutes},
+    Field{.flag = &Settings::StartAtLogin},
+    Field{.text = &Settings::SyncAddress},
+    Field{.text = &Settings::SyncUser},
+    Field{.text = &Settings::SyncCalendar},
+    Field{.number = &Settings::SyncMinutes, .lo = 1, .hi = MaxSyncMinutes},
+    Field{.text = &Settings::SyncFingerprint},
+    Field{.flag = &Settings::SyncPlainHttp},
+};
+constexpr int AllValueCount = int(std::size(Fields));
 
 QString filePath(const QString &appDir)
 {
@@ -77,7 +106,8 @@ bool apply(const QStringList &v, Settings &s, QString *error)
                          .arg(ValueCount);
             return false;
         }
-        if (i == 9 || i == 10 || i == 11 || i == 13) {
+        const Field &f = Fields[size_t(i)];
+        if (f.text) {
             if (v[i].size() > MaxSyncTextLength) {
                 *error =
                     QCoreApplication::translate("SettingsFile", "A calendar sync value is longer than %1 "
@@ -85,32 +115,24 @@ bool apply(const QStringList &v, Settings &s, QString *error)
                         .arg(MaxSyncTextLength);
                 return false;
             }
-            (i == 9    ? s.SyncAddress
-             : i == 10 ? s.SyncUser
-             : i == 11 ? s.SyncCalendar
-                       : s.SyncFingerprint) = v[i].trimmed();
+            s.*f.text = v[i].trimmed();
             continue;
         }
-        if (i == 0 || i == 5 || i == 7 || i == 12) {
+        if (f.number) {
             const auto n = NumberText::readInt32(v[i]);
             if (!n) {
                 *error = badValue(v[i], QCoreApplication::translate("SettingsFile", "integer"));
                 return false;
             }
             // An index outside the lists would select nothing sensible later on.
-            const int lo = i == 0 ? -1 : i == 12 ? 1 : 0;
-            const int hi = i == 0    ? MaxLanguage
-                           : i == 5  ? MaxSortOrder
-                           : i == 12 ? MaxSyncMinutes
-                                     : MaxRingLateMinutes;
-            if (*n < lo || *n > hi) {
+            if (*n < f.lo || *n > f.hi) {
                 *error = QCoreApplication::translate("SettingsFile", "%1 is out of range (%2 to %3)")
                              .arg(*n)
-                             .arg(lo)
-                             .arg(hi);
+                             .arg(f.lo)
+                             .arg(f.hi);
                 return false;
             }
-            (i == 0 ? s.Language : i == 5 ? s.SortOrder : i == 12 ? s.SyncMinutes : s.RingLateMinutes) = *n;
+            s.*f.number = *n;
             continue;
         }
         const auto b = NumberText::readBoolean(v[i]);
@@ -118,29 +140,7 @@ bool apply(const QStringList &v, Settings &s, QString *error)
             *error = badValue(v[i], QCoreApplication::translate("SettingsFile", "boolean"));
             return false;
         }
-        switch (i) {
-        case 1:
-            s.HideHints = *b;
-            break;
-        case 2:
-            s.SaveAlarms = *b;
-            break;
-        case 3:
-            s.SaveLog = *b;
-            break;
-        case 4:
-            s.WarnMe = *b;
-            break;
-        case 6:
-            s.RemoveOldAlarms = *b;
-            break;
-        case 8:
-            s.StartAtLogin = *b;
-            break;
-        case 14:
-            s.SyncPlainHttp = *b;
-            break;
-        }
+        s.*f.flag = *b;
     }
     return true;
 }
