@@ -9,10 +9,7 @@
 #endif
 
 AlarmSaver::AlarmSaver(Write write, QObject *parent)
-    : QObject(parent), m_write(write ? std::move(write)
-                                     : Write([](const QString &appDir, const AlarmList &alarms, Moment now) {
-                                           return SaveAlarmsFile(appDir, alarms, now);
-                                       }))
+    : QObject(parent), m_write(write ? std::move(write) : Write(&SaveAlarmsFile))
 {
     m_last.ok = true;
     m_thread = std::thread([this] { run(); });
