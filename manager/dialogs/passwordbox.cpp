@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QUrl>
@@ -40,6 +41,9 @@ void CalendarPasswordBox::ask(QWidget *parent, const QString &key, const QString
                          "of %2.\nType it for this run: it is kept in memory only, never written, and asked "
                          "for again at the next start.")
                           .arg(why.isEmpty() ? tr("none found") : why, account));
+    // The address and the store's error come from outside: markup in them is shown, not obeyed.
+    if (auto *label = box->findChild<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     QObject::connect(box, &QInputDialog::textValueSelected, box, [key, done](const QString &password) {
         typedThisRun().insert(key, password);
         done(password, QString());

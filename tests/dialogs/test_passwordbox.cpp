@@ -80,6 +80,10 @@ void TestPasswordBox::withoutStoreAskedOncePerRun()
     QVERIFY2(text.contains(QLatin1String("No secret store")) && text.contains(QLatin1String("ann at")) &&
                  text.contains(QLatin1String("memory only")),
              qPrintable(text));
+    // The address and the store's error come from outside: markup in them shows as typed.
+    const QLabel *label = box->findChild<QLabel *>();
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
     box->setTextValue(QStringLiteral("typed once"));
     box->accept();
     QTRY_VERIFY(got->done);
