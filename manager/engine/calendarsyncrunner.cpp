@@ -2,6 +2,7 @@
 
 #include "store/alarmsfile.h"
 #include "sync/secretstore.h"
+#include "sync/syncstate.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,8 +10,6 @@
 
 namespace
 {
-const QLatin1StringView kStateFileName{".CalendarSync.xml"};
-
 void FromSecretStore(const Settings &settings,
                      std::function<void(std::optional<QString>, const QString &)> done)
 {
@@ -78,7 +77,7 @@ void CalendarSyncRunner::start(const Settings &settings, const QString &password
     m_client =
         std::make_unique<Dav::Client>(Dav::Account{QUrl(settings.SyncAddress), settings.SyncUser, password,
                                                    settings.SyncPlainHttp, settings.SyncFingerprint});
-    const QString statePath = m_book.appDir() + kStateFileName;
+    const QString statePath = m_book.appDir() + Sync::kStateFileName;
     const QString file = ChooseAlarmsFile(m_book.appDir());
     m_loaded = file.isEmpty() ? QDateTime::currentDateTimeUtc() : QFileInfo(file).lastModified().toUTC();
     auto sync = Sync::syncRun(
