@@ -115,25 +115,6 @@ QList<Sync::LocalAlarm> LocalAlarms(const AlarmList &alarms, const QDateTime &ch
     return local;
 }
 
-void Apply(AlarmList &alarms, const QList<Sync::LocalChange> &changes)
-{
-    for (const Sync::LocalChange &c : changes) {
-        const auto it =
-            std::find_if(alarms.begin(), alarms.end(), [&](const TAlarm &a) { return a.Uid() == c.uid; });
-        if (c.kind == Sync::LocalChange::Remove) {
-            if (it != alarms.end())
-                alarms.erase(it);
-            continue;
-        }
-        TAlarm alarm = c.alarm;
-        alarm.SetUid(c.uid);
-        if (it != alarms.end())
-            *it = alarm;
-        else
-            alarms.append(alarm);
-    }
-}
-
 // One sync of the folder's alarms with the calendar in the settings.
 CommandReply SyncOnce(const QString &appDir, const Settings &settings, Dav::Client &client)
 {
@@ -148,15 +129,20 @@ CommandReply SyncOnce(const QString &appDir, const Settings &settings, Dav::Clie
     if (state.calendar != settings.SyncCalendar)
         state = Sync::State{settings.SyncCalendar, {}, {}, {}, {}};
 
+    QList<Sync::LocalAlarm> local = LocalAlarms(folder.alarms(), FolderChanged(appDir));
     Sync::CalendarSync sync(&client);
-    const Sync::Outcome outcome = WaitFor<Sync::Outcome>(
-        [&](auto done) { sync.run(LocalAlarms(folder.alarms(), FolderChanged(appDir)), state, done); });
+    const Sync::Outcome outcome = WaitFor<Sync::Outcome>([&](auto done) { sync.run(local, state, done); });
 
     // Written even without changes: ids given at load to alarms from an older file must stay theirs, or the
     // next sync would take them for new alarms.
     if (!outcome.changes.isEmpty() || !folder.alarms().isEmpty()) {
-        AlarmList alarms = folder.alarms();
-        Apply(alarms, outcome.changes);
+        Sync::applyChanges(local, outcome.changes);
+        AlarmList alarms;
+        alarms.reserve(local.size());
+        for (const Sync::LocalAlarm &l : local) {
+            alarms.append(l.alarm);
+            alarms.last().SetUid(l.uid);
+        }
         AlarmsFileResult saved = SaveAlarmsFile(appDir, alarms);
         if (saved.ok)
             saved = CommitAlarmsFile(appDir);
