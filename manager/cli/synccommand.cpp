@@ -123,11 +123,8 @@ CommandReply SyncOnce(const QString &appDir, const Settings &settings, Dav::Clie
     if (!folder.load(&error))
         return Failure(error);
     Sync::State state;
-    if (!Sync::readState(StatePath(appDir), &state, &error))
+    if (!Sync::readStateFor(StatePath(appDir), settings.SyncCalendar, &state, &error))
         return Failure(error);
-    // A state belongs to one calendar.
-    if (state.calendar != settings.SyncCalendar)
-        state = Sync::State{settings.SyncCalendar, {}, {}, {}, {}};
 
     QList<Sync::LocalAlarm> local = LocalAlarms(folder.alarms(), FolderChanged(appDir));
     Sync::CalendarSync sync(&client);
@@ -152,10 +149,7 @@ CommandReply SyncOnce(const QString &appDir, const Settings &settings, Dav::Clie
                                           "(%1); they come again at the next sync.")
                                .arg(saved.error));
     }
-    Sync::State after = outcome.state;
-    after.lastSync = QDateTime::currentDateTimeUtc();
-    after.lastError = outcome.error;
-    if (!Sync::writeState(StatePath(appDir), after, &error))
+    if (!Sync::writeStateAfter(StatePath(appDir), outcome, &error))
         return Failure(QStringLiteral("The sync state could not be written (%1).").arg(error));
 
     QString text = QStringLiteral("Synced with %1: %2 written and %3 deleted on the calendar, %4 changed "

@@ -1,6 +1,7 @@
 #include "sync/calendarsync.h"
 
 #include "domain/clock.h"
+#include "sync/syncstate.h"
 
 #include <QHash>
 #include <QTimer>
@@ -31,6 +32,23 @@ void applyChanges(QList<LocalAlarm> &local, const QList<LocalChange> &changes)
             local.append({c.uid, c.alarm, {}});
         }
     }
+}
+
+bool readStateFor(const QString &path, const QString &calendar, State *state, QString *error)
+{
+    if (!readState(path, state, error))
+        return false;
+    if (state->calendar != calendar)
+        *state = State{calendar, {}, {}, {}, {}};
+    return true;
+}
+
+bool writeStateAfter(const QString &path, const Outcome &outcome, QString *error)
+{
+    State after = outcome.state;
+    after.lastSync = QDateTime::currentDateTimeUtc();
+    after.lastError = outcome.error;
+    return writeState(path, after, error);
 }
 
 CalendarSync::CalendarSync(Dav::Client *client, QObject *parent) : QObject(parent), m_client(client) {}

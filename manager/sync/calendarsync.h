@@ -90,4 +90,10 @@ private:
 
 // The local alarms once the changes are applied.
 void applyChanges(QList<LocalAlarm> &local, const QList<LocalChange> &changes);
+
+// The state kept at `path` for `calendar`. One kept for another calendar is set aside: the first sync with
+// `calendar` merges both sides afresh.
+bool readStateFor(const QString &path, const QString &calendar, State *state, QString *error);
+// The state a sync ended with, written with when it ran and how it went.
+bool writeStateAfter(const QString &path, const Outcome &outcome, QString *error);
 } // namespace Sync

@@ -1,7 +1,5 @@
 #include "sync/syncscheduler.h"
 
-#include "sync/syncstate.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -167,24 +165,19 @@ Scheduler::Run syncRun(Dav::Client *client, const QString &calendar, const QStri
             apply = std::move(apply)](std::function<void(const Outcome &)> done) {
         State state;
         QString error;
-        if (!client || !readState(statePath, &state, &error)) {
+        if (!client || !readStateFor(statePath, calendar, &state, &error)) {
             Outcome failed;
             failed.error = client ? error : QStringLiteral("no calendar account");
             // Later, from the event loop, like every other answer.
             QTimer::singleShot(0, [done, failed] { done(failed); });
             return;
         }
-        if (state.calendar != calendar)
-            state = State{calendar, {}, {}, {}, {}};
         auto *sync = new CalendarSync(client);
         sync->run(local(), state, [sync, statePath, apply, done](const Outcome &outcome) {
             apply(outcome);
-            State after = outcome.state;
-            after.lastSync = QDateTime::currentDateTimeUtc();
-            after.lastError = outcome.error;
             Outcome told = outcome;
             QString why;
-            if (!writeState(statePath, after, &why) && told.error.isEmpty())
+            if (!writeStateAfter(statePath, outcome, &why) && told.error.isEmpty())
                 told.error = QStringLiteral("the sync state could not be written (%1)").arg(why);
             sync->deleteLater();
             done(told);
