@@ -1,29 +1,14 @@
 #include "calendarsyncrunner.h"
 
 #include "store/alarmsfile.h"
-#include "sync/secretstore.h"
 #include "sync/syncstate.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
-namespace
-{
-void FromSecretStore(const Settings &settings,
-                     std::function<void(std::optional<QString>, const QString &)> done)
-{
-    auto *store = new Sync::SecretStore;
-    store->read(Sync::SecretStore::keyFor(QUrl(settings.SyncAddress), settings.SyncUser),
-                [store, done](const Sync::SecretStore::Answer &answer) {
-                    store->deleteLater();
-                    done(answer.password, answer.error);
-                });
-}
-} // namespace
-
 CalendarSyncRunner::CalendarSyncRunner(AlarmBook &book, PasswordSource password, QObject *parent)
-    : QObject(parent), m_book(book), m_password(password ? std::move(password) : FromSecretStore)
+    : QObject(parent), m_book(book), m_password(std::move(password))
 {
     connect(&m_book, &AlarmBook::added, this, [this](const QString &uid) { touched(uid); });
     connect(&m_book, &AlarmBook::changed, this, [this](const QString &uid) { touched(uid); });

@@ -28,8 +28,7 @@ public:
     using PasswordSource =
         std::function<void(const Settings &, std::function<void(std::optional<QString>, const QString &)>)>;
 
-    // The password comes from the desktop's secret store unless `password` says otherwise.
-    CalendarSyncRunner(AlarmBook &book, PasswordSource password = {}, QObject *parent = nullptr);
+    CalendarSyncRunner(AlarmBook &book, PasswordSource password, QObject *parent = nullptr);
     ~CalendarSyncRunner() override;
 
     // Starts, restarts or stops syncing as the settings say.
