@@ -209,14 +209,20 @@ Dav::Client *TcalendarSyncForm::newClient()
     return m_client;
 }
 
-void TcalendarSyncForm::testConnection()
+QUrl TcalendarSyncForm::typedAddress()
 {
     const QUrl address(m_address->text().trimmed(), QUrl::StrictMode);
-    if (!address.isValid() || address.host().isEmpty()) {
-        showResult(
-            tr("\"%1\" is not a server address like https://dav.example.org/.").arg(m_address->text()));
+    if (address.isValid() && !address.host().isEmpty())
+        return address;
+    showResult(tr("\"%1\" is not a server address like https://dav.example.org/.").arg(m_address->text()));
+    return {};
+}
+
+void TcalendarSyncForm::testConnection()
+{
+    const QUrl address = typedAddress();
+    if (address.isEmpty())
         return;
-    }
     setBusy(true);
     showResult(tr("Connecting…"));
     const auto go = [this] {
@@ -275,12 +281,9 @@ void TcalendarSyncForm::discovered(const Dav::Discovery &found)
 
 void TcalendarSyncForm::save()
 {
-    const QUrl address(m_address->text().trimmed(), QUrl::StrictMode);
-    if (!address.isValid() || address.host().isEmpty()) {
-        showResult(
-            tr("\"%1\" is not a server address like https://dav.example.org/.").arg(m_address->text()));
+    const QUrl address = typedAddress();
+    if (address.isEmpty())
         return;
-    }
     const QString calendar = m_calendar->currentData().toString();
     if (calendar == kNewCalendar && (!m_home.isValid() || m_home.isEmpty())) {
         showResult(tr("Test the connection first, to find where the new calendar goes."));

@@ -59,6 +59,8 @@ private:
     void turnOff();
     void commit(const QUrl &calendar, const QString &note);
     Dav::Client *newClient();
+    // The server address typed, or an empty one once the user is told it is not an address.
+    QUrl typedAddress();
     QString untrustedText() const;
     void setBusy(bool busy);
 
