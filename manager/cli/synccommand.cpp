@@ -115,6 +115,15 @@ QList<Sync::LocalAlarm> LocalAlarms(const AlarmList &alarms, const QDateTime &ch
     return local;
 }
 
+// The certificate can be accepted only where its fingerprint is shown.
+QString WithCertificateHint(const QString &why, const QString &untrustedFingerprint)
+{
+    if (untrustedFingerprint.isEmpty())
+        return why;
+    return why + QStringLiteral(" Accept the certificate in the manager's Calendar sync window once you have "
+                                "checked its fingerprint.");
+}
+
 // One sync of the folder's alarms with the calendar in the settings.
 CommandReply SyncOnce(const QString &appDir, const Settings &settings, Dav::Client &client)
 {
@@ -161,11 +170,9 @@ CommandReply SyncOnce(const QString &appDir, const Settings &settings, Dav::Clie
     for (const QString &line : outcome.conflicts + outcome.problems)
         text += line + QLatin1Char('\n');
     if (!outcome.error.isEmpty()) {
-        QString why = QStringLiteral("Calendar sync failed: %1.").arg(outcome.error);
-        if (!outcome.untrustedFingerprint.isEmpty())
-            why += QStringLiteral(" Accept the certificate in the manager's Calendar sync window once you "
-                                  "have checked its fingerprint.");
-        return {CliStatus::Failed, outcome.changes.isEmpty() ? QString() : text, why};
+        return {CliStatus::Failed, outcome.changes.isEmpty() ? QString() : text,
+                WithCertificateHint(QStringLiteral("Calendar sync failed: %1.").arg(outcome.error),
+                                    outcome.untrustedFingerprint)};
     }
     return {CliStatus::Done, text, QString()};
 }
@@ -246,12 +253,9 @@ CommandReply SetUp(const SyncRequest &request, const QString &appDir, const Pass
     Dav::Client client(account);
     const Dav::Discovery found = WaitFor<Dav::Discovery>([&](auto done) { client.discover(done); });
     if (!found.error.isEmpty()) {
-        QString why =
-            QStringLiteral("No calendar found at %1: %2.").arg(address.toDisplayString(), found.error);
-        if (!found.untrustedFingerprint.isEmpty())
-            why += QStringLiteral(" Accept the certificate in the manager's Calendar sync window once you "
-                                  "have checked its fingerprint.");
-        return Failure(why);
+        return Failure(WithCertificateHint(
+            QStringLiteral("No calendar found at %1: %2.").arg(address.toDisplayString(), found.error),
+            found.untrustedFingerprint));
     }
     const QUrl calendar = ChooseCalendar(client, found, address, request.calendar, &error);
     if (calendar.isEmpty())
