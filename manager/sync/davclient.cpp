@@ -119,8 +119,8 @@ struct Client::Exchange {
     QNetworkReply *reply = nullptr;
     QTimer deadline;
     Reply result;
-    // A slice of the reply is still to be read in a later turn of the event loop.
-    bool slicePending = false;
+    // Runs while a slice of the reply waits for a later turn of the event loop; it goes with the exchange.
+    QTimer slice;
 };
 
 Client::Client(const Account &account, QObject *parent) : QObject(parent), m_account(account)
@@ -167,6 +167,9 @@ void Client::send(const QByteArray &method, const QUrl &url, const QByteArray &b
     e->headers = headers;
     e->done = std::move(done);
     e->deadline.setSingleShot(true);
+    e->slice.setSingleShot(true);
+    e->slice.setInterval(0);
+    connect(&e->slice, &QTimer::timeout, this, [this, e] { readSlices(e); });
     m_open.append(e);
     connect(&e->deadline, &QTimer::timeout, this, [this, e] {
         e->result.error = QStringLiteral("no complete answer from the server within %1 seconds")
@@ -262,15 +265,8 @@ bool Client::readSlice(Exchange *e)
 void Client::readSlices(Exchange *e)
 {
     // Bytes come in bursts of megabytes; taking them a slice per turn keeps the event loop turning.
-    if (e->slicePending || !readSlice(e))
-        return;
-    e->slicePending = true;
-    QTimer::singleShot(0, this, [this, e] {
-        if (!m_open.contains(e))
-            return;
-        e->slicePending = false;
-        readSlices(e);
-    });
+    if (!e->slice.isActive() && readSlice(e))
+        e->slice.start();
 }
 
 void Client::finish(Exchange *e)
