@@ -2,6 +2,7 @@
 #include "store/icalendarparts.h"
 
 #include "domain/calendar.h"
+#include "domain/clock.h"
 #include "domain/textlimits.h"
 #include "numbertext.h"
 #include "soundvocabulary.h"
@@ -70,11 +71,18 @@ std::optional<Moment> momentFromLocal(const QDateTime &local)
 // The time zones a calendar defines for itself, by TZID.
 using FileZones = QHash<QString, const Component *>;
 
+// The clock a date and time is written in: UTC, a zone of the system or one the file defines.
+struct WrittenZone {
+    QString name;
+    QTimeZone system;
+    const Component *own = nullptr;
+};
+
 // A DATE or DATE-TIME value as a local moment: floating times as they are,
 // UTC and zoned times converted, dates at midnight.
 // The wall time as written is left in *wall, for rules that speak of its days.
 std::optional<Moment> readMoment(const ContentLine &p, const FileZones &zones, QString *reason,
-                                 Moment *wall = nullptr)
+                                 Moment *wall = nullptr, std::optional<WrittenZone> *written = nullptr)
 {
     const QString v = p.value.trimmed();
     const bool dateOnly = v.size() == 8 || p.param("VALUE").toUpper() == QLatin1String("DATE");
@@ -104,10 +112,16 @@ std::optional<Moment> readMoment(const ContentLine &p, const FileZones &zones, Q
     const QDate date(*fields[0], *fields[1], *fields[2]);
     const QTime time(*fields[3], *fields[4], *fields[5]);
     QDateTime at(date, time, QTimeZone::utc());
+    if (written)
+        *written = WrittenZone{QStringLiteral("UTC"), QTimeZone::utc(), nullptr};
     if (!utc) {
         if (const QTimeZone zone = zoneOf(tzid); zone.isValid()) {
             at = QDateTime(date, time, zone);
+            if (written)
+                *written = WrittenZone{tzid, zone, nullptr};
         } else if (const Component *own = zones.value(tzid)) {
+            if (written)
+                *written = WrittenZone{tzid, QTimeZone(), own};
             QString why;
             const std::optional<qint64> offset = fileZoneOffset(*own, MomentToMs(*floating), &why);
             if (!offset) {
@@ -125,6 +139,62 @@ std::optional<Moment> readMoment(const ContentLine &p, const FileZones &zones, Q
     if (!local)
         return bad();
     return local;
+}
+
+// Seconds east of UTC of a zone at a wall time written in it (a QDateTime
+// holding the wall fields as UTC).
+std::optional<qint64> offsetAt(const WrittenZone &zone, const QDateTime &wall)
+{
+    if (zone.own) {
+        QString why;
+        const std::optional<Moment> m = momentFromLocal(wall);
+        return m ? fileZoneOffset(*zone.own, MomentToMs(*m), &why) : std::nullopt;
+    }
+    return QDateTime(wall.date(), wall.time(), zone.system).offsetFromUtc();
+}
+
+// Alarms repeat on the local clock. An event written in another zone rings at
+// the same local time all year only when the two clocks keep their distance:
+// checked at the event's time of day (every hour for steps under a day) over
+// the coming year, against the distance at its start. The hours around a
+// clock change are left out: there the wall times themselves are ambiguous.
+bool keepsDistance(const WrittenZone &zone, Moment wall, Moment local, bool subDaily,
+                   QHash<QString, bool> *cache)
+{
+    const qint64 expected = (MomentToMs(local) - MomentToMs(wall)) / 1000;
+    const CivilDateTime w = DecodeMoment(wall);
+    const CivilDateTime today = DecodeMoment(Clock::now());
+    const QDate first = std::max(QDate(w.year, w.month, w.day), QDate(today.year, today.month, today.day));
+    const QTime at(w.hour, w.minute, w.second);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(zone.name)
+                            .arg(first.toJulianDay())
+                            .arg(at.msecsSinceStartOfDay())
+                            .arg(expected)
+                            .arg(subDaily);
+    if (const auto known = cache->constFind(key); known != cache->cend())
+        return *known;
+    constexpr qint64 kAround = 3 * 3600;
+    const QTimeZone here = QTimeZone::systemTimeZone();
+    bool keeps = true;
+    for (int day = 0; day <= 366 && keeps; ++day) {
+        for (int hour = 0; hour < (subDaily ? 24 : 1) && keeps; ++hour) {
+            const QDateTime written(first.addDays(day), subDaily ? at.addSecs(hour * 3600) : at,
+                                    QTimeZone::utc());
+            const std::optional<qint64> offset = offsetAt(zone, written);
+            const std::optional<qint64> before = offsetAt(zone, written.addSecs(-kAround));
+            const std::optional<qint64> after = offsetAt(zone, written.addSecs(kAround));
+            if (!offset || !before || !after)
+                return false;
+            const QDateTime instant = written.addSecs(-*offset);
+            if (*before != *after ||
+                here.offsetFromUtc(instant.addSecs(-kAround)) != here.offsetFromUtc(instant.addSecs(kAround)))
+                continue;
+            keeps = here.offsetFromUtc(instant) - *offset == expected;
+        }
+    }
+    cache->insert(key, keeps);
+    return keeps;
 }
 
 // The number of seconds the earliest reminder comes before (negative) or after the start.
@@ -229,7 +299,7 @@ QString exactText(const Component &event, const char *exactName, const char *nam
 }
 
 std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zones, Titles &titles,
-                                   QString *reason, int *line, QString *note)
+                                   QHash<QString, bool> *distances, QString *reason, int *line, QString *note)
 {
     *line = event.line;
     const auto refuse = [&](const char *prop, const QString &why) {
@@ -253,7 +323,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
     if (!dtstart)
         return refuse("DTSTART", QStringLiteral("the event has no DTSTART"));
     Moment wall = 0;
-    const std::optional<Moment> start = readMoment(*dtstart, zones, reason, &wall);
+    std::optional<WrittenZone> written;
+    const std::optional<Moment> start = readMoment(*dtstart, zones, reason, &wall, &written);
     if (!start) {
         *line = dtstart->line;
         return std::nullopt;
@@ -264,6 +335,18 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
     const ContentLine *rrule = event.first("RRULE");
     if (rrule && !readRule(rrule->value, wall, &rep, reason)) {
         *line = rrule->line;
+        return std::nullopt;
+    }
+    const bool subDaily =
+        rep.index == RepeatHour || (rep.index == RepeatCustom && rep.custom.Years == 0 &&
+                                    rep.custom.Months == 0 && rep.custom.Weeks == 0 && rep.custom.Days == 0);
+    if (rrule && written && !keepsDistance(*written, wall, *start, subDaily, distances)) {
+        *line = dtstart->line;
+        *reason =
+            QStringLiteral("repeats in the time zone \"%1\", which keeps no fixed distance to the clock "
+                           "here (summer time starts or ends on other days): the alarm would ring an hour "
+                           "off for part of the year")
+                .arg(written->name);
         return std::nullopt;
     }
     int triggerLine = event.line;
@@ -397,6 +480,7 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
     if (!parseCalendars(data, &calendars, &result.error))
         return result;
     Titles titles{QSet<QString>(takenTitles.cbegin(), takenTitles.cend()), {}};
+    QHash<QString, bool> distances;
     // Texts from the file go into messages cut short: a megabyte title must not reach a window.
     const auto shortened = [](const QString &text) {
         constexpr qsizetype kShown = 200;
@@ -414,7 +498,8 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
             QString reason;
             QString note;
             int line = event.line;
-            std::optional<TAlarm> alarm = eventToAlarm(event, zones, titles, &reason, &line, &note);
+            std::optional<TAlarm> alarm =
+                eventToAlarm(event, zones, titles, &distances, &reason, &line, &note);
             const ContentLine *summary = event.first("SUMMARY");
             const QString title = shortened(summary ? unescapeText(summary->value) : QString());
             const auto named = [&](const QString &why) {

@@ -87,33 +87,50 @@ void TestICalendarZones::ruleDays_data()
     const QStringList utcMarchFirst = {"DTSTART:20270301T020000Z", "RRULE:FREQ=YEARLY"};
     const QStringList berlinMonThu = {"DTSTART;TZID=Europe/Berlin:20261214T010000",
                                       "RRULE:FREQ=WEEKLY;BYDAY=MO,TH"};
+    // Zones whose clocks change on the same days as the local one, or never in either.
+    const QStringList londonMwfLate = {"DTSTART;TZID=Europe/London:20261214T233000",
+                                       "RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR"};
+    const QStringList londonFirstLate = {"DTSTART;TZID=Europe/London:20270101T233000",
+                                         "RRULE:FREQ=MONTHLY;BYMONTHDAY=1"};
+    const QStringList kolkataMonThuNight = {"DTSTART;TZID=Asia/Kolkata:20261214T220000",
+                                            "RRULE:FREQ=WEEKLY;BYDAY=MO,TH"};
+    const QStringList halifaxFirstEarly = {"DTSTART;TZID=America/Halifax:20270101T003000",
+                                           "RRULE:FREQ=MONTHLY;BYMONTHDAY=1"};
+    const QStringList halifaxMarchFirst = {"DTSTART;TZID=America/Halifax:20270301T003000",
+                                           "RRULE:FREQ=YEARLY"};
+    // A zone that changes its clock on other days than the local one moves the
+    // ring by an hour for weeks of the year, which a local alarm cannot follow.
+    const char *otherClockChanges = "keeps no fixed distance to the clock here";
     if (tz == "Europe/Berlin") {
-        ok("New York Mon/Wed/Fri evening", newYorkMwf, "2026-12-15 01:00", days({Tue, Thu, Sat}));
-        ok("Los Angeles weekday mornings", losAngelesWeekdays, "2026-12-14 19:30",
-           days({Mon, Tue, Wed, Thu, Fri}));
-        ok("UTC on the 1st in the evening", utcFirst, "2027-01-01 21:00", 0, 1);
-        ok("UTC on the 28th in the evening", utc28th, "2027-01-28 21:00", 0, 28);
-        ok("same day here", utc15th, "2027-01-15 13:00", 0, 15);
+        skipped("New York Mon/Wed/Fri evening", newYorkMwf, otherClockChanges);
+        skipped("Los Angeles weekday mornings", losAngelesWeekdays, otherClockChanges);
+        skipped("UTC on the 1st in the evening", utcFirst, otherClockChanges);
+        skipped("UTC on the 28th in the evening", utc28th, otherClockChanges);
+        skipped("same day here", utc15th, otherClockChanges);
         ok("Berlin itself", berlinMonThu, "2026-12-14 01:00", days({Mon, Thu}));
+        ok("London Mon/Wed/Fri late evening", londonMwfLate, "2026-12-15 00:30", days({Tue, Thu, Sat}));
+        ok("London on the 1st late evening", londonFirstLate, "2027-01-02 00:30", 0, 2);
     } else if (tz == "Asia/Tokyo") {
-        ok("New York Mon/Wed/Fri evening", newYorkMwf, "2026-12-15 09:00", days({Tue, Thu, Sat}));
-        ok("Los Angeles weekday mornings", losAngelesWeekdays, "2026-12-15 03:30",
-           days({Tue, Wed, Thu, Fri, Sat}));
+        skipped("New York Mon/Wed/Fri evening", newYorkMwf, otherClockChanges);
+        skipped("Los Angeles weekday mornings", losAngelesWeekdays, otherClockChanges);
         ok("UTC on the 1st in the evening", utcFirst, "2027-01-02 05:00", 0, 2);
         ok("UTC on the last day in the evening", utcLast, "2027-02-01 05:00", 0, 1);
         skipped("UTC on the 28th in the evening", utc28th, "moves to other days of the month");
         ok("UTC New Year early", utcNewYear, "2027-01-01 11:00", 0, 1);
-        ok("Berlin Mon/Thu at one", berlinMonThu, "2026-12-14 09:00", days({Mon, Thu}));
+        skipped("Berlin Mon/Thu at one", berlinMonThu, otherClockChanges);
+        ok("Kolkata Mon/Thu at night", kolkataMonThuNight, "2026-12-15 01:30", days({Tue, Fri}));
     } else if (tz == "America/New_York") {
         ok("New York itself", newYorkMwf, "2026-12-14 19:00", days({Mon, Wed, Fri}));
         ok("Los Angeles weekday mornings", losAngelesWeekdays, "2026-12-14 13:30",
            days({Mon, Tue, Wed, Thu, Fri}));
-        ok("UTC on the 1st at night", utcFirstEarly, "2026-12-31 21:00", 0, 31);
-        ok("UTC New Year at night", utcNewYear, "2026-12-31 21:00", 0, 31);
+        skipped("UTC on the 1st at night", utcFirstEarly, otherClockChanges);
+        skipped("UTC New Year at night", utcNewYear, otherClockChanges);
+        skipped("UTC 1 March at night", utcMarchFirst, otherClockChanges);
+        skipped("Berlin Mon/Thu at one", berlinMonThu, otherClockChanges);
+        skipped("UTC on the 28th in the evening", utc28th, otherClockChanges);
+        ok("Halifax on the 1st just after midnight", halifaxFirstEarly, "2026-12-31 23:30", 0, 31);
         // The day before 1 March is the last of February, leap year or not.
-        ok("UTC 1 March at night", utcMarchFirst, "2027-02-28 21:00", 0, 29);
-        ok("Berlin Mon/Thu at one", berlinMonThu, "2026-12-13 19:00", days({Sun, Wed}));
-        ok("UTC on the 28th in the evening", utc28th, "2027-01-28 15:00", 0, 28);
+        ok("Halifax 1 March just after midnight", halifaxMarchFirst, "2027-02-28 23:30", 0, 29);
     } else {
         QSKIP("runs in Europe/Berlin, Asia/Tokyo or America/New_York (TZ)");
     }
@@ -282,7 +299,8 @@ void TestICalendarZones::fileZones()
 }
 
 // Files as Outlook, Google, Apple and Thunderbird write them. An event with
-// X-EXPECT-UTC must ring at that moment; the figures go to the test's output.
+// X-EXPECT-UTC must ring at that moment or be skipped with its reason; the
+// figures go to the test's output.
 void TestICalendarZones::corpus()
 {
     const QDir dir(QStringLiteral(ICALENDAR_CORPUS));
@@ -322,6 +340,9 @@ void TestICalendarZones::corpus()
                                        .toLocalTime()
                                        .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
             bool found = false;
+            // An event an alarm cannot follow is skipped, named with its reason.
+            for (const ICalendar::Problem &p : result.problems)
+                found = found || p.reason.startsWith(QLatin1Char('"') + title + QLatin1String("\": "));
             for (const TAlarm &a : result.alarms) {
                 if (a.Title() != title)
                     continue;
