@@ -60,6 +60,12 @@ bool parseContentLine(const QString &text, int line, ContentLine *out, QString *
     };
     out->line = line;
     out->name = readName();
+    // A group before the name ("ITEM1.X-LABEL"), as some programs write after vCards.
+    while (!out->name.isEmpty() && i + 1 < n && text.at(i) == QLatin1Char('.') &&
+           isNameChar(text.at(i + 1))) {
+        ++i;
+        out->name += QLatin1Char('.') + readName();
+    }
     if (out->name.isEmpty() || i >= n || (text.at(i) != QLatin1Char(';') && text.at(i) != QLatin1Char(':'))) {
         *error =
             QStringLiteral("Line %1 is not a content line (NAME:value); is a fold missing its leading space?")

@@ -597,6 +597,9 @@ void TestICalendar::foreignEvent_data()
             {"SUMMARY:Tea", "DTSTART;TZID=../../../../../etc/passwd:20261214T093000"}, 5,
             "unknown time zone");
     skipped("impossible date", {"SUMMARY:Tea", "DTSTART:20261314T093000"}, 5, "20261314T093000");
+    // Some programs put a group before a name, as vCards do; the property is not one read.
+    ok("a property in a group", {"SUMMARY:Tea", "DTSTART:20261214T093000", "ITEM1.X-APPLE-LABEL:Home"}, "Tea",
+       "2026-12-14 09:30:00.000");
     skipped("cancelled", {"SUMMARY:Tea", "DTSTART:20261214T093000", "STATUS:CANCELLED"}, 6, "cancelled");
     skipped("skipped dates",
             {"SUMMARY:Tea", "DTSTART:20261214T093000", "RRULE:FREQ=DAILY", "EXDATE:20261215T093000"}, 7,
