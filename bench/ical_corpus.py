@@ -81,6 +81,18 @@ class Oracle:
             return value.astimezone(datetime.timezone.utc)
         return self.local(value).replace(tzinfo=self.zone).astimezone(datetime.timezone.utc)
 
+    def moved(self, start, seconds, days=0):
+        """The start moved by a reminder: its days and weeks on the wall clock of the start's
+        own zone (a day across a clock change is 23 or 25 hours), its time part exactly."""
+        rest = seconds - days * 86400
+        if isinstance(start, datetime.datetime) and start.tzinfo is not None:
+            zone = start.tzinfo
+            wall = start.replace(tzinfo=None) + datetime.timedelta(days=days)
+            start = zone.localize(wall) if hasattr(zone, "localize") else wall.replace(tzinfo=zone)
+        else:
+            start = self.local(start) + datetime.timedelta(days=days)
+        return self.absolute(start) + datetime.timedelta(seconds=rest)
+
     def offset(self, event):
         """Seconds of the earliest reminder from the start, with its kind; 0 without one."""
         start = event["DTSTART"].dt
@@ -92,6 +104,10 @@ class Oracle:
             value = trigger.dt
             if isinstance(value, datetime.timedelta):
                 seconds = value.total_seconds()
+                text = trigger.to_ical().decode() if isinstance(trigger.to_ical(), bytes) else trigger.to_ical()
+                parts = re.match(r"([+-]?)P(?:(\d+)W)?(?:(\d+)D)?", text)
+                days = (-1 if parts and parts.group(1) == "-" else 1) * \
+                    (7 * int(parts.group(2) or 0) + int(parts.group(3) or 0)) if parts else 0
                 if str(trigger.params.get("RELATED", "START")).upper() == "END":
                     end = event.get("DTEND")
                     if end is not None:
@@ -101,17 +117,18 @@ class Oracle:
                 kind = "relative"
             else:
                 seconds = (self.absolute(value) - self.absolute(start)).total_seconds()
-                kind = "absolute"
+                kind, days = "absolute", 0
             if best is None or seconds < best[0]:
-                best = (seconds, kind)
-        return best or (0.0, "relative")
+                best = (seconds, kind, days)
+        return best or (0.0, "relative", 0)
 
     def rings(self, calendar, event, count):
-        seconds, kind = self.offset(event)
+        seconds, kind, days = self.offset(event)
         now_utc = self.now.replace(tzinfo=self.zone).astimezone(datetime.timezone.utc)
         if kind == "absolute" or "RRULE" not in event:
             # A reminder at a fixed moment rings once, whatever the event's repetition.
-            ring = self.absolute(event["DTSTART"].dt) + datetime.timedelta(seconds=seconds)
+            ring = self.moved(event["DTSTART"].dt, seconds, days) if kind == "relative" else \
+                self.absolute(event["DTSTART"].dt) + datetime.timedelta(seconds=seconds)
             return [self.local(ring.astimezone(self.zone))] if ring > now_utc and ring <= now_utc + HORIZON \
                 else []
         # The event alone with its own changed occurrences, in the file's time zones.
@@ -130,7 +147,7 @@ class Oracle:
         for occurrence in occurrences:
             if str(occurrence.get("STATUS", "")).upper() == "CANCELLED":
                 continue
-            ring = self.absolute(occurrence["DTSTART"].dt) + datetime.timedelta(seconds=seconds)
+            ring = self.moved(occurrence["DTSTART"].dt, seconds, days)
             if now_utc < ring <= now_utc + HORIZON:
                 rings.append(self.local(ring.astimezone(self.zone)))
         return sorted(rings)[:count]
