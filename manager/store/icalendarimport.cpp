@@ -117,6 +117,11 @@ std::optional<Moment> readMoment(const ContentLine &p, const FileZones &zones, Q
     if (!utc) {
         if (const QTimeZone zone = zoneOf(tzid); zone.isValid()) {
             at = QDateTime(date, time, zone);
+            // A wall time the clock skips is read with the offset before the change (RFC 5545).
+            if (!at.isValid())
+                at = QDateTime(date, time, QTimeZone::utc())
+                         .addSecs(
+                             -zone.offsetFromUtc(QDateTime(date, time, QTimeZone::utc()).addSecs(-6 * 3600)));
             if (written)
                 *written = WrittenZone{tzid, zone, nullptr};
         } else if (const Component *own = zones.value(tzid)) {
@@ -153,48 +158,44 @@ std::optional<qint64> offsetAt(const WrittenZone &zone, const QDateTime &wall)
     return QDateTime(wall.date(), wall.time(), zone.system).offsetFromUtc();
 }
 
-// Alarms repeat on the local clock. An event written in another zone rings at
-// the same local time all year only when the two clocks keep their distance:
-// checked at the event's time of day (every hour for steps under a day) over
-// the coming year, against the distance at its start. The hours around a
-// clock change are left out: there the wall times themselves are ambiguous.
-bool keepsDistance(const WrittenZone &zone, Moment wall, Moment local, bool subDaily,
-                   QHash<QString, bool> *cache)
+// The zones an import has looked at: each one's distance to the local clock,
+// when it holds all year. A hostile file could name thousands, so only so many are followed.
+struct Distances {
+    static constexpr int kMaxZones = 100;
+    QHash<QString, std::optional<qint64>> byZone;
+};
+
+// Alarms repeat on the local clock, so an event written in another zone rings
+// at the same local time all year only when the two clocks keep their distance.
+// Seconds from the zone's clock to the local one, when the distance is the same
+// every day of the coming year (the hours around a clock change, where wall
+// times are ambiguous, left out); nothing when it changes.
+std::optional<qint64> fixedDistance(const WrittenZone &zone)
 {
-    const qint64 expected = (MomentToMs(local) - MomentToMs(wall)) / 1000;
-    const CivilDateTime w = DecodeMoment(wall);
-    const CivilDateTime today = DecodeMoment(Clock::now());
-    const QDate first = std::max(QDate(w.year, w.month, w.day), QDate(today.year, today.month, today.day));
-    const QTime at(w.hour, w.minute, w.second);
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(zone.name)
-                            .arg(first.toJulianDay())
-                            .arg(at.msecsSinceStartOfDay())
-                            .arg(expected)
-                            .arg(subDaily);
-    if (const auto known = cache->constFind(key); known != cache->cend())
-        return *known;
+    if (!zone.own && zone.system.id() == QTimeZone::systemTimeZoneId())
+        return 0;
     constexpr qint64 kAround = 3 * 3600;
     const QTimeZone here = QTimeZone::systemTimeZone();
-    bool keeps = true;
-    for (int day = 0; day <= 366 && keeps; ++day) {
-        for (int hour = 0; hour < (subDaily ? 24 : 1) && keeps; ++hour) {
-            const QDateTime written(first.addDays(day), subDaily ? at.addSecs(hour * 3600) : at,
-                                    QTimeZone::utc());
-            const std::optional<qint64> offset = offsetAt(zone, written);
-            const std::optional<qint64> before = offsetAt(zone, written.addSecs(-kAround));
-            const std::optional<qint64> after = offsetAt(zone, written.addSecs(kAround));
-            if (!offset || !before || !after)
-                return false;
-            const QDateTime instant = written.addSecs(-*offset);
-            if (*before != *after ||
-                here.offsetFromUtc(instant.addSecs(-kAround)) != here.offsetFromUtc(instant.addSecs(kAround)))
-                continue;
-            keeps = here.offsetFromUtc(instant) - *offset == expected;
-        }
+    const CivilDateTime today = DecodeMoment(Clock::now());
+    const QDate first(today.year, today.month, today.day);
+    std::optional<qint64> distance;
+    for (int day = 0; day <= 366; ++day) {
+        const QDateTime noon(first.addDays(day), QTime(12, 0), QTimeZone::utc());
+        const std::optional<qint64> offset = offsetAt(zone, noon);
+        const std::optional<qint64> before = offsetAt(zone, noon.addSecs(-kAround));
+        const std::optional<qint64> after = offsetAt(zone, noon.addSecs(kAround));
+        if (!offset || !before || !after)
+            return std::nullopt;
+        const QDateTime instant = noon.addSecs(-*offset);
+        if (*before != *after ||
+            here.offsetFromUtc(instant.addSecs(-kAround)) != here.offsetFromUtc(instant.addSecs(kAround)))
+            continue;
+        const qint64 d = here.offsetFromUtc(instant) - *offset;
+        if (distance && *distance != d)
+            return std::nullopt;
+        distance = d;
     }
-    cache->insert(key, keeps);
-    return keeps;
+    return distance;
 }
 
 // The number of seconds the earliest reminder comes before (negative) or after the start.
@@ -299,7 +300,7 @@ QString exactText(const Component &event, const char *exactName, const char *nam
 }
 
 std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zones, Titles &titles,
-                                   QHash<QString, bool> *distances, QString *reason, int *line, QString *note)
+                                   Distances *distances, QString *reason, int *line, QString *note)
 {
     *line = event.line;
     const auto refuse = [&](const char *prop, const QString &why) {
@@ -324,7 +325,7 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
         return refuse("DTSTART", QStringLiteral("the event has no DTSTART"));
     Moment wall = 0;
     std::optional<WrittenZone> written;
-    const std::optional<Moment> start = readMoment(*dtstart, zones, reason, &wall, &written);
+    std::optional<Moment> start = readMoment(*dtstart, zones, reason, &wall, &written);
     if (!start) {
         *line = dtstart->line;
         return std::nullopt;
@@ -337,17 +338,30 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
         *line = rrule->line;
         return std::nullopt;
     }
-    const bool subDaily =
-        rep.index == RepeatHour || (rep.index == RepeatCustom && rep.custom.Years == 0 &&
-                                    rep.custom.Months == 0 && rep.custom.Weeks == 0 && rep.custom.Days == 0);
-    if (rrule && written && !keepsDistance(*written, wall, *start, subDaily, distances)) {
-        *line = dtstart->line;
-        *reason =
-            QStringLiteral("repeats in the time zone \"%1\", which keeps no fixed distance to the clock "
-                           "here (summer time starts or ends on other days): the alarm would ring an hour "
-                           "off for part of the year")
-                .arg(written->name);
-        return std::nullopt;
+    if (rrule && written) {
+        auto known = distances->byZone.find(written->name);
+        if (known == distances->byZone.end()) {
+            if (distances->byZone.size() >= Distances::kMaxZones) {
+                *line = dtstart->line;
+                *reason =
+                    QStringLiteral("the file names more than %1 time zones for repeating events; no more "
+                                   "are followed")
+                        .arg(Distances::kMaxZones);
+                return std::nullopt;
+            }
+            known = distances->byZone.insert(written->name, fixedDistance(*written));
+        }
+        if (!*known) {
+            *line = dtstart->line;
+            *reason = QStringLiteral("repeats in the time zone \"%1\", which keeps no fixed distance to the "
+                                     "clock here (summer time starts or ends on other days): the alarm would "
+                                     "ring an hour off for part of the year")
+                          .arg(written->name);
+            return std::nullopt;
+        }
+        // Every later occurrence is that far from its wall time, even when the start
+        // itself falls in the hour a clock change skips or repeats.
+        start = MsToMoment(MomentToMs(wall) + **known * 1000);
     }
     int triggerLine = event.line;
     const std::optional<qint64> offset = reminderOffset(event, *start, zones, reason, &triggerLine);
@@ -480,7 +494,7 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
     if (!parseCalendars(data, &calendars, &result.error))
         return result;
     Titles titles{QSet<QString>(takenTitles.cbegin(), takenTitles.cend()), {}};
-    QHash<QString, bool> distances;
+    Distances distances;
     // Texts from the file go into messages cut short: a megabyte title must not reach a window.
     const auto shortened = [](const QString &text) {
         constexpr qsizetype kShown = 200;

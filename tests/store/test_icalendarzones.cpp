@@ -55,6 +55,7 @@ private slots:
     void zoneNames();
     void fileZones_data();
     void fileZones();
+    void zoneCap();
     void corpus();
 };
 
@@ -108,6 +109,12 @@ void TestICalendarZones::ruleDays_data()
         skipped("UTC on the 28th in the evening", utc28th, otherClockChanges);
         skipped("same day here", utc15th, otherClockChanges);
         ok("Berlin itself", berlinMonThu, "2026-12-14 01:00", days({Mon, Thu}));
+        // The first start does not exist here; every later one is at 02:30.
+        ok("Berlin daily from the hour the clock skips",
+           {"DTSTART;TZID=Europe/Berlin:20270328T023000", "RRULE:FREQ=DAILY"}, "2027-03-28 02:30", 0);
+        // Read with the offset before the change, as RFC 5545 says, as calendars show it.
+        ok("Berlin once in the hour the clock skips", {"DTSTART;TZID=Europe/Berlin:20270328T023000"},
+           "2027-03-28 03:30", 0);
         ok("London Mon/Wed/Fri late evening", londonMwfLate, "2026-12-15 00:30", days({Tue, Thu, Sat}));
         ok("London on the 1st late evening", londonFirstLate, "2027-01-02 00:30", 0, 2);
     } else if (tz == "Asia/Tokyo") {
@@ -296,6 +303,33 @@ void TestICalendarZones::fileZones()
     const QDateTime at(there.date(), there.time(), QTimeZone(offsetMinutes * 60));
     QCOMPARE(localText(result.alarms.first().DateStart()),
              at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+// Each zone a file names for a repeating event is followed over a year; a
+// hostile file naming thousands must not hold the import, so a hundred are.
+void TestICalendarZones::zoneCap()
+{
+    QStringList lines = {"BEGIN:VCALENDAR"};
+    for (int i = 0; i <= 100; ++i)
+        lines << QStringLiteral("BEGIN:VTIMEZONE") << QStringLiteral("TZID:Zone %1").arg(i)
+              << QStringLiteral("BEGIN:STANDARD") << QStringLiteral("DTSTART:19700101T000000")
+              << QStringLiteral("TZOFFSETFROM:+0900") << QStringLiteral("TZOFFSETTO:+0900")
+              << QStringLiteral("END:STANDARD") << QStringLiteral("END:VTIMEZONE");
+    for (int i = 0; i <= 100; ++i)
+        lines << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("SUMMARY:Event %1").arg(i)
+              << QStringLiteral("DTSTART;TZID=Zone %1:20270104T090000").arg(i)
+              << QStringLiteral("RRULE:FREQ=DAILY") << QStringLiteral("END:VEVENT");
+    lines << QStringLiteral("END:VCALENDAR");
+    const ICalendar::ImportResult result =
+        ICalendar::importAlarms(lines.join(QLatin1String("\r\n")).toUtf8(), {});
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.alarms.size() + result.problems.size(), 101);
+    for (const ICalendar::Problem &p : result.problems) {
+        const bool capped = p.reason.contains(QLatin1String("more than 100 time zones"));
+        QVERIFY2(capped == p.reason.startsWith(QLatin1String("\"Event 100\"")), qPrintable(p.reason));
+    }
+    QVERIFY(!result.problems.isEmpty());
+    QVERIFY(result.problems.last().reason.contains(QLatin1String("more than 100 time zones")));
 }
 
 // Files as Outlook, Google, Apple and Thunderbird write them. An event with
