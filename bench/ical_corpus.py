@@ -193,7 +193,8 @@ def check_file(build, base_program, path, zone, count):
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     data = open(path, "rb").read()
-    result = {"path": path, "wrong": [], "unchecked": 0, "skipped": [], "refusal": None}
+    result = {"path": path, "wrong": [], "unchecked": 0, "skipped": [], "refusal": None, "checked": 0,
+              "ringing": 0}
     if p.returncode != 0:
         result["kind"] = "refused"
         result["refusal"] = p.stderr.strip().splitlines()[-1] if p.stderr.strip() else f"status {p.returncode}"
@@ -239,6 +240,8 @@ def check_file(build, base_program, path, zone, count):
             continue
         horizon = (now + HORIZON).strftime("%Y-%m-%dT%H:%M:%S")
         got = [m for m in alarm["moments"] if m <= horizon][:count]
+        result["checked"] += 1
+        result["ringing"] += bool(got or expected)
         if alarm["title"] != title or got != expected:
             first_difference = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b),
                                     min(len(got), len(expected)))
@@ -271,6 +274,7 @@ def main():
         for zone in args.zones.split(","):
             counts = collections.Counter()
             alarms_wrong = 0
+            checked = ringing = 0
             for path in files:
                 r = check_file(build, base_program, path, zone, args.count)
                 everything.append(dict(r, zone=zone))
@@ -285,14 +289,19 @@ def main():
                 for w in r["wrong"]:
                     wrongs.append((zone, path, w))
                 alarms_wrong += len(r["wrong"])
-            rows.append((zone, [counts[k] for k in kinds], alarms_wrong, counts["unchecked"]))
+                checked += r["checked"]
+                ringing += r["ringing"]
+            rows.append((zone, [counts[k] for k in kinds], alarms_wrong, counts["unchecked"], checked, ringing))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print()
-    print(f"{'zone':<20}" + "".join(f"{k:>11}" for k in kinds) + f"{'wrong':>8}{'unchecked':>11}")
-    for zone, numbers, wrong, nochecked in rows:
-        print(f"{zone:<20}" + "".join(f"{n:>11}" for n in numbers) + f"{wrong:>8}{nochecked:>11}")
-    print("\n(files per column; wrong and unchecked count alarms)")
+    print(f"{'zone':<20}" + "".join(f"{k:>11}" for k in kinds) + f"{'checked':>9}{'ringing':>9}{'wrong':>7}"
+          f"{'unchecked':>11}")
+    for zone, numbers, wrong, nochecked, checked, ringing in rows:
+        print(f"{zone:<20}" + "".join(f"{n:>11}" for n in numbers) + f"{checked:>9}{ringing:>9}{wrong:>7}"
+              f"{nochecked:>11}")
+    print("\n(files per column; the rest count alarms: checked against the other side, of them ringing"
+          "\n in the next two years on either side, wrong, and not checked)")
     print("\nSkipped events by reason (all zones):")
     merged = collections.Counter()
     for (zone, reason), n in skips.items():

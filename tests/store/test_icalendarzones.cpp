@@ -241,6 +241,26 @@ void TestICalendarZones::fileZones_data()
                                                 "TZOFFSETTO:+0100",
                                                 "END:STANDARD"}
                                  << "20260329T120000" << 120 << QString();
+    // "The Sunday from the 21st to the 27th", as libical's zones write it.
+    const QStringList sundayAmongDays = {
+        "BEGIN:DAYLIGHT",
+        "DTSTART:20101024T020000",
+        "RRULE:FREQ=YEARLY;BYMONTH=10;BYMONTHDAY=21,22,23,24,25,26,27;BYDAY=SU",
+        "TZOFFSETFROM:+1200",
+        "TZOFFSETTO:+1300",
+        "END:DAYLIGHT",
+        "BEGIN:STANDARD",
+        "DTSTART:20140119T020000",
+        "RRULE:FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=18,19,20,21,22,23,24;BYDAY=SU",
+        "TZOFFSETFROM:+1300",
+        "TZOFFSETTO:+1200",
+        "END:STANDARD"};
+    QTest::newRow("a Sunday among listed days, in summer")
+        << sundayAmongDays << "20261214T090000" << 780 << QString();
+    QTest::newRow("a Sunday among listed days, the day before")
+        << sundayAmongDays << "20270123T090000" << 780 << QString();
+    QTest::newRow("a Sunday among listed days, after it")
+        << sundayAmongDays << "20270124T090000" << 720 << QString();
     QTest::newRow("fixed offset") << QStringList{"BEGIN:STANDARD", "DTSTART:19700101T000000",
                                                  "TZOFFSETFROM:+0530", "TZOFFSETTO:+0530", "END:STANDARD"}
                                   << "20261214T093000" << 330 << QString();
