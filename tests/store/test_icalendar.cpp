@@ -597,6 +597,11 @@ void TestICalendar::foreignEvent_data()
             {"SUMMARY:Tea", "DTSTART;TZID=../../../../../etc/passwd:20261214T093000"}, 5,
             "unknown time zone");
     skipped("impossible date", {"SUMMARY:Tea", "DTSTART:20261314T093000"}, 5, "20261314T093000");
+    // A railway's tickets say "two hours before" as PT-2H, the sign after the P.
+    ok("reminder with its sign after the P",
+       {"SUMMARY:Tea", "DTSTART:20261214T093000", "BEGIN:VALARM", "TRIGGER;RELATED=START:PT-2H",
+        "END:VALARM"},
+       "Tea", "2026-12-14 07:30:00.000");
     // Some programs put a group before a name, as vCards do; the property is not one read.
     ok("a property in a group", {"SUMMARY:Tea", "DTSTART:20261214T093000", "ITEM1.X-APPLE-LABEL:Home"}, "Tea",
        "2026-12-14 09:30:00.000");
