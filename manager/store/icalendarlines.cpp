@@ -1,9 +1,7 @@
 #include "store/icalendarparts.h"
 
 #include <QSet>
-
 #include <QStringDecoder>
-#include <utility>
 
 #include <algorithm>
 #include <utility>
