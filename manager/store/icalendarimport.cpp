@@ -199,8 +199,8 @@ std::optional<qint64> fixedDistance(const WrittenZone &zone)
 }
 
 // The number of seconds the earliest reminder comes before (negative) or after the start.
-std::optional<qint64> reminderOffset(const Component &event, Moment start, const FileZones &zones,
-                                     QString *reason, int *line)
+std::optional<qint64> reminderOffset(const Component &event, Moment start, bool repeats,
+                                     const FileZones &zones, QString *reason, int *line)
 {
     std::optional<qint64> earliest;
     for (const Component &alarm : event.children) {
@@ -212,6 +212,12 @@ std::optional<qint64> reminderOffset(const Component &event, Moment start, const
         *line = trigger->line;
         qint64 offset = 0;
         if (trigger->param("VALUE").toUpper() == QLatin1String("DATE-TIME")) {
+            if (repeats) {
+                *reason =
+                    QStringLiteral("has a reminder at a fixed moment, which rings once: a repeating alarm "
+                                   "would ring that far before every occurrence");
+                return std::nullopt;
+            }
             const std::optional<Moment> at = readMoment(*trigger, zones, reason);
             if (!at)
                 return std::nullopt;
@@ -364,7 +370,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
         start = MsToMoment(MomentToMs(wall) + **known * 1000);
     }
     int triggerLine = event.line;
-    const std::optional<qint64> offset = reminderOffset(event, *start, zones, reason, &triggerLine);
+    const std::optional<qint64> offset =
+        reminderOffset(event, *start, rep.index != RepeatOnce, zones, reason, &triggerLine);
     if (!offset) {
         *line = triggerLine;
         return std::nullopt;

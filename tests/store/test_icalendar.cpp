@@ -620,6 +620,11 @@ void TestICalendar::foreignEvent_data()
     skipped("reminder a million weeks early",
             {"SUMMARY:Tea", "DTSTART:20261214T093000", "BEGIN:VALARM", "TRIGGER:-P1000000W", "END:VALARM"}, 7,
             "more than a year from the start");
+    // A reminder at a fixed moment rings once; the alarm would ring that far before every occurrence.
+    skipped("repeating, reminded at a fixed moment",
+            {"SUMMARY:Tea", "DTSTART:20270101T093000", "RRULE:FREQ=DAILY", "BEGIN:VALARM",
+             "TRIGGER;VALUE=DATE-TIME:20261231T093000", "END:VALARM"},
+            8, "fixed moment");
     skipped("damaged Brevimo value", {"SUMMARY:Tea", "DTSTART:20261214T093000", "X-BREVIMO-SOUND:loud"}, 6,
             "X-BREVIMO-SOUND");
 }
