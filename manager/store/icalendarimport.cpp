@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace ICalendar
@@ -158,27 +161,33 @@ std::optional<qint64> offsetAt(const WrittenZone &zone, const QDateTime &wall)
     return QDateTime(wall.date(), wall.time(), zone.system).offsetFromUtc();
 }
 
-// The zones an import has looked at: each one's distance to the local clock,
-// when it holds all year. A hostile file could name thousands, so only so many are followed.
-struct Distances {
-    static constexpr int kMaxZones = 100;
-    QHash<QString, std::optional<qint64>> byZone;
+// How far a zone's clock is from the local one over the coming year: the days
+// each distance (in seconds) holds, the hours around a clock change left out,
+// where wall times themselves are ambiguous.
+struct ZoneYear {
+    QHash<qint64, int> daysByDistance;
+    int days = 0;
 };
 
-// Alarms repeat on the local clock, so an event written in another zone rings
-// at the same local time all year only when the two clocks keep their distance.
-// Seconds from the zone's clock to the local one, when the distance is the same
-// every day of the coming year (the hours around a clock change, where wall
-// times are ambiguous, left out); nothing when it changes.
-std::optional<qint64> fixedDistance(const WrittenZone &zone)
+// The zones an import has looked at. A hostile file could name thousands, so only so many are followed.
+struct Distances {
+    static constexpr int kMaxZones = 100;
+    QHash<QString, std::optional<ZoneYear>> byZone;
+};
+
+// Nothing when the zone cannot be followed over the year.
+std::optional<ZoneYear> distancesOverYear(const WrittenZone &zone)
 {
-    if (!zone.own && zone.system.id() == QTimeZone::systemTimeZoneId())
-        return 0;
+    ZoneYear year;
+    if (!zone.own && zone.system.id() == QTimeZone::systemTimeZoneId()) {
+        year.daysByDistance.insert(0, 1);
+        year.days = 1;
+        return year;
+    }
     constexpr qint64 kAround = 3 * 3600;
     const QTimeZone here = QTimeZone::systemTimeZone();
     const CivilDateTime today = DecodeMoment(Clock::now());
     const QDate first(today.year, today.month, today.day);
-    std::optional<qint64> distance;
     for (int day = 0; day <= 366; ++day) {
         const QDateTime noon(first.addDays(day), QTime(12, 0), QTimeZone::utc());
         const std::optional<qint64> offset = offsetAt(zone, noon);
@@ -190,12 +199,54 @@ std::optional<qint64> fixedDistance(const WrittenZone &zone)
         if (*before != *after ||
             here.offsetFromUtc(instant.addSecs(-kAround)) != here.offsetFromUtc(instant.addSecs(kAround)))
             continue;
-        const qint64 d = here.offsetFromUtc(instant) - *offset;
-        if (distance && *distance != d)
-            return std::nullopt;
-        distance = d;
+        ++year.daysByDistance[here.offsetFromUtc(instant) - *offset];
+        ++year.days;
     }
-    return distance;
+    if (year.days == 0)
+        return std::nullopt;
+    return year;
+}
+
+// "an hour", "2 hours", "30 minutes", "1 hour 30 minutes".
+QString spanText(qint64 seconds)
+{
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds % 3600 / 60;
+    if (minutes == 0)
+        return hours == 1 ? QStringLiteral("an hour") : QStringLiteral("%1 hours").arg(hours);
+    const QString rest = QStringLiteral("%1 minutes").arg(minutes);
+    if (hours == 0)
+        return rest;
+    return (hours == 1 ? QStringLiteral("1 hour ") : QStringLiteral("%1 hours ").arg(hours)) + rest;
+}
+
+// What an alarm that keeps the local time of the start tells about an event
+// whose own zone changes its clock on other days than here.
+QString otherClockNote(const QString &zone, const ZoneYear &year, qint64 distance, Moment ring)
+{
+    int days = 0;
+    qint64 least = 0;
+    qint64 most = 0;
+    for (auto it = year.daysByDistance.cbegin(); it != year.daysByDistance.cend(); ++it) {
+        if (it.key() == distance)
+            continue;
+        const qint64 off = std::abs(it.key() - distance);
+        days += it.value();
+        least = least == 0 ? off : std::min(least, off);
+        most = std::max(most, off);
+    }
+    const int weeks = std::max(1, int(std::lround(days / 7.0)));
+    const CivilDateTime r = DecodeMoment(ring);
+    return QStringLiteral("repeats in the time zone \"%1\": the alarm rings at %2:%3 here; summer time does "
+                          "not start and end on the same days there as here, so for about %4 %5 a year the "
+                          "event is %6%7 earlier or later than the alarm")
+        .arg(zone)
+        .arg(r.hour, 2, 10, QLatin1Char('0'))
+        .arg(r.minute, 2, 10, QLatin1Char('0'))
+        .arg(weeks)
+        .arg(weeks == 1 ? QStringLiteral("week") : QStringLiteral("weeks"))
+        .arg(least == most ? QString() : QStringLiteral("up to "))
+        .arg(spanText(most));
 }
 
 // The number of seconds the earliest reminder comes before (negative) or after the start.
@@ -306,7 +357,7 @@ QString exactText(const Component &event, const char *exactName, const char *nam
 }
 
 std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zones, Titles &titles,
-                                   Distances *distances, QString *reason, int *line, QString *note)
+                                   Distances *distances, QString *reason, int *line, QList<Problem> *notes)
 {
     *line = event.line;
     const auto refuse = [&](const char *prop, const QString &why) {
@@ -344,6 +395,10 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
         *line = rrule->line;
         return std::nullopt;
     }
+    // An alarm repeats on the local clock; where the event's own zone keeps no
+    // fixed distance to it, the alarm keeps the local time of the start and says so.
+    std::optional<ZoneYear> otherClock;
+    qint64 distance = 0;
     if (rrule && written) {
         auto known = distances->byZone.find(written->name);
         if (known == distances->byZone.end()) {
@@ -355,19 +410,23 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
                         .arg(Distances::kMaxZones);
                 return std::nullopt;
             }
-            known = distances->byZone.insert(written->name, fixedDistance(*written));
+            known = distances->byZone.insert(written->name, distancesOverYear(*written));
         }
         if (!*known) {
             *line = dtstart->line;
-            *reason = QStringLiteral("repeats in the time zone \"%1\", which keeps no fixed distance to the "
-                                     "clock here (summer time starts or ends on other days): the alarm would "
-                                     "ring an hour off for part of the year")
+            *reason = QStringLiteral("repeats in the time zone \"%1\", which cannot be followed over the "
+                                     "coming year")
                           .arg(written->name);
             return std::nullopt;
         }
-        // Every later occurrence is that far from its wall time, even when the start
-        // itself falls in the hour a clock change skips or repeats.
-        start = MsToMoment(MomentToMs(wall) + **known * 1000);
+        if ((*known)->daysByDistance.size() == 1) {
+            // Every later occurrence is that far from its wall time, even when the start
+            // itself falls in the hour a clock change skips or repeats.
+            start = MsToMoment(MomentToMs(wall) + (*known)->daysByDistance.cbegin().key() * 1000);
+        } else {
+            otherClock = **known;
+            distance = (MomentToMs(*start) - MomentToMs(wall)) / 1000;
+        }
     }
     int triggerLine = event.line;
     const std::optional<qint64> offset =
@@ -414,8 +473,10 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
         keptDay = *found;
     }
     if (rrule && months % 12 == 0 && months != 0 && w.month == 2 && w.day == 29)
-        *note = QStringLiteral("repeats on 29 February: the alarm rings on 28 February in other years, "
-                               "where calendars skip the year");
+        notes->append({rrule->line, QStringLiteral("repeats on 29 February: the alarm rings on 28 February "
+                                                   "in other years, where calendars skip the year")});
+    if (otherClock)
+        notes->append({dtstart->line, otherClockNote(written->name, *otherClock, distance, ring)});
 
     bool hasTitle = false;
     bool hasNote = false;
@@ -517,10 +578,10 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
             if (event.name != QLatin1String("VEVENT"))
                 continue;
             QString reason;
-            QString note;
+            QList<Problem> notes;
             int line = event.line;
             std::optional<TAlarm> alarm =
-                eventToAlarm(event, zones, titles, &distances, &reason, &line, &note);
+                eventToAlarm(event, zones, titles, &distances, &reason, &line, &notes);
             const ContentLine *summary = event.first("SUMMARY");
             const QString title = shortened(summary ? unescapeText(summary->value) : QString());
             const auto named = [&](const QString &why) {
@@ -530,8 +591,8 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
                 result.problems.append({line, named(shortened(reason))});
                 continue;
             }
-            if (!note.isEmpty())
-                result.notes.append({event.first("RRULE")->line, named(note)});
+            for (const Problem &note : notes)
+                result.notes.append({note.line, named(note.reason)});
             result.alarms.append(*alarm);
         }
     }

@@ -2,6 +2,7 @@
 // run): the ring moves to the local day, and the days of the rule with it.
 // Also a small corpus of calendar programs' files, with its figures.
 #include "domain/calendar.h"
+#include "domain/clock.h"
 #include "domain/period.h"
 #include "store/icalendar.h"
 
@@ -49,6 +50,8 @@ class TestICalendarZones : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void ruleDays_data();
     void ruleDays();
     void zoneNames_data();
@@ -59,6 +62,17 @@ private slots:
     void corpus();
 };
 
+// The weeks a note counts are those of the coming year: the year is fixed here.
+void TestICalendarZones::initTestCase()
+{
+    Clock::setSource([] { return EncodeMoment(2026, 12, 14); });
+}
+
+void TestICalendarZones::cleanupTestCase()
+{
+    Clock::setSource({});
+}
+
 void TestICalendarZones::ruleDays_data()
 {
     QTest::addColumn<QStringList>("event");
@@ -66,14 +80,28 @@ void TestICalendarZones::ruleDays_data()
     QTest::addColumn<int>("weekdays");   // for daily alarms on chosen days
     QTest::addColumn<int>("dayNumber");  // for month-based ones
     QTest::addColumn<QString>("reason"); // when skipped
+    // A zone that changes its clock on other days than the local one moves the
+    // event by an hour for weeks of the year; the alarm keeps the local time and says so.
+    QTest::addColumn<QString>("note");
 
     const QByteArray tz = qgetenv("TZ");
     const auto ok = [](const char *name, const QStringList &event, const char *start, int weekdays,
                        int dayNumber = 0) {
-        QTest::newRow(name) << event << QString::fromLatin1(start) << weekdays << dayNumber << QString();
+        QTest::newRow(name) << event << QString::fromLatin1(start) << weekdays << dayNumber << QString()
+                            << QString();
+    };
+    const auto noted = [](const char *name, const QStringList &event, const char *start, int weekdays,
+                          int dayNumber, const char *rings, int weeks) {
+        QTest::newRow(name) << event << QString::fromLatin1(start) << weekdays << dayNumber << QString()
+                            << QStringLiteral(
+                                   "the alarm rings at %1 here; summer time does not start and end on "
+                                   "the same days there as here, so for about %2 weeks a year the "
+                                   "event is an hour earlier or later than the alarm")
+                                   .arg(QLatin1String(rings))
+                                   .arg(weeks);
     };
     const auto skipped = [](const char *name, const QStringList &event, const char *reason) {
-        QTest::newRow(name) << event << QString() << 0 << 0 << QString::fromLatin1(reason);
+        QTest::newRow(name) << event << QString() << 0 << 0 << QString::fromLatin1(reason) << QString();
     };
     const QStringList newYorkMwf = {"DTSTART;TZID=America/New_York:20261214T190000",
                                     "RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR"};
@@ -99,15 +127,14 @@ void TestICalendarZones::ruleDays_data()
                                            "RRULE:FREQ=MONTHLY;BYMONTHDAY=1"};
     const QStringList halifaxMarchFirst = {"DTSTART;TZID=America/Halifax:20270301T003000",
                                            "RRULE:FREQ=YEARLY"};
-    // A zone that changes its clock on other days than the local one moves the
-    // ring by an hour for weeks of the year, which a local alarm cannot follow.
-    const char *otherClockChanges = "keeps no fixed distance to the clock here";
     if (tz == "Europe/Berlin") {
-        skipped("New York Mon/Wed/Fri evening", newYorkMwf, otherClockChanges);
-        skipped("Los Angeles weekday mornings", losAngelesWeekdays, otherClockChanges);
-        skipped("UTC on the 1st in the evening", utcFirst, otherClockChanges);
-        skipped("UTC on the 28th in the evening", utc28th, otherClockChanges);
-        skipped("same day here", utc15th, otherClockChanges);
+        noted("New York Mon/Wed/Fri evening", newYorkMwf, "2026-12-15 01:00", days({Tue, Thu, Sat}), 0,
+              "01:00", 3);
+        noted("Los Angeles weekday mornings", losAngelesWeekdays, "2026-12-14 19:30",
+              days({Mon, Tue, Wed, Thu, Fri}), 0, "19:30", 3);
+        noted("UTC on the 1st in the evening", utcFirst, "2027-01-01 21:00", 0, 1, "21:00", 31);
+        noted("UTC on the 28th in the evening", utc28th, "2027-01-28 21:00", 0, 28, "21:00", 31);
+        noted("same day here", utc15th, "2027-01-15 13:00", 0, 15, "13:00", 31);
         ok("Berlin itself", berlinMonThu, "2026-12-14 01:00", days({Mon, Thu}));
         // The first start does not exist here; every later one is at 02:30.
         ok("Berlin daily from the hour the clock skips",
@@ -115,28 +142,33 @@ void TestICalendarZones::ruleDays_data()
         // Read with the offset before the change, as RFC 5545 says, as calendars show it.
         ok("Berlin once in the hour the clock skips", {"DTSTART;TZID=Europe/Berlin:20270328T023000"},
            "2027-03-28 03:30", 0);
+        // Once is once: the exact moment, nothing to tell.
+        ok("New York once in the evening", {"DTSTART;TZID=America/New_York:20270320T190000"},
+           "2027-03-21 00:00", 0);
         ok("London Mon/Wed/Fri late evening", londonMwfLate, "2026-12-15 00:30", days({Tue, Thu, Sat}));
         ok("London on the 1st late evening", londonFirstLate, "2027-01-02 00:30", 0, 2);
     } else if (tz == "Asia/Tokyo") {
-        skipped("New York Mon/Wed/Fri evening", newYorkMwf, otherClockChanges);
-        skipped("Los Angeles weekday mornings", losAngelesWeekdays, otherClockChanges);
+        noted("New York Mon/Wed/Fri evening", newYorkMwf, "2026-12-15 09:00", days({Tue, Thu, Sat}), 0,
+              "09:00", 34);
+        noted("Los Angeles weekday mornings", losAngelesWeekdays, "2026-12-15 03:30",
+              days({Tue, Wed, Thu, Fri, Sat}), 0, "03:30", 34);
         ok("UTC on the 1st in the evening", utcFirst, "2027-01-02 05:00", 0, 2);
         ok("UTC on the last day in the evening", utcLast, "2027-02-01 05:00", 0, 1);
         skipped("UTC on the 28th in the evening", utc28th, "moves to other days of the month");
         ok("UTC New Year early", utcNewYear, "2027-01-01 11:00", 0, 1);
-        skipped("Berlin Mon/Thu at one", berlinMonThu, otherClockChanges);
+        noted("Berlin Mon/Thu at one", berlinMonThu, "2026-12-14 09:00", days({Mon, Thu}), 0, "09:00", 31);
         ok("Kolkata Mon/Thu at night", kolkataMonThuNight, "2026-12-15 01:30", days({Tue, Fri}));
     } else if (tz == "America/New_York") {
         ok("New York itself", newYorkMwf, "2026-12-14 19:00", days({Mon, Wed, Fri}));
         ok("Los Angeles weekday mornings", losAngelesWeekdays, "2026-12-14 13:30",
            days({Mon, Tue, Wed, Thu, Fri}));
-        skipped("UTC on the 1st at night", utcFirstEarly, otherClockChanges);
-        skipped("UTC New Year at night", utcNewYear, otherClockChanges);
-        skipped("UTC 1 March at night", utcMarchFirst, otherClockChanges);
-        skipped("Berlin Mon/Thu at one", berlinMonThu, otherClockChanges);
-        skipped("UTC on the 28th in the evening", utc28th, otherClockChanges);
-        ok("Halifax on the 1st just after midnight", halifaxFirstEarly, "2026-12-31 23:30", 0, 31);
+        noted("UTC on the 1st at night", utcFirstEarly, "2026-12-31 21:00", 0, 31, "21:00", 34);
+        noted("UTC New Year at night", utcNewYear, "2026-12-31 21:00", 0, 31, "21:00", 34);
         // The day before 1 March is the last of February, leap year or not.
+        noted("UTC 1 March at night", utcMarchFirst, "2027-02-28 21:00", 0, 29, "21:00", 34);
+        noted("Berlin Mon/Thu at one", berlinMonThu, "2026-12-13 19:00", days({Sun, Wed}), 0, "19:00", 3);
+        noted("UTC on the 28th in the evening", utc28th, "2027-01-28 15:00", 0, 28, "15:00", 34);
+        ok("Halifax on the 1st just after midnight", halifaxFirstEarly, "2026-12-31 23:30", 0, 31);
         ok("Halifax 1 March just after midnight", halifaxMarchFirst, "2027-02-28 23:30", 0, 29);
     } else {
         QSKIP("runs in Europe/Berlin, Asia/Tokyo or America/New_York (TZ)");
@@ -150,6 +182,7 @@ void TestICalendarZones::ruleDays()
     QFETCH(int, weekdays);
     QFETCH(int, dayNumber);
     QFETCH(QString, reason);
+    QFETCH(QString, note);
 
     const ICalendar::ImportResult result = ICalendar::importAlarms(calendarWith(event), {});
     QCOMPARE(result.error, QString());
@@ -163,6 +196,11 @@ void TestICalendarZones::ruleDays()
     QCOMPARE(result.alarms.size(), 1);
     const TAlarm &a = result.alarms.first();
     QCOMPARE(localText(a.DateStart()), start);
+    QCOMPARE(result.notes.size(), note.isEmpty() ? 0 : 1);
+    if (!note.isEmpty()) {
+        const QString told = result.notes.first().reason;
+        QVERIFY2(told.contains(note), qPrintable(told));
+    }
     if (weekdays) {
         QCOMPARE(a.FrequencyComboBoxIndex(), int(RepeatDay));
         QCOMPARE(int(a.Weekdays()), weekdays);
@@ -353,8 +391,8 @@ void TestICalendarZones::zoneCap()
 }
 
 // Files as Outlook, Google, Apple and Thunderbird write them. An event with
-// X-EXPECT-UTC must ring at that moment or be skipped with its reason; the
-// figures go to the test's output.
+// X-EXPECT-UTC must ring at that moment, told in a note where X-EXPECT-NOTED
+// names the zone the test runs in; the figures go to the test's output.
 void TestICalendarZones::corpus()
 {
     const QDir dir(QStringLiteral(ICALENDAR_CORPUS));
@@ -393,14 +431,28 @@ void TestICalendarZones::corpus()
             const QString wanted = QDateTime(utc.date(), utc.time(), QTimeZone::utc())
                                        .toLocalTime()
                                        .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            // A repeating event from a zone whose clock changes on other days is
+            // imported at the local time of its start, and told.
+            const bool noteWanted = QRegularExpression(QStringLiteral("\nX-EXPECT-NOTED:([^\r\n]*)"))
+                                        .match(event)
+                                        .captured(1)
+                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                        .contains(QString::fromLocal8Bit(qgetenv("TZ")));
+            const ICalendar::Problem *note = nullptr;
+            for (const ICalendar::Problem &p : result.notes)
+                if (p.reason.startsWith(QLatin1Char('"') + title + QLatin1String("\": ")) &&
+                    p.reason.contains(QLatin1String("earlier or later than the alarm")))
+                    note = &p;
+            QVERIFY2((note != nullptr) == noteWanted, qPrintable(name + QLatin1String(": ") + title));
             bool found = false;
-            // An event an alarm cannot follow is skipped, named with its reason.
-            for (const ICalendar::Problem &p : result.problems)
-                found = found || p.reason.startsWith(QLatin1Char('"') + title + QLatin1String("\": "));
             for (const TAlarm &a : result.alarms) {
                 if (a.Title() != title)
                     continue;
                 found = true;
+                if (note)
+                    QVERIFY2(note->reason.contains(
+                                 QStringLiteral("rings at %1 here").arg(localText(a.DateStart()).mid(11))),
+                             qPrintable(note->reason));
                 // A reminder moves the ring; the event's start is what the file says.
                 const bool reminded = event.contains(QLatin1String("TRIGGER"));
                 if (!reminded && localText(a.DateStart()) != wanted) {
