@@ -12,7 +12,12 @@ store and the domain (bench_alarm_moments); the other side is Debian's
 python3-icalendar and python3-recurring-ical-events, expanding the event from
 now on and moving each occurrence by its earliest reminder, in the same zone.
 An alarm is wrong when its title or any of its first --count ring moments over
-the next two years differs from that expansion. Prints one table, the skip and
+the next two years differs from that expansion. An alarm imported with the note
+that its event is an hour earlier or later in some weeks (a repeating event
+from a zone whose summer time starts or ends on other days than here) is
+counted as noted, and held to the same expansion, except that a ring may be
+exactly one hour off where the event's zone is then another distance from the
+local clock than at the event's start. Prints one table, the skip and
 refusal reasons by count, and every wrong alarm with the file it came from.
 """
 
@@ -153,14 +158,14 @@ class Oracle:
         return sorted(rings)[:count]
 
 
-def import_file(build, folder, path, zone):
+def import_file(build, folder, path, zone, count):
     env = dict(os.environ, TZ=zone, LANG="C", LC_ALL="C", LANGUAGE="", XDG_RUNTIME_DIR=folder)
     program = os.path.join(folder, "brevimo")
     p = subprocess.run([program, "import", path], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                        capture_output=True, text=True, timeout=120)
     # Just before the alarms are read, so no ring falls between the two sides' "now".
     now = datetime.datetime.now(zoneinfo.ZoneInfo(zone)).replace(tzinfo=None, microsecond=0)
-    moments = subprocess.run([os.path.join(build, "bench_alarm_moments"), folder, "20"], env=env,
+    moments = subprocess.run([os.path.join(build, "bench_alarm_moments"), folder, str(count)], env=env,
                              capture_output=True, text=True, timeout=60)
     alarms = [json.loads(line) for line in moments.stdout.splitlines() if line.strip()]
     return p, alarms, now
@@ -178,6 +183,48 @@ def reasons_of(stderr, path):
     return skipped, notes
 
 
+OTHER_CLOCK = "earlier or later than the alarm"
+
+
+def hour_off_allowed(oracle, event, got, expected):
+    """Whether a noted alarm's ring `got` may differ from the calendar's `expected`: by exactly
+    one hour, on a day when the event's zone is another distance from the clock here than at
+    its start, and in the direction that change of distance moves the event."""
+    start = event["DTSTART"].dt
+    if not isinstance(start, datetime.datetime) or start.tzinfo is None:
+        return False
+    a = datetime.datetime.fromisoformat(got)
+    b = datetime.datetime.fromisoformat(expected)
+
+    def distance(instant):
+        return (instant.astimezone(oracle.zone).utcoffset() -
+                instant.astimezone(start.tzinfo).utcoffset()).total_seconds()
+
+    at_start = distance(start.astimezone(datetime.timezone.utc))
+    then = distance(oracle.absolute(b))
+    return abs(then - at_start) == 3600 and (a - b).total_seconds() == at_start - then
+
+
+def trimmed_edges(got, expected, first, last):
+    """Both lists without a ring that only one side has within an hour of either end of the
+    compared span: an alarm an hour off moves its ring across the end, not a day."""
+    hour = datetime.timedelta(hours=1)
+
+    def near(moment, edge):
+        return abs(datetime.datetime.fromisoformat(moment) - edge) <= hour
+
+    if got and expected and got[0] == expected[0]:
+        first = None
+    for end, edge in ((0, first), (-1, last)):
+        if edge is None:
+            continue
+        if len(got) == len(expected) + 1 and near(got[end], edge):
+            got = got[1:] if end == 0 else got[:-1]
+        elif len(expected) == len(got) + 1 and near(expected[end], edge):
+            expected = expected[1:] if end == 0 else expected[:-1]
+    return got, expected
+
+
 def general(reason):
     """A reason without the event's own title, value or line, to count alike ones together."""
     reason = re.sub(r'^"(?:[^"\\]|\\.)*": ', "", reason)
@@ -189,17 +236,17 @@ def check_file(build, base_program, path, zone, count):
     folder = tempfile.mkdtemp(prefix="ical-corpus-")
     try:
         os.link(base_program, os.path.join(folder, "brevimo"))
-        p, alarms, now = import_file(build, folder, path, zone)
+        p, alarms, now = import_file(build, folder, path, zone, count)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     data = open(path, "rb").read()
     result = {"path": path, "wrong": [], "unchecked": 0, "skipped": [], "refusal": None, "checked": 0,
-              "ringing": 0}
+              "ringing": 0, "noted": 0}
     if p.returncode != 0:
         result["kind"] = "refused"
         result["refusal"] = p.stderr.strip().splitlines()[-1] if p.stderr.strip() else f"status {p.returncode}"
         return result
-    skipped, _notes = reasons_of(p.stderr, path)
+    skipped, notes = reasons_of(p.stderr, path)
     result["skipped"] = [reason for _, reason in skipped]
     spans = event_spans(data)
     if skipped:
@@ -210,6 +257,8 @@ def check_file(build, base_program, path, zone, count):
         result["kind"] = "fully"
     # The events that came in, in order; the import appends their alarms in the same order.
     came_in = [i for i, (first, last) in enumerate(spans) if not any(first <= n <= last for n, _ in skipped)]
+    noted = {i for i, (first, last) in enumerate(spans)
+             if any(first <= n <= last and OTHER_CLOCK in note for n, note in notes)}
     try:
         calendars = icalendar.Calendar.from_ical(data, multiple=True)
         events = [(cal, part) for cal in calendars for part in cal.subcomponents if part.name == "VEVENT"]
@@ -242,9 +291,13 @@ def check_file(build, base_program, path, zone, count):
         got = [m for m in alarm["moments"] if m <= horizon][:count]
         result["checked"] += 1
         result["ringing"] += bool(got or expected)
-        if alarm["title"] != title or got != expected:
-            first_difference = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b),
-                                    min(len(got), len(expected)))
+        result["noted"] += index in noted
+        if index in noted:
+            got, expected = trimmed_edges(got, expected, now, now + HORIZON)
+        differs = [i for i, (a, b) in enumerate(zip(got, expected))
+                   if a != b and not (index in noted and hour_off_allowed(oracle, event, a, b))]
+        if alarm["title"] != title or len(got) != len(expected) or differs:
+            first_difference = differs[0] if differs else min(len(got), len(expected))
             result["wrong"].append({"title": alarm["title"], "expected title": title,
                                     "rings": got[first_difference:first_difference + 3],
                                     "calendar": expected[first_difference:first_difference + 3],
@@ -274,7 +327,7 @@ def main():
         for zone in args.zones.split(","):
             counts = collections.Counter()
             alarms_wrong = 0
-            checked = ringing = 0
+            checked = ringing = noted = 0
             for path in files:
                 r = check_file(build, base_program, path, zone, args.count)
                 everything.append(dict(r, zone=zone))
@@ -291,17 +344,19 @@ def main():
                 alarms_wrong += len(r["wrong"])
                 checked += r["checked"]
                 ringing += r["ringing"]
-            rows.append((zone, [counts[k] for k in kinds], alarms_wrong, counts["unchecked"], checked, ringing))
+                noted += r["noted"]
+            rows.append((zone, [counts[k] for k in kinds], alarms_wrong, counts["unchecked"], checked, ringing,
+                         noted))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print()
-    print(f"{'zone':<20}" + "".join(f"{k:>11}" for k in kinds) + f"{'checked':>9}{'ringing':>9}{'wrong':>7}"
-          f"{'unchecked':>11}")
-    for zone, numbers, wrong, nochecked, checked, ringing in rows:
-        print(f"{zone:<20}" + "".join(f"{n:>11}" for n in numbers) + f"{checked:>9}{ringing:>9}{wrong:>7}"
-              f"{nochecked:>11}")
+    print(f"{'zone':<20}" + "".join(f"{k:>11}" for k in kinds) + f"{'checked':>9}{'ringing':>9}{'noted':>7}"
+          f"{'wrong':>7}{'unchecked':>11}")
+    for zone, numbers, wrong, nochecked, checked, ringing, noted in rows:
+        print(f"{zone:<20}" + "".join(f"{n:>11}" for n in numbers) + f"{checked:>9}{ringing:>9}{noted:>7}"
+              f"{wrong:>7}{nochecked:>11}")
     print("\n(files per column; the rest count alarms: checked against the other side, of them ringing"
-          "\n in the next two years on either side, wrong, and not checked)")
+          "\n in the next two years on either side, noted: an hour off in some weeks, wrong, and not checked)")
     print("\nSkipped events by reason (all zones):")
     merged = collections.Counter()
     for (zone, reason), n in skips.items():
