@@ -221,12 +221,14 @@ QString spanText(qint64 seconds)
 }
 
 // What an alarm that keeps the local time of the start tells about an event
-// whose own zone changes its clock on other days than here.
-QString otherClockNote(const QString &zone, const ZoneYear &year, qint64 distance, Moment ring)
+// whose own zone changes its clock on other days than here; nothing when a step
+// under a day (step seconds) fits into every change, so the rings are the event's.
+QString otherClockNote(const QString &zone, const ZoneYear &year, qint64 distance, Moment ring, qint64 step)
 {
     int days = 0;
     qint64 least = 0;
     qint64 most = 0;
+    bool fits = true;
     for (auto it = year.daysByDistance.cbegin(); it != year.daysByDistance.cend(); ++it) {
         if (it.key() == distance)
             continue;
@@ -234,19 +236,23 @@ QString otherClockNote(const QString &zone, const ZoneYear &year, qint64 distanc
         days += it.value();
         least = least == 0 ? off : std::min(least, off);
         most = std::max(most, off);
+        fits = fits && step > 0 && off % step == 0;
     }
+    if (fits)
+        return QString();
     const int weeks = std::max(1, int(std::lround(days / 7.0)));
     const CivilDateTime r = DecodeMoment(ring);
-    return QStringLiteral("repeats in the time zone \"%1\": the alarm rings at %2:%3 here; summer time does "
-                          "not start and end on the same days there as here, so for about %4 %5 a year the "
-                          "event is %6%7 earlier or later than the alarm")
+    return QStringLiteral("repeats in the time zone \"%1\": the alarm rings %8 %2:%3 here; summer time "
+                          "does not start and end on the same days there as here, so for about %4 %5 a year "
+                          "the event is %6%7 earlier or later than the alarm")
         .arg(zone)
         .arg(r.hour, 2, 10, QLatin1Char('0'))
         .arg(r.minute, 2, 10, QLatin1Char('0'))
         .arg(weeks)
         .arg(weeks == 1 ? QStringLiteral("week") : QStringLiteral("weeks"))
         .arg(least == most ? QString() : QStringLiteral("up to "))
-        .arg(spanText(most));
+        .arg(spanText(most))
+        .arg(step > 0 ? QStringLiteral("from") : QStringLiteral("at"));
 }
 
 // The number of seconds the earliest reminder comes before (negative) or after the start.
@@ -475,8 +481,18 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
     if (rrule && months % 12 == 0 && months != 0 && w.month == 2 && w.day == 29)
         notes->append({rrule->line, QStringLiteral("repeats on 29 February: the alarm rings on 28 February "
                                                    "in other years, where calendars skip the year")});
-    if (otherClock)
-        notes->append({dtstart->line, otherClockNote(written->name, *otherClock, distance, ring)});
+    if (otherClock) {
+        const bool subDaily = rep.index == RepeatHour ||
+                              (rep.index == RepeatCustom && rep.custom.Years == 0 && rep.custom.Months == 0 &&
+                               rep.custom.Weeks == 0 && rep.custom.Days == 0);
+        const qint64 step = rep.index == RepeatHour ? 3600
+                            : subDaily ? rep.custom.Hours * qint64(3600) + rep.custom.Minutes * qint64(60) +
+                                             rep.custom.Seconds
+                                       : 0;
+        if (const QString told = otherClockNote(written->name, *otherClock, distance, ring, step);
+            !told.isEmpty())
+            notes->append({dtstart->line, told});
+    }
 
     bool hasTitle = false;
     bool hasNote = false;

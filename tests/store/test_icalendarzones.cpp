@@ -135,6 +135,14 @@ void TestICalendarZones::ruleDays_data()
         noted("UTC on the 1st in the evening", utcFirst, "2027-01-01 21:00", 0, 1, "21:00", 31);
         noted("UTC on the 28th in the evening", utc28th, "2027-01-28 21:00", 0, 28, "21:00", 31);
         noted("same day here", utc15th, "2027-01-15 13:00", 0, 15, "13:00", 31);
+        // An hour's step rings on the event's own hours whatever the distance.
+        ok("UTC every hour", {"DTSTART:20270101T200000Z", "RRULE:FREQ=HOURLY"}, "2027-01-01 21:00", 0);
+        QTest::newRow("UTC every 90 minutes")
+            << QStringList{"DTSTART:20270101T200000Z", "RRULE:FREQ=MINUTELY;INTERVAL=90"}
+            << QStringLiteral("2027-01-01 21:00") << 0 << 0 << QString()
+            << QStringLiteral(
+                   "the alarm rings from 21:00 here; summer time does not start and end on the same "
+                   "days there as here, so for about 31 weeks a year");
         ok("Berlin itself", berlinMonThu, "2026-12-14 01:00", days({Mon, Thu}));
         // The first start does not exist here; every later one is at 02:30.
         ok("Berlin daily from the hour the clock skips",
