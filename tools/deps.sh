@@ -10,7 +10,7 @@ packages=(
   libbenchmark-dev clang clang-format libclang-rt-14-dev
   libexpat1-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
-  pulseaudio pulseaudio-utils alsa-utils sox python3 python3-icalendar
+  pulseaudio pulseaudio-utils alsa-utils sox python3 python3-icalendar python3-recurring-ical-events
   fonts-dejavu-core desktop-file-utils libglib2.0-bin
   systemd
   libwayland-dev wayland-protocols qt6-base-private-dev qt6-wayland weston

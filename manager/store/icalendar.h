@@ -31,7 +31,8 @@ struct ImportResult {
     QList<TAlarm> alarms;
     // The events skipped, each with its line and reason.
     QList<Problem> problems;
-    // Events imported with a difference worth telling (29 February in other years).
+    // Events imported with a difference worth telling (29 February in other years,
+    // a zone whose clock changes on other days than here).
     QList<Problem> notes;
 };
 

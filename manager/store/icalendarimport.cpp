@@ -2,6 +2,7 @@
 #include "store/icalendarparts.h"
 
 #include "domain/calendar.h"
+#include "domain/clock.h"
 #include "domain/textlimits.h"
 #include "numbertext.h"
 #include "soundvocabulary.h"
@@ -11,6 +12,9 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace ICalendar
@@ -70,11 +74,18 @@ std::optional<Moment> momentFromLocal(const QDateTime &local)
 // The time zones a calendar defines for itself, by TZID.
 using FileZones = QHash<QString, const Component *>;
 
+// The clock a date and time is written in: UTC, a zone of the system or one the file defines.
+struct WrittenZone {
+    QString name;
+    QTimeZone system;
+    const Component *own = nullptr;
+};
+
 // A DATE or DATE-TIME value as a local moment: floating times as they are,
 // UTC and zoned times converted, dates at midnight.
 // The wall time as written is left in *wall, for rules that speak of its days.
 std::optional<Moment> readMoment(const ContentLine &p, const FileZones &zones, QString *reason,
-                                 Moment *wall = nullptr)
+                                 Moment *wall = nullptr, std::optional<WrittenZone> *written = nullptr)
 {
     const QString v = p.value.trimmed();
     const bool dateOnly = v.size() == 8 || p.param("VALUE").toUpper() == QLatin1String("DATE");
@@ -104,10 +115,21 @@ std::optional<Moment> readMoment(const ContentLine &p, const FileZones &zones, Q
     const QDate date(*fields[0], *fields[1], *fields[2]);
     const QTime time(*fields[3], *fields[4], *fields[5]);
     QDateTime at(date, time, QTimeZone::utc());
+    if (written)
+        *written = WrittenZone{QStringLiteral("UTC"), QTimeZone::utc(), nullptr};
     if (!utc) {
         if (const QTimeZone zone = zoneOf(tzid); zone.isValid()) {
             at = QDateTime(date, time, zone);
+            // A wall time the clock skips is read with the offset before the change (RFC 5545).
+            if (!at.isValid())
+                at = QDateTime(date, time, QTimeZone::utc())
+                         .addSecs(
+                             -zone.offsetFromUtc(QDateTime(date, time, QTimeZone::utc()).addSecs(-6 * 3600)));
+            if (written)
+                *written = WrittenZone{tzid, zone, nullptr};
         } else if (const Component *own = zones.value(tzid)) {
+            if (written)
+                *written = WrittenZone{tzid, QTimeZone(), own};
             QString why;
             const std::optional<qint64> offset = fileZoneOffset(*own, MomentToMs(*floating), &why);
             if (!offset) {
@@ -127,9 +149,115 @@ std::optional<Moment> readMoment(const ContentLine &p, const FileZones &zones, Q
     return local;
 }
 
+// Seconds east of UTC of a zone at a wall time written in it (a QDateTime
+// holding the wall fields as UTC).
+std::optional<qint64> offsetAt(const WrittenZone &zone, const QDateTime &wall)
+{
+    if (zone.own) {
+        QString why;
+        const std::optional<Moment> m = momentFromLocal(wall);
+        return m ? fileZoneOffset(*zone.own, MomentToMs(*m), &why) : std::nullopt;
+    }
+    return QDateTime(wall.date(), wall.time(), zone.system).offsetFromUtc();
+}
+
+// How far a zone's clock is from the local one over the coming year: the days
+// each distance (in seconds) holds, the hours around a clock change left out,
+// where wall times themselves are ambiguous.
+struct ZoneYear {
+    QHash<qint64, int> daysByDistance;
+    int days = 0;
+};
+
+// The zones an import has looked at. A hostile file could name thousands, so only so many are followed.
+struct Distances {
+    static constexpr int kMaxZones = 100;
+    QHash<QString, std::optional<ZoneYear>> byZone;
+};
+
+// Nothing when the zone cannot be followed over the year.
+std::optional<ZoneYear> distancesOverYear(const WrittenZone &zone)
+{
+    ZoneYear year;
+    if (!zone.own && zone.system.id() == QTimeZone::systemTimeZoneId()) {
+        year.daysByDistance.insert(0, 1);
+        year.days = 1;
+        return year;
+    }
+    constexpr qint64 kAround = 3 * 3600;
+    const QTimeZone here = QTimeZone::systemTimeZone();
+    const CivilDateTime today = DecodeMoment(Clock::now());
+    const QDate first(today.year, today.month, today.day);
+    for (int day = 0; day <= 366; ++day) {
+        const QDateTime noon(first.addDays(day), QTime(12, 0), QTimeZone::utc());
+        const std::optional<qint64> offset = offsetAt(zone, noon);
+        const std::optional<qint64> before = offsetAt(zone, noon.addSecs(-kAround));
+        const std::optional<qint64> after = offsetAt(zone, noon.addSecs(kAround));
+        if (!offset || !before || !after)
+            return std::nullopt;
+        const QDateTime instant = noon.addSecs(-*offset);
+        if (*before != *after ||
+            here.offsetFromUtc(instant.addSecs(-kAround)) != here.offsetFromUtc(instant.addSecs(kAround)))
+            continue;
+        ++year.daysByDistance[here.offsetFromUtc(instant) - *offset];
+        ++year.days;
+    }
+    if (year.days == 0)
+        return std::nullopt;
+    return year;
+}
+
+// "an hour", "2 hours", "30 minutes", "1 hour 30 minutes".
+QString spanText(qint64 seconds)
+{
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds % 3600 / 60;
+    if (minutes == 0)
+        return hours == 1 ? QStringLiteral("an hour") : QStringLiteral("%1 hours").arg(hours);
+    const QString rest = QStringLiteral("%1 minutes").arg(minutes);
+    if (hours == 0)
+        return rest;
+    return (hours == 1 ? QStringLiteral("1 hour ") : QStringLiteral("%1 hours ").arg(hours)) + rest;
+}
+
+// What an alarm that keeps the local time of the start tells about an event
+// whose own zone changes its clock on other days than here; nothing when a step
+// under a day (step seconds) fits into every change, so the rings are the event's.
+QString otherClockNote(const QString &zone, const ZoneYear &year, qint64 distance, Moment ring, qint64 step)
+{
+    int days = 0;
+    qint64 least = 0;
+    qint64 most = 0;
+    bool fits = true;
+    for (auto it = year.daysByDistance.cbegin(); it != year.daysByDistance.cend(); ++it) {
+        if (it.key() == distance)
+            continue;
+        const qint64 off = std::abs(it.key() - distance);
+        days += it.value();
+        least = least == 0 ? off : std::min(least, off);
+        most = std::max(most, off);
+        fits = fits && step > 0 && off % step == 0;
+    }
+    if (fits)
+        return QString();
+    const int weeks = std::max(1, int(std::lround(days / 7.0)));
+    const CivilDateTime r = DecodeMoment(ring);
+    return QStringLiteral("repeats in the time zone \"%1\": the alarm rings %8 %2:%3 here; summer time "
+                          "does not start and end on the same days there as here, so for about %4 %5 a year "
+                          "the event is %6%7 earlier or later than the alarm")
+        .arg(zone)
+        .arg(r.hour, 2, 10, QLatin1Char('0'))
+        .arg(r.minute, 2, 10, QLatin1Char('0'))
+        .arg(weeks)
+        .arg(weeks == 1 ? QStringLiteral("week") : QStringLiteral("weeks"))
+        .arg(least == most ? QString() : QStringLiteral("up to "))
+        .arg(spanText(most))
+        .arg(step > 0 ? QStringLiteral("from") : QStringLiteral("at"));
+}
+
 // The number of seconds the earliest reminder comes before (negative) or after the start.
-std::optional<qint64> reminderOffset(const Component &event, Moment start, const FileZones &zones,
-                                     QString *reason, int *line)
+std::optional<qint64> reminderOffset(const Component &event, Moment start, bool repeats,
+                                     const FileZones &zones, QString *reason, int *line)
 {
     std::optional<qint64> earliest;
     for (const Component &alarm : event.children) {
@@ -141,6 +269,12 @@ std::optional<qint64> reminderOffset(const Component &event, Moment start, const
         *line = trigger->line;
         qint64 offset = 0;
         if (trigger->param("VALUE").toUpper() == QLatin1String("DATE-TIME")) {
+            if (repeats) {
+                *reason =
+                    QStringLiteral("has a reminder at a fixed moment, which rings once: a repeating alarm "
+                                   "would ring that far before every occurrence");
+                return std::nullopt;
+            }
             const std::optional<Moment> at = readMoment(*trigger, zones, reason);
             if (!at)
                 return std::nullopt;
@@ -229,7 +363,7 @@ QString exactText(const Component &event, const char *exactName, const char *nam
 }
 
 std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zones, Titles &titles,
-                                   QString *reason, int *line, QString *note)
+                                   Distances *distances, QString *reason, int *line, QList<Problem> *notes)
 {
     *line = event.line;
     const auto refuse = [&](const char *prop, const QString &why) {
@@ -253,7 +387,8 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
     if (!dtstart)
         return refuse("DTSTART", QStringLiteral("the event has no DTSTART"));
     Moment wall = 0;
-    const std::optional<Moment> start = readMoment(*dtstart, zones, reason, &wall);
+    std::optional<WrittenZone> written;
+    std::optional<Moment> start = readMoment(*dtstart, zones, reason, &wall, &written);
     if (!start) {
         *line = dtstart->line;
         return std::nullopt;
@@ -266,8 +401,42 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
         *line = rrule->line;
         return std::nullopt;
     }
+    // An alarm repeats on the local clock; where the event's own zone keeps no
+    // fixed distance to it, the alarm keeps the local time of the start and says so.
+    std::optional<ZoneYear> otherClock;
+    qint64 distance = 0;
+    if (rrule && written) {
+        auto known = distances->byZone.find(written->name);
+        if (known == distances->byZone.end()) {
+            if (distances->byZone.size() >= Distances::kMaxZones) {
+                *line = dtstart->line;
+                *reason =
+                    QStringLiteral("the file names more than %1 time zones for repeating events; no more "
+                                   "are followed")
+                        .arg(Distances::kMaxZones);
+                return std::nullopt;
+            }
+            known = distances->byZone.insert(written->name, distancesOverYear(*written));
+        }
+        if (!*known) {
+            *line = dtstart->line;
+            *reason = QStringLiteral("repeats in the time zone \"%1\", which cannot be followed over the "
+                                     "coming year")
+                          .arg(written->name);
+            return std::nullopt;
+        }
+        if ((*known)->daysByDistance.size() == 1) {
+            // Every later occurrence is that far from its wall time, even when the start
+            // itself falls in the hour a clock change skips or repeats.
+            start = MsToMoment(MomentToMs(wall) + (*known)->daysByDistance.cbegin().key() * 1000);
+        } else {
+            otherClock = **known;
+            distance = (MomentToMs(*start) - MomentToMs(wall)) / 1000;
+        }
+    }
     int triggerLine = event.line;
-    const std::optional<qint64> offset = reminderOffset(event, *start, zones, reason, &triggerLine);
+    const std::optional<qint64> offset =
+        reminderOffset(event, *start, rep.index != RepeatOnce, zones, reason, &triggerLine);
     if (!offset) {
         *line = triggerLine;
         return std::nullopt;
@@ -310,8 +479,20 @@ std::optional<TAlarm> eventToAlarm(const Component &event, const FileZones &zone
         keptDay = *found;
     }
     if (rrule && months % 12 == 0 && months != 0 && w.month == 2 && w.day == 29)
-        *note = QStringLiteral("repeats on 29 February: the alarm rings on 28 February in other years, "
-                               "where calendars skip the year");
+        notes->append({rrule->line, QStringLiteral("repeats on 29 February: the alarm rings on 28 February "
+                                                   "in other years, where calendars skip the year")});
+    if (otherClock) {
+        const bool subDaily = rep.index == RepeatHour ||
+                              (rep.index == RepeatCustom && rep.custom.Years == 0 && rep.custom.Months == 0 &&
+                               rep.custom.Weeks == 0 && rep.custom.Days == 0);
+        const qint64 step = rep.index == RepeatHour ? 3600
+                            : subDaily ? rep.custom.Hours * qint64(3600) + rep.custom.Minutes * qint64(60) +
+                                             rep.custom.Seconds
+                                       : 0;
+        if (const QString told = otherClockNote(written->name, *otherClock, distance, ring, step);
+            !told.isEmpty())
+            notes->append({dtstart->line, told});
+    }
 
     bool hasTitle = false;
     bool hasNote = false;
@@ -397,6 +578,7 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
     if (!parseCalendars(data, &calendars, &result.error))
         return result;
     Titles titles{QSet<QString>(takenTitles.cbegin(), takenTitles.cend()), {}};
+    Distances distances;
     // Texts from the file go into messages cut short: a megabyte title must not reach a window.
     const auto shortened = [](const QString &text) {
         constexpr qsizetype kShown = 200;
@@ -412,9 +594,10 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
             if (event.name != QLatin1String("VEVENT"))
                 continue;
             QString reason;
-            QString note;
+            QList<Problem> notes;
             int line = event.line;
-            std::optional<TAlarm> alarm = eventToAlarm(event, zones, titles, &reason, &line, &note);
+            std::optional<TAlarm> alarm =
+                eventToAlarm(event, zones, titles, &distances, &reason, &line, &notes);
             const ContentLine *summary = event.first("SUMMARY");
             const QString title = shortened(summary ? unescapeText(summary->value) : QString());
             const auto named = [&](const QString &why) {
@@ -424,8 +607,8 @@ ImportResult importAlarms(const QByteArray &data, const QStringList &takenTitles
                 result.problems.append({line, named(shortened(reason))});
                 continue;
             }
-            if (!note.isEmpty())
-                result.notes.append({event.first("RRULE")->line, named(note)});
+            for (const Problem &note : notes)
+                result.notes.append({note.line, named(note.reason)});
             result.alarms.append(*alarm);
         }
     }

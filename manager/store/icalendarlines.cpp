@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace ICalendar::Parts
 {
@@ -60,6 +61,12 @@ bool parseContentLine(const QString &text, int line, ContentLine *out, QString *
     };
     out->line = line;
     out->name = readName();
+    // A group before the name ("ITEM1.X-LABEL"), as some programs write after vCards.
+    while (!out->name.isEmpty() && i + 1 < n && text.at(i) == QLatin1Char('.') &&
+           isNameChar(text.at(i + 1))) {
+        ++i;
+        out->name += QLatin1Char('.') + readName();
+    }
     if (out->name.isEmpty() || i >= n || (text.at(i) != QLatin1Char(';') && text.at(i) != QLatin1Char(':'))) {
         *error =
             QStringLiteral("Line %1 is not a content line (NAME:value); is a fold missing its leading space?")
@@ -189,8 +196,10 @@ std::optional<qint64> readDuration(const QString &text)
 {
     QStringView v = QStringView(text).trimmed();
     qint64 sign = 1;
+    bool signSaid = false;
     if (v.startsWith(QLatin1Char('+')) || v.startsWith(QLatin1Char('-'))) {
         sign = v.front() == QLatin1Char('-') ? -1 : 1;
+        signSaid = true;
         v = v.mid(1);
     }
     if (!v.startsWith(QLatin1Char('P'), Qt::CaseInsensitive) || v.size() < 3)
@@ -199,7 +208,16 @@ std::optional<qint64> readDuration(const QString &text)
     qint64 total = 0;
     qint64 number = -1;
     bool inTime = false;
+    QChar previous = v.front();
     for (const QChar c : v.mid(1)) {
+        const QChar before = std::exchange(previous, c);
+        // Some programs write the sign after the P or the T ("PT-2H"); it means the same.
+        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !signSaid &&
+            (before.toUpper() == QLatin1Char('P') || before.toUpper() == QLatin1Char('T'))) {
+            sign = c == QLatin1Char('-') ? -1 : 1;
+            signSaid = true;
+            continue;
+        }
         if (c.unicode() >= '0' && c.unicode() <= '9') {
             number = (number < 0 ? 0 : number) * 10 + (c.unicode() - '0');
             if (number > kLimit)

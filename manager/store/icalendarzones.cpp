@@ -66,10 +66,24 @@ std::optional<qint64> civilMs(const QString &text)
     return m ? std::optional<qint64>(MomentToMs(*m)) : std::nullopt;
 }
 
-// The day of a yearly rule in one year: BYMONTHDAY, or BYDAY as "2SU" or "-1SU".
+// The day of a yearly rule in one year: BYMONTHDAY, BYDAY as "2SU" or "-1SU",
+// or a weekday among listed days ("SU" on the 21st to the 27th).
 std::optional<int> ruleDay(int year, int month, const QString &byDay, const QString &byMonthDay, int startDay)
 {
     const int length = DaysInMonth(year, month);
+    static const char *const kCodes[7] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+    if (!byMonthDay.isEmpty() && byDay.size() == 2) {
+        std::optional<int> found;
+        for (const QString &listed : byMonthDay.split(QLatin1Char(','))) {
+            const std::optional<qint64> d = NumberText::readInt64(listed);
+            if (!d || *d < 1 || *d > length)
+                continue;
+            if (byDay.toUpper() == QLatin1String(kCodes[DayOfWeek(EncodeMoment(year, month, int(*d))) - 1]) &&
+                (!found || *d < *found))
+                found = int(*d);
+        }
+        return found;
+    }
     if (!byMonthDay.isEmpty()) {
         const std::optional<qint64> d = NumberText::readInt64(byMonthDay);
         if (!d || *d == 0 || *d > length || *d < -length)
@@ -80,7 +94,6 @@ std::optional<int> ruleDay(int year, int month, const QString &byDay, const QStr
         return std::min(startDay, length);
     if (byDay.size() < 3)
         return std::nullopt; // a change on every such weekday is no time zone's
-    static const char *const kCodes[7] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
     const QString code = byDay.right(2).toUpper();
     int weekday = 0;
     for (int i = 0; i < 7; ++i)

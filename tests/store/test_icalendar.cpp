@@ -597,6 +597,14 @@ void TestICalendar::foreignEvent_data()
             {"SUMMARY:Tea", "DTSTART;TZID=../../../../../etc/passwd:20261214T093000"}, 5,
             "unknown time zone");
     skipped("impossible date", {"SUMMARY:Tea", "DTSTART:20261314T093000"}, 5, "20261314T093000");
+    // A railway's tickets say "two hours before" as PT-2H, the sign after the P.
+    ok("reminder with its sign after the P",
+       {"SUMMARY:Tea", "DTSTART:20261214T093000", "BEGIN:VALARM", "TRIGGER;RELATED=START:PT-2H",
+        "END:VALARM"},
+       "Tea", "2026-12-14 07:30:00.000");
+    // Some programs put a group before a name, as vCards do; the property is not one read.
+    ok("a property in a group", {"SUMMARY:Tea", "DTSTART:20261214T093000", "ITEM1.X-APPLE-LABEL:Home"}, "Tea",
+       "2026-12-14 09:30:00.000");
     skipped("cancelled", {"SUMMARY:Tea", "DTSTART:20261214T093000", "STATUS:CANCELLED"}, 6, "cancelled");
     skipped("skipped dates",
             {"SUMMARY:Tea", "DTSTART:20261214T093000", "RRULE:FREQ=DAILY", "EXDATE:20261215T093000"}, 7,
@@ -612,6 +620,11 @@ void TestICalendar::foreignEvent_data()
     skipped("reminder a million weeks early",
             {"SUMMARY:Tea", "DTSTART:20261214T093000", "BEGIN:VALARM", "TRIGGER:-P1000000W", "END:VALARM"}, 7,
             "more than a year from the start");
+    // A reminder at a fixed moment rings once; the alarm would ring that far before every occurrence.
+    skipped("repeating, reminded at a fixed moment",
+            {"SUMMARY:Tea", "DTSTART:20270101T093000", "RRULE:FREQ=DAILY", "BEGIN:VALARM",
+             "TRIGGER;VALUE=DATE-TIME:20261231T093000", "END:VALARM"},
+            8, "fixed moment");
     skipped("damaged Brevimo value", {"SUMMARY:Tea", "DTSTART:20261214T093000", "X-BREVIMO-SOUND:loud"}, 6,
             "X-BREVIMO-SOUND");
 }
