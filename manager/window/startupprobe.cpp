@@ -1,5 +1,7 @@
 #include "startupprobe.h"
 
+#include "mainform.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -47,36 +49,56 @@ QByteArray memoryLine()
 class Probe : public QObject
 {
 public:
-    Probe(QWidget *window, int quitAfterMs) : QObject(window), quitAfterMs(quitAfterMs)
+    Probe(TMainForm *window, int quitAfterMs) : QObject(window), quitAfterMs(quitAfterMs)
     {
         window->installEventFilter(this);
+        const auto listIn = [this] {
+            std::printf("list in after %.1f ms\n", msSinceProcessStart());
+            std::fflush(stdout);
+            listed = true;
+            quitWhenDone();
+        };
+        if (window->listIn())
+            listIn();
+        else
+            connect(window, &TMainForm::listFilled, this, listIn);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !done) {
-            done = true;
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
             // Measured once the show has been painted.
             QTimer::singleShot(0, this, [this] {
                 std::printf("first shown after %.1f ms\n", msSinceProcessStart());
                 std::fflush(stdout);
-                QTimer::singleShot(quitAfterMs, [] {
-                    std::printf("memory before quitting: %s\n", memoryLine().constData());
-                    std::fflush(stdout);
-                    QCoreApplication::exit(0);
-                });
+                painted = true;
+                quitWhenDone();
             });
         }
         return false;
     }
 
 private:
+    void quitWhenDone()
+    {
+        if (!painted || !listed)
+            return;
+        QTimer::singleShot(quitAfterMs, [] {
+            std::printf("memory before quitting: %s\n", memoryLine().constData());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+
     int quitAfterMs;
-    bool done = false;
+    bool shown = false;
+    bool painted = false;
+    bool listed = false;
 };
 } // namespace
 
-void StartupProbe::watch(QWidget *mainWindow)
+void StartupProbe::watch(TMainForm *mainWindow)
 {
     const QByteArray value = qgetenv("BREVIMO_STARTUP_PROBE");
     if (value.isEmpty())
