@@ -3,11 +3,13 @@
 #include "mainform.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -52,11 +54,19 @@ public:
     Probe(TMainForm *window, int quitAfterMs) : QObject(window), quitAfterMs(quitAfterMs)
     {
         window->installEventFilter(this);
+        connect(&gaps, &QTimer::timeout, this,
+                [this] { largestGap = std::max(largestGap, sinceTick.restart()); });
         const auto listIn = [this] {
             std::printf("list in after %.1f ms\n", msSinceProcessStart());
             std::fflush(stdout);
             listed = true;
-            quitWhenDone();
+            // The rows are painted after it: the gap they make is counted too.
+            QTimer::singleShot(GapsAfterListMs, this, [this] {
+                gaps.stop();
+                std::printf("largest event loop gap from the first show on: %lld ms\n", largestGap);
+                std::fflush(stdout);
+                quitWhenDone();
+            });
         };
         if (window->listIn())
             listIn();
@@ -73,6 +83,10 @@ public:
                 std::printf("first shown after %.1f ms\n", msSinceProcessStart());
                 std::fflush(stdout);
                 painted = true;
+                // How long the list coming in holds the event loop.
+                sinceTick.start();
+                gaps.setTimerType(Qt::PreciseTimer);
+                gaps.start(1);
                 quitWhenDone();
             });
         }
@@ -82,7 +96,7 @@ public:
 private:
     void quitWhenDone()
     {
-        if (!painted || !listed)
+        if (!painted || !listed || gaps.isActive())
             return;
         QTimer::singleShot(quitAfterMs, [] {
             std::printf("memory before quitting: %s\n", memoryLine().constData());
@@ -95,6 +109,10 @@ private:
     bool shown = false;
     bool painted = false;
     bool listed = false;
+    static constexpr int GapsAfterListMs = 100;
+    QTimer gaps;
+    QElapsedTimer sinceTick;
+    qint64 largestGap = 0;
 };
 } // namespace
 
