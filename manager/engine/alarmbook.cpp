@@ -63,12 +63,25 @@ QString AlarmBook::changeLine(const char *sentence, const TAlarm &alarm, Moment 
 
 void AlarmBook::setAlarms(AlarmList alarms)
 {
+    AssignAlarmUids(alarms, nullptr);
+    QHash<QString, int> rows = indexOf(alarms);
+    setIndexed(std::move(alarms), std::move(rows));
+}
+
+QHash<QString, int> AlarmBook::indexOf(const AlarmList &alarms)
+{
+    QHash<QString, int> rows;
+    rows.reserve(alarms.size());
+    for (int i = 0; i < int(alarms.size()); ++i)
+        rows.insert(alarms.at(i).Uid(), i);
+    return rows;
+}
+
+void AlarmBook::setIndexed(AlarmList alarms, QHash<QString, int> rows)
+{
     emit aboutToReset();
     m_alarms = std::move(alarms);
-    AssignAlarmUids(m_alarms, nullptr);
-    m_rows.clear();
-    m_rows.reserve(m_alarms.size());
-    reindexFrom(0);
+    m_rows = std::move(rows);
     emit reset();
 }
 
@@ -92,12 +105,14 @@ AlarmBook::Read AlarmBook::read(const QString &appDir, Moment now)
     read.result = LoadAlarmsFile(appDir, read.alarms, now);
     // Written with the next save.
     AssignAlarmUids(read.alarms, &read.result.logLines);
+    // Here rather than on the event loop: 100,000 ids take a while.
+    read.rows = indexOf(read.alarms);
     return read;
 }
 
 void AlarmBook::takeIn(Read read)
 {
-    setAlarms(std::move(read.alarms));
+    setIndexed(std::move(read.alarms), std::move(read.rows));
     m_unkept = read.result.unkeptData;
     for (const QString &line : read.result.logLines)
         log(line);

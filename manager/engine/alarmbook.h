@@ -160,8 +160,12 @@ private:
     // A read in the background: its alarms with the store's result.
     struct Read {
         AlarmList alarms;
+        QHash<QString, int> rows;
         AlarmsFileResult result;
     };
+    static QHash<QString, int> indexOf(const AlarmList &alarms);
+    // The list and the row of each id in it, ids valid and unique.
+    void setIndexed(AlarmList alarms, QHash<QString, int> rows);
     static Read read(const QString &appDir, Moment now);
     void takeIn(Read read);
     std::future<Read> m_pending;
