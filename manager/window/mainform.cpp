@@ -158,6 +158,16 @@ void TMainForm::waitForList()
     Book.finishLoad();
 }
 
+CommandReply TMainForm::PerformCommand(const CliCommand &command)
+{
+    waitForList();
+    // Closed before the list came in: it never will, and an empty list must not be written.
+    if (!ListIn)
+        return {CliStatus::Failed, QString(),
+                QStringLiteral("Brevimo is closing: try again once it has ended.")};
+    return Controller->PerformCommand(command);
+}
+
 void TMainForm::EnableListChanges(bool enabled)
 {
     // The list itself too: its menu sorts and switches, its keys remove.

@@ -77,11 +77,7 @@ public:
     // every window speaks it at once.
     void ChangeLanguage(int index);
     // A job from the command line (see AlarmListController), on the whole list.
-    CommandReply PerformCommand(const CliCommand &command)
-    {
-        waitForList();
-        return Controller->PerformCommand(command);
-    }
+    CommandReply PerformCommand(const CliCommand &command);
     // The alarms file was read and the list filled (a damaged file too).
     bool listIn() const { return ListIn; }
     // Waits for a read still going on, and fills the list at once.

@@ -182,7 +182,13 @@ private slots:
 
         QVERIFY(form->close());
         release();
-        // The read ends after the close; its alarms are not taken in.
+        // The read ends after the close; its alarms are not taken in, and a
+        // command then finds no list to change.
+        CliCommand add;
+        add.action = CliAction::Add;
+        add.add.title = QStringLiteral("Late comer");
+        add.add.inSeconds = 600;
+        QCOMPARE(int(form->PerformCommand(add).status), int(CliStatus::Failed));
         form.reset();
         QCOMPARE(bytes(kAlarmsFileName), committed);
         QCOMPARE(QFile::exists(appDir() + kAlarmsTempFileName), workingCopy);
