@@ -184,6 +184,9 @@ void TMainForm::ListReadDone(const AlarmsFileResult &loaded)
     if (ReadingLabel)
         ReadingLabel->hide();
     EnableListChanges(true);
+    // The keyboard goes where it would have gone at the show: the list comes first.
+    if (!focusWidget() || focusWidget() == ui->LogMemo)
+        ui->alarmsListView->setFocus();
     // Alarms read before an error stay, without rows until the list is next refreshed.
     AlarmList.setListed(loaded.ok);
     // A new folder has no alarms file yet: nothing failed.

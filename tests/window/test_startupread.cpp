@@ -11,6 +11,7 @@
 #include "support/tickcases.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,8 +107,12 @@ private slots:
         QVERIFY(reading);
         QTRY_VERIFY(reading->isVisible());
         QVERIFY(!form->logLines().contains(QStringLiteral("° Alarms loaded")));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
         waitForList();
+        // The keyboard is on the list, as when the list is in before the show.
+        QCOMPARE(QApplication::focusWidget(), list());
         QCOMPARE(rowTitles(), (QStringList{"A", "B"}));
         QVERIFY(!reading->isVisible());
         QVERIFY(list()->isEnabled());
