@@ -7,8 +7,8 @@
 # no alarms, 10,000 and 100,000, its ratio to no alarms, the median time until
 # the list is in and the launcher armed (a build that reads the list before it
 # shows the window has it in by then), the event loop's largest gap from the
-# first show until the rows are painted (as the probe prints it; 100,000 alarms),
-# and the peak memory; then the same for
+# first show until the rows are painted (100,000 alarms; from runs of their own,
+# as the 1 ms timer that finds it costs CPU), and the peak memory; then the same for
 # the CPU time the process used (user + system), which a busy shared machine
 # disturbs less than the clock.
 # Goals: 10,000 alarms within 1.5 x no alarms, 100,000 within 4 x.
@@ -53,10 +53,11 @@ for n in "${counts[@]}"; do
   done
 done
 
-# Prints "<first shown ms> <max RSS KiB> <CPU ms> <list in ms> <largest gap ms>" for one run.
+# Prints "<first shown ms> <max RSS KiB> <CPU ms> <list in ms> <largest gap ms>" for one run;
+# the gap only with a second argument.
 once() {
   local out shown listed gap
-  out=$(cd "$1" && BREVIMO_STARTUP_PROBE=0 QT_QPA_PLATFORM=$platform /usr/bin/time -f 'maxrss %M cpu %U %S' ./brevimo 2>&1)
+  out=$(cd "$1" && env BREVIMO_STARTUP_PROBE=0 QT_QPA_PLATFORM="$platform" ${2:+BREVIMO_STARTUP_GAPS=1} /usr/bin/time -f 'maxrss %M cpu %U %S' ./brevimo 2>&1)
   shown=$(sed -n 's/^first shown after \([0-9.]*\) ms$/\1/p' <<<"$out")
   listed=$(sed -n 's/^list in after \([0-9.]*\) ms$/\1/p' <<<"$out")
   gap=$(sed -n 's/^largest event loop gap from the first show on: \([0-9]*\) ms$/\1/p' <<<"$out")
@@ -73,6 +74,13 @@ for n in "${counts[@]}"; do
   done
 done
 
+# The gaps, in runs of their own.
+for _ in $(seq "$runs"); do
+  for b in 0 1; do
+    once "$work/${names[$b]}-100000" gaps >> "$work/gaps-${names[$b]}"
+  done
+done
+
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 printf '%-7s %8s %22s %22s %27s %11s %18s\n' build "no alarms" "10,000 alarms (ratio)" "100,000 alarms (ratio)" \
   "list in: none/10,000/100,000" "gap 100,000" "peak RSS 100,000"
@@ -84,7 +92,7 @@ for b in 0 1; do
   listed=()
   for n in "${counts[@]}"; do listed+=("$(cut -d' ' -f4 "$work/times-$name-$n" | median)"); done
   rss=$(cut -d' ' -f2 "$work/times-$name-100000" | sort -n | tail -1)
-  gap=$(cut -d' ' -f5 "$work/times-$name-100000" | median)
+  gap=$(cut -d' ' -f5 "$work/gaps-$name" | median)
   printf '%-7s %6.1f ms %11.1f ms (%4.2f x) %11.1f ms (%4.2f x) %6.0f / %6.0f / %6.0f ms %8s ms %13.1f MiB\n' "$name" "$empty" \
     "$ten" "$(awk -v a="$ten" -v b="$empty" 'BEGIN {print a / b}')" \
     "$hundred" "$(awk -v a="$hundred" -v b="$empty" 'BEGIN {print a / b}')" "${listed[@]}" "$gap" \

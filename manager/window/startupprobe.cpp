@@ -60,6 +60,10 @@ public:
             std::printf("list in after %.1f ms\n", msSinceProcessStart());
             std::fflush(stdout);
             listed = true;
+            if (!gaps.isActive()) {
+                quitWhenDone();
+                return;
+            }
             // The rows are painted after it: the gap they make is counted too.
             QTimer::singleShot(GapsAfterListMs, this, [this] {
                 gaps.stop();
@@ -83,10 +87,13 @@ public:
                 std::printf("first shown after %.1f ms\n", msSinceProcessStart());
                 std::fflush(stdout);
                 painted = true;
-                // How long the list coming in holds the event loop.
-                sinceTick.start();
-                gaps.setTimerType(Qt::PreciseTimer);
-                gaps.start(1);
+                // How long the list coming in holds the event loop; the 1 ms
+                // timer costs CPU of its own, so only when asked.
+                if (!listed && qEnvironmentVariableIsSet("BREVIMO_STARTUP_GAPS")) {
+                    sinceTick.start();
+                    gaps.setTimerType(Qt::PreciseTimer);
+                    gaps.start(1);
+                }
                 quitWhenDone();
             });
         }
