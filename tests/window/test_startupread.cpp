@@ -103,6 +103,9 @@ private slots:
         QVERIFY(!list()->isEnabled());
         QVERIFY(!button("ButtonAdd")->isEnabled());
         QVERIFY(!button("ButtonRemove")->isEnabled());
+        QAction *trayRingIn = form->findChild<QAction *>(QStringLiteral("ringInMenuItem"));
+        form->bvoPopupMenuPopup();
+        QVERIFY(!trayRingIn->isEnabled());
         auto *reading = form->findChild<QLabel *>(QStringLiteral("readingLabel"));
         QVERIFY(reading);
         QTRY_VERIFY(reading->isVisible());
@@ -117,6 +120,8 @@ private slots:
         QVERIFY(!reading->isVisible());
         QVERIFY(list()->isEnabled());
         QVERIFY(button("ButtonAdd")->isEnabled());
+        form->bvoPopupMenuPopup();
+        QVERIFY(trayRingIn->isEnabled());
         QCOMPARE(form->logLines().count(QStringLiteral("° Alarms loaded")), 1);
         QVERIFY(form->findChild<Launcher *>()->armedAt().has_value());
         QVERIFY(Prompter::takeShown().isEmpty());
@@ -141,6 +146,21 @@ private slots:
         form->launchalarmTimerTimer();
         QCOMPARE(starter.titles(), QStringList{"Due"});
         QVERIFY(!form->alarms().at(0).Active());
+    }
+
+    void oldAlarmsArePurgedOnceTheListIsIn()
+    {
+        writeAlarms({alarm(QStringLiteral("Past"), AddDays(Now, -2), Once, false),
+                     alarm(QStringLiteral("Coming"), AddDays(Now, 1))});
+        Settings s = quietSettings();
+        s.RemoveOldAlarms = true;
+        openHeld(s);
+        // Asked for at the first show, which came before the list.
+        QVERIFY(form->logLines().contains(QStringLiteral("° Settings loaded")));
+
+        waitForList();
+        QCOMPARE(rowTitles(), QStringList{"Coming"});
+        QCOMPARE(readWorkingCopy().size(), 1);
     }
 
     void commandDuringTheReadActsOnTheWholeList()
