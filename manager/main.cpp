@@ -89,8 +89,9 @@ int main(int argc, char *argv[])
     // Read once, for the whole run.
     AppSettings settings(QCoreApplication::applicationDirPath());
     settings.load(int(InstalledLanguage()));
-    // The main window first: its creation reads the alarms.
-    TMainForm mainForm(QString(), nullptr, &settings);
+    // The main window first: it shows while the alarms are read, and fills
+    // its list when they are in.
+    TMainForm mainForm(QString(), nullptr, &settings, TMainForm::ListRead::WhileShown);
     // After the start-up's own writes: a change then never waits for the disk.
     mainForm.saveInBackground();
     app.setWindowIcon(mainForm.windowIcon());
@@ -105,6 +106,7 @@ int main(int argc, char *argv[])
     instance.setCommandHandler(
         [&mainForm](const CliCommand &command) { return mainForm.PerformCommand(command); });
     instance.setSyncHandler([&mainForm](const SingleInstance::Answer &done) {
+        mainForm.waitForList();
         // None until the alarms file was read whole.
         if (auto *sync = mainForm.findChild<CalendarSyncRunner *>())
             sync->syncNow(done);

@@ -1035,6 +1035,10 @@ Type it for this run: it is kept in memory only, never written, and asked for ag
         <source>Calendar sync waits until the alarms file is read.</source>
         <translation>Ο συγχρονισμός ημερολογίου περιμένει να διαβαστεί το αρχείο ξυπνητηριών.</translation>
     </message>
+    <message>
+        <source>Reading the alarms…</source>
+        <translation>Ανάγνωση των ξυπνητηριών…</translation>
+    </message>
 </context>
 <context>
     <name>TUpdater</name>

@@ -1035,6 +1035,10 @@ Saisissez-le pour cette session : il reste en mémoire seulement, n&apos;est jam
         <source>Calendar sync waits until the alarms file is read.</source>
         <translation>La synchronisation d&apos;agenda attend que le fichier des alarmes soit lu.</translation>
     </message>
+    <message>
+        <source>Reading the alarms…</source>
+        <translation>Lecture des alarmes…</translation>
+    </message>
 </context>
 <context>
     <name>TUpdater</name>

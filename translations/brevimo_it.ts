@@ -1035,6 +1035,10 @@ Digitala per questa sessione: resta solo in memoria, non viene mai scritta e sar
         <source>Calendar sync waits until the alarms file is read.</source>
         <translation>La sincronizzazione del calendario attende che il file delle sveglie sia letto.</translation>
     </message>
+    <message>
+        <source>Reading the alarms…</source>
+        <translation>Lettura delle sveglie…</translation>
+    </message>
 </context>
 <context>
     <name>TUpdater</name>

@@ -37,7 +37,12 @@ QString keptCopyStem(QLatin1StringView fileName)
 
 AlarmBook::AlarmBook(const QString &appDir, QObject *parent) : QObject(parent), m_appDir(appDir) {}
 
-AlarmBook::~AlarmBook() = default;
+AlarmBook::~AlarmBook()
+{
+    // The reader tells this book when it is done: it must be done first.
+    if (m_reader.joinable())
+        m_reader.join();
+}
 
 bool AlarmBook::anyActive() const
 {
@@ -58,26 +63,103 @@ QString AlarmBook::changeLine(const char *sentence, const TAlarm &alarm, Moment 
 
 void AlarmBook::setAlarms(AlarmList alarms)
 {
+    AssignAlarmUids(alarms, nullptr);
+    QHash<QString, int> rows = indexOf(alarms);
+    setIndexed(std::move(alarms), std::move(rows));
+}
+
+QHash<QString, int> AlarmBook::indexOf(const AlarmList &alarms)
+{
+    QHash<QString, int> rows;
+    rows.reserve(alarms.size());
+    for (int i = 0; i < int(alarms.size()); ++i)
+        rows.insert(alarms.at(i).Uid(), i);
+    return rows;
+}
+
+void AlarmBook::setIndexed(AlarmList alarms, QHash<QString, int> rows)
+{
     emit aboutToReset();
     m_alarms = std::move(alarms);
-    AssignAlarmUids(m_alarms, nullptr);
-    m_rows.clear();
-    m_rows.reserve(m_alarms.size());
-    reindexFrom(0);
+    m_rows = std::move(rows);
     emit reset();
+}
+
+namespace
+{
+std::function<void()> &readHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void AlarmBook::setReadHookForTesting(std::function<void()> hook)
+{
+    readHook() = std::move(hook);
+}
+
+AlarmBook::Read AlarmBook::read(const QString &appDir, Moment now)
+{
+    Read read;
+    read.result = LoadAlarmsFile(appDir, read.alarms, now);
+    // Written with the next save.
+    AssignAlarmUids(read.alarms, &read.result.logLines);
+    // Here rather than on the event loop: 100,000 ids take a while.
+    read.rows = indexOf(read.alarms);
+    return read;
+}
+
+void AlarmBook::takeIn(Read read)
+{
+    setIndexed(std::move(read.alarms), std::move(read.rows));
+    m_unkept = read.result.unkeptData;
+    for (const QString &line : read.result.logLines)
+        log(line);
 }
 
 AlarmsFileResult AlarmBook::load(Moment now)
 {
-    AlarmList read;
-    AlarmsFileResult loaded = LoadAlarmsFile(m_appDir, read, now);
-    // Written with the next save.
-    AssignAlarmUids(read, &loaded.logLines);
-    setAlarms(std::move(read));
-    m_unkept = loaded.unkeptData;
-    for (const QString &line : loaded.logLines)
-        log(line);
-    return loaded;
+    Read loaded = read(m_appDir, now);
+    AlarmsFileResult result = loaded.result;
+    takeIn(std::move(loaded));
+    return result;
+}
+
+void AlarmBook::loadInBackground(Moment now)
+{
+    if (loading())
+        return;
+    std::promise<Read> promise;
+    m_pending = promise.get_future();
+    m_reader = std::thread(
+        [this, promise = std::move(promise), appDir = m_appDir, now, hook = readHook()]() mutable {
+            if (hook)
+                hook();
+            promise.set_value(read(appDir, now));
+            // Taken in on the event loop; a wait for it may have taken it first.
+            QMetaObject::invokeMethod(
+                this, [this] { finishLoad(); }, Qt::QueuedConnection);
+        });
+}
+
+bool AlarmBook::finishLoad()
+{
+    if (!m_pending.valid())
+        return false;
+    Read read = m_pending.get();
+    m_reader.join();
+    if (m_dropped)
+        return false;
+    const AlarmsFileResult result = read.result;
+    takeIn(std::move(read));
+    emit loaded(result);
+    return true;
+}
+
+void AlarmBook::dropLoad()
+{
+    m_dropped = loading();
 }
 
 QStringList AlarmBook::add(const QList<TAlarm> &alarms, Moment now)

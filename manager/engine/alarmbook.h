@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class AlarmSaver;
@@ -54,6 +57,19 @@ public:
     // the list, logging the store's own lines. A file read only in part keeps
     // what was read; its bytes hold back every save until a copy is kept.
     AlarmsFileResult load(Moment now);
+    // The same read on a thread of its own: the list stays empty and the
+    // event loop runs until the alarms are in, told by `loaded`.
+    void loadInBackground(Moment now);
+    // Waits for a read begun in the background and takes its alarms in at
+    // once (loaded is told now); false when none is pending.
+    bool finishLoad();
+    // A read begun in the background is not in yet.
+    bool loading() const { return m_pending.valid(); }
+    // The pending read is dropped: its alarms never come in (the manager
+    // closed before they were read).
+    void dropLoad();
+    // Run on the reading thread before it reads: tests hold the read there.
+    static void setReadHookForTesting(std::function<void()> hook);
     void setAlarms(AlarmList alarms);
     void clear() { setAlarms({}); }
 
@@ -122,6 +138,8 @@ signals:
     // A new list; alarms without a valid id of their own get one.
     void aboutToReset();
     void reset();
+    // A read begun in the background is in the book, its lines logged.
+    void loaded(const AlarmsFileResult &result);
     // A write asked for in the background failed; message is for the user.
     void saveFailed(const AlarmsFileResult &result);
 
@@ -139,6 +157,20 @@ private:
     int m_sortMode = 0;
     QByteArray m_unkept;
     QStringList m_log;
+    // A read in the background: its alarms with the store's result.
+    struct Read {
+        AlarmList alarms;
+        QHash<QString, int> rows;
+        AlarmsFileResult result;
+    };
+    static QHash<QString, int> indexOf(const AlarmList &alarms);
+    // The list and the row of each id in it, ids valid and unique.
+    void setIndexed(AlarmList alarms, QHash<QString, int> rows);
+    static Read read(const QString &appDir, Moment now);
+    void takeIn(Read read);
+    std::future<Read> m_pending;
+    std::thread m_reader;
+    bool m_dropped = false;
     // Last, so that it is gone, its writes done, before anything else is.
     std::unique_ptr<AlarmSaver> m_saver;
 };

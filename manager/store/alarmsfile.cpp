@@ -19,7 +19,12 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -465,11 +470,18 @@ struct Preloaded {
     QStringList logLines;
 };
 
+// How much the preload's thread gives way to the event loop's.
+constexpr int kPreloadNice = 10;
+
 std::mutex g_preloadMutex;
 std::optional<std::future<std::optional<Preloaded>>> g_preload;
 
 std::optional<Preloaded> preload(const QString &appDir, Moment now)
 {
+    // The window is built and shown meanwhile: on a busy machine it goes first.
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), kPreloadNice);
+#endif
     Preloaded read;
     read.appDir = appDir;
     read.readPath = ChooseAlarmsFile(appDir);

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -41,14 +42,18 @@ static const QString FirstRunNames[] = {QString(kAlarmsFileName), QString(kAlarm
 
 static const QString LogFileName = QStringLiteral("Log.txt");
 
+// How long the list is read before it says so.
+static constexpr int ReadingLabelDelayMs = 250;
+
 static void initIconResource()
 {
     Q_INIT_RESOURCE(icons);
 }
 
-TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settings)
+TMainForm::TMainForm(const QString &appDir, QWidget *parent, AppSettings *settings, ListRead read)
     : QWidget(parent), ui(std::make_unique<Ui::TMainForm>()), m_settings(settings)
 {
+    ReadMode = read;
     AppDir = appDir;
     ui->setupUi(this);
     connect(&Book, &AlarmBook::logged, ui->LogMemo, &LogView::appendLine);
@@ -127,7 +132,61 @@ void TMainForm::FormCreate()
     Log(tr("° BVO Starts at %1").arg(DateTimeToText(Clock::now())));
 
     Book.setAppDir(AppDir);
-    const AlarmsFileResult loaded = Book.load(Clock::now());
+    EnableListChanges(false);
+    if (ReadMode == ListRead::First) {
+        ListReadDone(Book.load(Clock::now()));
+        return;
+    }
+    connect(&Book, &AlarmBook::loaded, this, &TMainForm::ListReadDone);
+    Book.loadInBackground(Clock::now());
+    // Said only when it takes long enough to be seen.
+    ReadingLabel = new QLabel(ui->alarmsListView->viewport());
+    ReadingLabel->setObjectName(QStringLiteral("readingLabel"));
+    ReadingLabel->setAlignment(Qt::AlignCenter);
+    ReadingLabel->setText(tr("Reading the alarms…"));
+    ReadingLabel->hide();
+    QTimer::singleShot(ReadingLabelDelayMs, ReadingLabel, [this] {
+        if (ListIn)
+            return;
+        ReadingLabel->setGeometry(ui->alarmsListView->viewport()->rect());
+        ReadingLabel->show();
+    });
+}
+
+void TMainForm::waitForList()
+{
+    Book.finishLoad();
+}
+
+CommandReply TMainForm::PerformCommand(const CliCommand &command)
+{
+    waitForList();
+    // Closed before the list came in: it never will, and an empty list must not be written.
+    if (!ListIn)
+        return {CliStatus::Failed, QString(),
+                QStringLiteral("Brevimo is closing: try again once it has ended.")};
+    return Controller->PerformCommand(command);
+}
+
+void TMainForm::EnableListChanges(bool enabled)
+{
+    // The list itself too: its menu sorts and switches, its keys remove.
+    for (QWidget *w : {static_cast<QWidget *>(ui->alarmsListView), static_cast<QWidget *>(ui->ButtonAdd),
+                       static_cast<QWidget *>(ui->ButtonRemove)})
+        w->setEnabled(enabled);
+    if (!enabled)
+        ui->ButtonModify->setEnabled(false);
+}
+
+void TMainForm::ListReadDone(const AlarmsFileResult &loaded)
+{
+    ListIn = true;
+    if (ReadingLabel)
+        ReadingLabel->hide();
+    EnableListChanges(true);
+    // The keyboard goes where it would have gone at the show: the list comes first.
+    if (!focusWidget() || focusWidget() == ui->LogMemo)
+        ui->alarmsListView->setFocus();
     // Alarms read before an error stay, without rows until the list is next refreshed.
     AlarmList.setListed(loaded.ok);
     // A new folder has no alarms file yet: nothing failed.
@@ -136,6 +195,7 @@ void TMainForm::FormCreate()
 
     if (!loaded.ok) {
         Log(tr("° Unable to open saves file"));
+        emit listFilled();
         return;
     }
 
@@ -164,6 +224,12 @@ void TMainForm::FormCreate()
             settingsForm->showCalendarSyncResult(line);
     });
     CalendarSync->apply(m_settings->value());
+    // Asked for at the first show, before the list was in.
+    if (PurgeWhenIn) {
+        PurgeWhenIn = false;
+        Controller->PurgeOldAlarms();
+    }
+    emit listFilled();
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -208,8 +274,12 @@ void TMainForm::FormShow()
     }
     Log(tr("° Settings loaded"));
     ApplyHints();
-    if (settings.RemoveOldAlarms)
-        Controller->PurgeOldAlarms();
+    if (settings.RemoveOldAlarms) {
+        if (ListIn)
+            Controller->PurgeOldAlarms();
+        else
+            PurgeWhenIn = true;
+    }
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -286,7 +356,10 @@ void TMainForm::FormClose()
         Prompter::message(this, saved.message);
     }
 
-    if (QFile::exists(AppDir + kAlarmsTempFileName))
+    // Before the list is in, the files stay as they are: the list is not yet theirs.
+    if (!ListIn)
+        Book.dropLoad();
+    else if (QFile::exists(AppDir + kAlarmsTempFileName))
         CommitAlarmsFileOrReport();
     else if (settings.SaveAlarms && Controller->SaveAlarmsFileOrReport())
         CommitAlarmsFileOrReport();

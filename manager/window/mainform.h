@@ -18,6 +18,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 class QDialog;
@@ -44,11 +45,15 @@ public:
     static constexpr int ClosedWidth = 352;
     static constexpr int OpenWidth = 623;
 
+    // When the alarms file is read: before the window is made, or on a
+    // thread while it shows, the list filling when the read is in.
+    enum class ListRead { First, WhileShown };
+
     // appDir: the folder the manager keeps its files in, ending in "/"; empty
     // means the folder of the executable (tests pass a temporary folder).
     // settings: read once by main(); without them the window reads its own.
     explicit TMainForm(const QString &appDir = QString(), QWidget *parent = nullptr,
-                       AppSettings *settings = nullptr);
+                       AppSettings *settings = nullptr, ListRead read = ListRead::First);
     ~TMainForm() override;
 
     // The dialogs are created after the main window; main() hands them over.
@@ -71,8 +76,12 @@ public:
     // The language list's index (0 English, 1 French, 2 Greek, 3 Italian):
     // every window speaks it at once.
     void ChangeLanguage(int index);
-    // A job from the command line (see AlarmListController).
-    CommandReply PerformCommand(const CliCommand &command) { return Controller->PerformCommand(command); }
+    // A job from the command line (see AlarmListController), on the whole list.
+    CommandReply PerformCommand(const CliCommand &command);
+    // The alarms file was read and the list filled (a damaged file too).
+    bool listIn() const { return ListIn; }
+    // Waits for a read still going on, and fills the list at once.
+    void waitForList();
     static void setRingInMinuteMs(int ms) { AlarmListController::setRingInMinuteMs(ms); }
     // What the list, its menu and the editor do.
     AlarmListController *listController() const { return Controller; }
@@ -84,6 +93,8 @@ public:
 signals:
     // The window closed after the shutdown steps; the program ends.
     void closed();
+    // The list is in and the launcher watches.
+    void listFilled();
 
 public slots:
     // --- start-up, shutdown and log (mainform.cpp) ---
@@ -125,6 +136,11 @@ protected:
     bool FormCloseQuery();
     void FormClose();
 
+    // The alarms are read: the list fills, the start-up's rules are applied
+    // and the launcher watches.
+    void ListReadDone(const AlarmsFileResult &loaded);
+    // Changes to the list wait while it is read.
+    void EnableListChanges(bool enabled);
     // Makes the working copy the committed one, showing a failure.
     void CommitAlarmsFileOrReport();
     // The window's room for the editor panel.
@@ -163,6 +179,13 @@ protected:
     bool SkipTaskbar = false;
     // A tray has shown the icon since start.
     bool TraySeen = false;
+    // The alarms file has been read and the list filled.
+    bool ListIn = false;
+    // Removing old alarms was asked for before the list was in.
+    bool PurgeWhenIn = false;
+    ListRead ReadMode = ListRead::First;
+    // "Reading the alarms…" over the list, when the read takes long.
+    QLabel *ReadingLabel = nullptr;
     // Settings used while no settings dialog is attached.
     AppSettings *m_settings = nullptr;
     std::unique_ptr<AppSettings> m_ownSettings;

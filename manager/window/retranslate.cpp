@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 
 Language ChooseStartupLanguage(const QString &appDir, const QLocale &system)
@@ -47,4 +48,6 @@ void TMainForm::RetranslateForm()
     myhideMenuItem->setText(tr("Hide"));
     myexitMenuItem->setText(tr("Exit"));
     AlarmListController::retranslateRingInMenu(ringInMenuItem);
+    if (ReadingLabel)
+        ReadingLabel->setText(tr("Reading the alarms…"));
 }

@@ -1,11 +1,15 @@
 #include "startupprobe.h"
 
+#include "mainform.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -47,36 +51,79 @@ QByteArray memoryLine()
 class Probe : public QObject
 {
 public:
-    Probe(QWidget *window, int quitAfterMs) : QObject(window), quitAfterMs(quitAfterMs)
+    Probe(TMainForm *window, int quitAfterMs) : QObject(window), quitAfterMs(quitAfterMs)
     {
         window->installEventFilter(this);
+        connect(&gaps, &QTimer::timeout, this,
+                [this] { largestGap = std::max(largestGap, sinceTick.restart()); });
+        const auto listIn = [this] {
+            std::printf("list in after %.1f ms\n", msSinceProcessStart());
+            std::fflush(stdout);
+            listed = true;
+            if (!gaps.isActive()) {
+                quitWhenDone();
+                return;
+            }
+            // The rows are painted after it: the gap they make is counted too.
+            QTimer::singleShot(GapsAfterListMs, this, [this] {
+                gaps.stop();
+                std::printf("largest event loop gap from the first show on: %lld ms\n", largestGap);
+                std::fflush(stdout);
+                quitWhenDone();
+            });
+        };
+        if (window->listIn())
+            listIn();
+        else
+            connect(window, &TMainForm::listFilled, this, listIn);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !done) {
-            done = true;
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
             // Measured once the show has been painted.
             QTimer::singleShot(0, this, [this] {
                 std::printf("first shown after %.1f ms\n", msSinceProcessStart());
                 std::fflush(stdout);
-                QTimer::singleShot(quitAfterMs, [] {
-                    std::printf("memory before quitting: %s\n", memoryLine().constData());
-                    std::fflush(stdout);
-                    QCoreApplication::exit(0);
-                });
+                painted = true;
+                // How long the list coming in holds the event loop; the 1 ms
+                // timer costs CPU of its own, so only when asked.
+                if (!listed && qEnvironmentVariableIsSet("BREVIMO_STARTUP_GAPS")) {
+                    sinceTick.start();
+                    gaps.setTimerType(Qt::PreciseTimer);
+                    gaps.start(1);
+                }
+                quitWhenDone();
             });
         }
         return false;
     }
 
 private:
+    void quitWhenDone()
+    {
+        if (!painted || !listed || gaps.isActive())
+            return;
+        QTimer::singleShot(quitAfterMs, [] {
+            std::printf("memory before quitting: %s\n", memoryLine().constData());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+
     int quitAfterMs;
-    bool done = false;
+    bool shown = false;
+    bool painted = false;
+    bool listed = false;
+    static constexpr int GapsAfterListMs = 100;
+    QTimer gaps;
+    QElapsedTimer sinceTick;
+    qint64 largestGap = 0;
 };
 } // namespace
 
-void StartupProbe::watch(QWidget *mainWindow)
+void StartupProbe::watch(TMainForm *mainWindow)
 {
     const QByteArray value = qgetenv("BREVIMO_STARTUP_PROBE");
     if (value.isEmpty())

@@ -166,7 +166,8 @@ void TMainForm::bvoPopupMenuPopup()
     myrestoreMenuItem->setEnabled(menu.restoreEnabled);
     myhideMenuItem->setEnabled(menu.hideEnabled);
     // A box waiting for an answer may hold a row number: no alarm comes in under it.
-    ringInMenuItem->setEnabled(!QApplication::activeModalWidget());
+    // A quick timer is an alarm added: not before the list is in.
+    ringInMenuItem->setEnabled(!QApplication::activeModalWidget() && ListIn);
     blankMenuItem->setEnabled(true);
     myexitMenuItem->setEnabled(true);
 }

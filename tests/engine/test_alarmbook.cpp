@@ -254,6 +254,37 @@ private slots:
         QVERIFY(again.load(Now).ok);
         QCOMPARE(titles(again), QStringList{"Kept"});
     }
+    // Read on a thread, the list comes in whole and indexed: each id finds its
+    // row, and an id repeated in the file is made new as when read at once.
+    void readInTheBackground()
+    {
+        AlarmList alarms{alarm("A", AddDays(Now, 1)), alarm("B", AddDays(Now, 2)),
+                         alarm("C", AddDays(Now, 3))};
+        AssignAlarmUids(alarms, nullptr);
+        alarms[2].SetUid(alarms[0].Uid());
+        QVERIFY(SaveAlarmsFile(appDir(), alarms).ok);
+        AlarmBook atOnce(appDir());
+        QVERIFY(atOnce.load(Now).ok);
+
+        AlarmBook book(appDir());
+        QSignalSpy loaded(&book, &AlarmBook::loaded);
+        QSignalSpy reset(&book, &AlarmBook::reset);
+        book.loadInBackground(Now);
+        QVERIFY(book.loading());
+        QVERIFY(loaded.wait());
+        QVERIFY(!book.loading());
+        QCOMPARE(reset.size(), 1);
+        QVERIFY(loaded.at(0).at(0).value<AlarmsFileResult>().ok);
+        QCOMPARE(titles(book), titles(atOnce));
+        QCOMPARE(book.logLines().size(), atOnce.logLines().size());
+        QCOMPARE(book.uidAt(0), alarms[0].Uid());
+        QVERIFY(book.uidAt(2) != book.uidAt(0));
+        for (int row = 0; row < book.size(); ++row)
+            QCOMPARE(book.rowOf(book.uidAt(row)), row);
+        // Taken in once: a wait after it finds nothing pending.
+        QVERIFY(!book.finishLoad());
+        QCOMPARE(loaded.size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAlarmBook)
