@@ -68,14 +68,23 @@ int main(int argc, char **argv)
     ProcessStarter::setInstance(&starter);
     Prompter::setTesting(true);
     TMainForm form(appDir);
+    // As the manager runs: a ring's save does not hold the next ring.
+    form.saveInBackground();
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
     ProcessStarter::setInstance(nullptr);
 
     QList<qint64> distances;
-    for (auto it = dueAt.cbegin(); it != dueAt.cend(); ++it)
-        if (starter.startedAt.contains(it.key()))
-            distances << std::abs(starter.startedAt.value(it.key()) - it.value());
+    QTextStream each(stderr);
+    for (auto it = dueAt.cbegin(); it != dueAt.cend(); ++it) {
+        if (!starter.startedAt.contains(it.key()))
+            continue;
+        const qint64 distance = starter.startedAt.value(it.key()) - it.value();
+        distances << std::abs(distance);
+        // Alarms due together ring one after another: the later ones wait for the earlier.
+        const auto together = std::count(dueAt.cbegin(), dueAt.cend(), it.value());
+        each << it.key() << ": " << distance << " ms, " << together << " due at that moment\n";
+    }
     std::sort(distances.begin(), distances.end());
     const auto at = [&](double q) {
         return distances.isEmpty() ? 0 : distances.at(qsizetype(q * (distances.size() - 1)));
