@@ -2,7 +2,8 @@
 // ahead plus 20 due at random whole seconds within <seconds>, on the offscreen
 // platform; each start of an alarm window is timed against its due moment.
 // "coarse" as the third argument wakes by the portable coarse timer instead
-// of the system's. Prints the median and the worst distance, either side.
+// of the system's ("system" or nothing: the system's). Prints the median and
+// the worst distance, either side.
 #include "benchfolder.h"
 #include "domain/calendar.h"
 #include "domain/clock.h"
@@ -25,16 +26,25 @@
 
 namespace
 {
-// Starts nothing; notes when each alarm's window would have started.
+// Starts a stand-in for each alarm window the way the manager starts the
+// window itself, and notes when it was started: a ring is the window's
+// process running, so the start of a big process counts too. "none" as the
+// fourth argument starts nothing and notes the moment the start was asked for.
 class TimingStarter final : public ProcessStarter
 {
 public:
-    bool startDetached(const QString &, const QStringList &args, const QString &, QString *) override
+    // real: the starter the manager uses; nullptr starts nothing.
+    explicit TimingStarter(ProcessStarter *real) : m_real(real) {}
+    bool startDetached(const QString &, const QStringList &args, const QString &dir, QString *error) override
     {
+        const bool started = !m_real || m_real->startDetached(QStringLiteral("/bin/true"), {}, dir, error);
         startedAt.insert(args.value(1), QDateTime::currentMSecsSinceEpoch());
-        return true;
+        return started;
     }
     QHash<QString, qint64> startedAt;
+
+private:
+    ProcessStarter *m_real;
 };
 } // namespace
 
@@ -64,7 +74,7 @@ int main(int argc, char **argv)
     if (!WriteBenchFolder(appDir, alarms).isNull())
         return 1;
 
-    TimingStarter starter;
+    TimingStarter starter(args.value(4) == QLatin1String("none") ? nullptr : &ProcessStarter::instance());
     ProcessStarter::setInstance(&starter);
     Prompter::setTesting(true);
     TMainForm form(appDir);
