@@ -27,7 +27,8 @@ void TestProcessStarter::startsDetached_data()
 
     QTest::newRow("path") << "/bin/sh" << QString();
     QTest::newRow("name on PATH") << "sh" << QString();
-    QTest::newRow("working folder") << "/bin/sh" << "/";
+    QTest::newRow("working folder") << "/bin/sh"
+                                    << "/";
 }
 
 // The program gets its arguments as they are, runs in a session of its own
@@ -40,13 +41,14 @@ void TestProcessStarter::startsDetached()
     const QString out = dir.filePath(QStringLiteral("out"));
     // Ignored here, as the manager may: the started program must not inherit it.
     const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
-    const QString script = QStringLiteral(
-        "read -r _ _ _ _ _ session _ < /proc/$$/stat; "
-        "sigign=$(sed -n 's/^SigIgn:\\t//p' /proc/$$/status); "
-        "printf '%s\\n' \"$$\" \"$session\" \"$sigign\" \"$(pwd)\" \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0\"");
+    const QString script = QStringLiteral("read -r _ _ _ _ _ session _ < /proc/$$/stat; "
+                                          "sigign=$(sed -n 's/^SigIgn:\\t//p' /proc/$$/status); "
+                                          "printf '%s\\n' \"$$\" \"$session\" \"$sigign\" \"$(pwd)\" \"$@\" "
+                                          "> \"$0.part\" && mv \"$0.part\" \"$0\"");
     QString error;
     const bool started = ProcessStarter::instance().startDetached(
-        program, {QStringLiteral("-c"), script, out, QStringLiteral("two words"), QStringLiteral("\"quoted\" $HOME")},
+        program,
+        {QStringLiteral("-c"), script, out, QStringLiteral("two words"), QStringLiteral("\"quoted\" $HOME")},
         workingDir, &error);
     std::signal(SIGPIPE, oldPipe);
     QVERIFY2(started, qPrintable(error));
