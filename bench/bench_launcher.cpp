@@ -87,7 +87,8 @@ void BM_ArmAfterChange(benchmark::State &state)
     book.setAlarms(NotDueAlarms(int(state.range(0))));
     std::unique_ptr<Launcher> launcher;
     if (state.range(1))
-        launcher = std::make_unique<Launcher>(book, [] { return Settings{}; }, MakeCoarseWakeUp());
+        launcher = std::make_unique<Launcher>(
+            book, [] { return Settings{}; }, MakeCoarseWakeUp());
     const QString uid = book.uidAt(1);
     for (auto _ : state) {
         book.change(uid, [](TAlarm &a) { SetAlarmActive(a, true); });
