@@ -77,8 +77,10 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.0f ms (%.1f×)",
 idleFigure() {
   local f=$tmp/$1
   if grep -q 'CPU:' "$f"; then
-    # A thread ending while measured can leave the sum a hair below zero.
-    sed -n 's/.*CPU: \(-\{0,1\}[0-9.]*\) ms.*wake-ups: \(-\{0,1\}[0-9]*\).*/\2 wake-ups, \1 ms/p' "$f" | head -1
+    sed -n 's/.*CPU: \(-\{0,1\}[0-9.]*\) ms.*wake-ups: \(-\{0,1\}[0-9]*\).*/\2 wake-ups, \1 ms/p' "$f" | head -1 | tr -d '\n'
+    # Threads that ended while measured are in the count; the cell says so.
+    sed -n 's/.*threads ended while measured: \([0-9]*\).*/ (\1 of them a thread ending)/p' "$f" | head -1
+    echo
   else
     cat "$f"
   fi
@@ -111,3 +113,4 @@ echo "|---|---|---|---|---|---|"
 for row in "${rows[@]}"; do echo "| ${row//|/ | } |"; done
 echo
 echo "Machine: $(nproc) cores, $(sed -n 's/^model name\t*: //p' /proc/cpuinfo | head -1); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Run time: $((SECONDS / 60)) min $((SECONDS % 60)) s"

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Any program's CPU and wake-ups while it waits, measured from outside as a
 # black box: the scheduler's own count over all of the process's threads
-# (/proc/<pid>/task/*/schedstat), <seconds> after a 5 s start. The program is
-# ended by its process id.
+# (/proc/<pid>/task/*/schedstat), <seconds> after a 5 s start (IDLE_SETTLE
+# seconds when set: Qt programs wake once 30 s after their first paint, when
+# Qt's pixmap cache trims itself). The program is ended by its process id.
 # A thread that ends while measured takes its count with it: the counts are
 # read every 0.2 s from outside (reading them does not wake the program), and
 # such a thread counts up to its last reading plus one wake-up for its end;
@@ -11,7 +12,7 @@
 set -eu
 seconds=$1
 shift
-settle=5
+settle=${IDLE_SETTLE:-5}
 out=$(mktemp)
 samples=$(mktemp)
 "$@" >"$out" 2>&1 &

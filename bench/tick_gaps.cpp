@@ -1,9 +1,11 @@
 // How punctually alarms ring: the real main window over <count> alarms far
 // ahead plus 20 due at random whole seconds within <seconds>, on the offscreen
-// platform; each start of an alarm window is timed against its due moment.
-// "coarse" as the third argument wakes by the portable coarse timer instead
-// of the system's ("system" or nothing: the system's). Prints the median and
-// the worst distance, either side.
+// platform; each alarm window's start (a stand-in program started as the
+// window is, the start done) is timed against its due moment, and saves go
+// to the writer thread as in the manager. "coarse" as the third argument
+// wakes by the portable coarse timer instead of the system's ("system" or
+// nothing: the system's). Prints the median and the worst distance, either
+// side; each alarm's distance goes to the error output.
 #include "benchfolder.h"
 #include "domain/calendar.h"
 #include "domain/clock.h"
