@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class TestProcessStarter : public QObject
@@ -64,8 +65,13 @@ void TestProcessStarter::startsDetached()
     QVERIFY2(!(ignored & (quint64(1) << (SIGPIPE - 1))), qPrintable(lines.value(2)));
     if (!workingDir.isEmpty())
         QCOMPARE(lines.value(3), workingDir);
-    // Ended and taken back: not even a zombie remains.
-    QTRY_VERIFY2(!QFileInfo::exists(QStringLiteral("/proc/") + pid), qPrintable(pid));
+    // Once it ends it is no child of the manager's, not even a zombie: asked
+    // without taking it back, so only the starter's own reaping can pass.
+    const auto ours = [&pid] {
+        siginfo_t info{};
+        return ::waitid(P_PID, id_t(pid.toLongLong()), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+    };
+    QTRY_VERIFY2(!ours(), qPrintable(pid));
 }
 
 void TestProcessStarter::refusesAsQtWould_data()
