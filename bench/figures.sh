@@ -4,10 +4,12 @@
 # might pick instead, where they are installed. Everything runs one after
 # another on a private desktop: Xvfb, openbox, trayer and a session bus.
 #   bench/figures.sh [build folder] [idle seconds] [punctuality seconds]
-# Takes about 7 minutes with the defaults (30 s idle, 40 s punctuality). The
-# other tools are measured from outside only, as whole processes: CPU and
-# wake-ups by the scheduler's own count. Every process started here is ended
-# by its process id.
+# Takes 5 to 6 minutes with the defaults (30 s idle, 40 s punctuality) and
+# prints how long it took. The other tools are measured from outside only, as
+# whole processes: CPU and wake-ups by the scheduler's own count, a thread
+# that ends while measured included. A ring counts when the alarm window's
+# process has started (bench_tick_gaps starts a stand-in the same way). Every
+# process started here is ended by its process id.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
