@@ -2,7 +2,10 @@
 // and the real main window's handler.
 #include "domain/calendar.h"
 #include "domain/clock.h"
+#include "engine/alarmbook.h"
+#include "engine/launcher.h"
 #include "scheduler/duetest.h"
+#include "scheduler/wakeup.h"
 #include "store/alarmsfile.h"
 #include "widgets/prompter.h"
 #include "window/mainform.h"
@@ -74,6 +77,31 @@ void BM_Tick(benchmark::State &state)
     Clock::setSource({});
 }
 BENCHMARK(BM_Tick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One change of the book and the arming after it: the launcher looks for the
+// earliest start of a switched-on alarm again. Against the change alone.
+void BM_ArmAfterChange(benchmark::State &state)
+{
+    Clock::setSource([] { return Now; });
+    AlarmBook book;
+    book.setAlarms(NotDueAlarms(int(state.range(0))));
+    std::unique_ptr<Launcher> launcher;
+    if (state.range(1))
+        launcher = std::make_unique<Launcher>(
+            book, [] { return Settings{}; }, MakeCoarseWakeUp());
+    const QString uid = book.uidAt(1);
+    for (auto _ : state) {
+        book.change(uid, [](TAlarm &a) { SetAlarmActive(a, true); });
+        if (launcher)
+            benchmark::DoNotOptimize(launcher->armedAt());
+    }
+    launcher.reset();
+    Clock::setSource({});
+}
+BENCHMARK(BM_ArmAfterChange)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"alarms", "launcher"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,10 +4,12 @@
 # might pick instead, where they are installed. Everything runs one after
 # another on a private desktop: Xvfb, openbox, trayer and a session bus.
 #   bench/figures.sh [build folder] [idle seconds] [punctuality seconds]
-# Takes about 7 minutes with the defaults (30 s idle, 40 s punctuality). The
-# other tools are measured from outside only, as whole processes: CPU and
-# wake-ups by the scheduler's own count. Every process started here is ended
-# by its process id.
+# Takes 5 to 6 minutes with the defaults (30 s idle, 40 s punctuality) and
+# prints how long it took. The other tools are measured from outside only, as
+# whole processes: CPU and wake-ups by the scheduler's own count, a thread
+# that ends while measured included. A ring counts when the alarm window's
+# process has started (bench_tick_gaps starts a stand-in the same way). Every
+# process started here is ended by its process id.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -77,8 +79,10 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.0f ms (%.1f×)",
 idleFigure() {
   local f=$tmp/$1
   if grep -q 'CPU:' "$f"; then
-    # A thread ending while measured can leave the sum a hair below zero.
-    sed -n 's/.*CPU: \(-\{0,1\}[0-9.]*\) ms.*wake-ups: \(-\{0,1\}[0-9]*\).*/\2 wake-ups, \1 ms/p' "$f" | head -1
+    sed -n 's/.*CPU: \(-\{0,1\}[0-9.]*\) ms.*wake-ups: \(-\{0,1\}[0-9]*\).*/\2 wake-ups, \1 ms/p' "$f" | head -1 | tr -d '\n'
+    # Threads that ended while measured are in the count; the cell says so.
+    sed -n 's/.*threads ended while measured: \([0-9]*\).*/ (\1 of them a thread ending)/p' "$f" | head -1
+    echo
   else
     cat "$f"
   fi
@@ -111,3 +115,4 @@ echo "|---|---|---|---|---|---|"
 for row in "${rows[@]}"; do echo "| ${row//|/ | } |"; done
 echo
 echo "Machine: $(nproc) cores, $(sed -n 's/^model name\t*: //p' /proc/cpuinfo | head -1); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Run time: $((SECONDS / 60)) min $((SECONDS % 60)) s"

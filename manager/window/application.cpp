@@ -2,6 +2,8 @@
 
 #include "widgets/prompter.h"
 
+#include <QThreadPool>
+
 #include <exception>
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -11,6 +13,10 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Brevimo"));
     // The tray keeps the manager alive while its window is hidden.
     setQuitOnLastWindowClosed(false);
+    // Qt draws large images on the shared pool's threads; each would wake
+    // an idle manager once, 30 s after the last paint, only to end. They
+    // stay parked instead, waiting for the next paint.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
 }
 
 QString TApplication::unexpectedErrorText(const QString &what)
