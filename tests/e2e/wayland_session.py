@@ -132,8 +132,11 @@ def main(build):
             raise JourneyFailed(f"no sound while the alarm rings (RMS {loud:.5f})")
 
         # Each bar runs along its window's foot: the lower window's first.
+        # Told apart while both run: a closed window's process is gone once the manager takes its exit.
+        pid_of = {title: p for p in pids for title in (first["caption"], second["caption"])
+                  if title.encode() in open(f"/proc/{p}/cmdline", "rb").read()}
         for title, foot in ((first["caption"], OUTPUT_H), (second["caption"], OUTPUT_H - 78)):
-            pid = [p for p in pids if title.encode() in open(f"/proc/{p}/cmdline", "rb").read()][0]
+            pid = pid_of[title]
             bar = ((left + right) // 2, foot - 10)
             d.pointer_click(*bar)
             d.wait_for(lambda: latest("stopped", title), 10, f"{title!r} to stop after the first click")
