@@ -4,7 +4,7 @@
 # might pick instead, where they are installed. Everything runs one after
 # another on a private desktop: Xvfb, openbox, trayer and a session bus.
 #   bench/figures.sh [build folder] [idle seconds] [punctuality seconds]
-# Takes 5 to 6 minutes with the defaults (30 s idle, 40 s punctuality) and
+# Takes 7 to 8 minutes with the defaults (30 s idle, 40 s punctuality) and
 # prints how long it took. The other tools are measured from outside only, as
 # whole processes: CPU and wake-ups by the scheduler's own count, a thread
 # that ends while measured included. A ring counts when the alarm window's
@@ -53,6 +53,10 @@ bench/manager_startup.sh "$build" 5 xcb > "$tmp/startup_x"
 QT_QPA_PLATFORM=xcb bench/idle_cpu.sh "$build" "$idle" 0 > "$tmp/idle0" 2>&1 || true
 QT_QPA_PLATFORM=xcb bench/idle_cpu.sh "$build" "$idle" 10000 > "$tmp/idle10000" 2>&1 || true
 QT_QPA_PLATFORM=xcb bench/idle_process.sh "$idle" "$build/bench_bare_tray" > "$tmp/idle_floor"
+# Once settled: Qt's pixmap cache flushes once, about 30 s after the first
+# paint, in the manager and the bare window alike; nothing wakes after it.
+IDLE_SETTLE=40 QT_QPA_PLATFORM=xcb bench/idle_cpu.sh "$build" "$idle" 10000 > "$tmp/idle10000_settled" 2>&1 || true
+IDLE_SETTLE=40 QT_QPA_PLATFORM=xcb bench/idle_process.sh "$idle" "$build/bench_bare_tray" > "$tmp/idle_floor_settled"
 # Peers, black boxes: started, left alone, measured, ended.
 peer() {
   local name=$1
@@ -95,6 +99,7 @@ x0=$(startup x "no alarms")
 rows=(
   "Idle ${idle} s, no alarms: wake-ups, CPU|$(idleFigure idle0)|$(idleFigure idle_floor)|$(idleFigure idle_clocks)|$(idleFigure idle_applet)|no timer at all"
   "Idle ${idle} s, 10,000 alarms none due: wake-ups, CPU|$(idleFigure idle10000)| | | |≤ 2 wake-ups, ≤ 1 ms"
+  "… the same, measured from 40 s after the start|$(idleFigure idle10000_settled)|$(idleFigure idle_floor_settled)| | |≤ 2 wake-ups, ≤ 1 ms"
   "Ring distance from the due moment, quiet: median / worst|$(punctuality "$tmp/punctual_quiet" system)| | | |≤ 20 / ≤ 100 ms"
   "Ring distance, under tick_gaps load: median / worst|$(punctuality "$tmp/punctual_load" system)| | | |worst ≤ 150 ms"
   "Start-up to the window, no alarms, offscreen|$(ratio "$e0" "$e0")| | | |"
