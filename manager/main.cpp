@@ -1,6 +1,7 @@
 #include "climain.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
+#include "dialogs/passwordbox.h"
 #include "dialogs/settingsform.h"
 #include "engine/appsettings.h"
 #include "engine/calendarsyncrunner.h"
@@ -104,14 +105,26 @@ int main(int argc, char *argv[])
     instance.setCalledHandler([&mainForm] { mainForm.BringForward(); });
     instance.setCommandHandler(
         [&mainForm](const CliCommand &command) { return mainForm.PerformCommand(command); });
-    instance.setSyncHandler([&mainForm](const SingleInstance::Answer &done) {
-        // None until the alarms file was read whole.
-        if (auto *sync = mainForm.findChild<CalendarSyncRunner *>())
-            sync->syncNow(done);
-        else
-            done({CliStatus::Failed, QString(),
-                  QStringLiteral("Calendar sync waits until the alarms file is read.")});
-    });
+    instance.setSyncHandler(
+        [&mainForm, &settings](const SyncRequest &request, const SingleInstance::Answer &done) {
+            CalendarSyncRunner *sync = mainForm.calendarSync();
+            if (!sync)
+                return done({CliStatus::Failed, QString(),
+                             QStringLiteral("Calendar sync waits until the alarms file is read.")});
+            if (request.url.isEmpty() && !request.off)
+                return sync->syncNow(done);
+            // Typed on the command's terminal, on a desktop without a secret store: kept for this run only.
+            if (request.password)
+                KeepTypedCalendarPassword(request.url, request.user, *request.password);
+            sync->command(
+                request,
+                [&settings](const Settings &next) {
+                    Settings now = settings.value();
+                    now.takeSyncFrom(next);
+                    settings.setValue(now);
+                },
+                done);
+        });
 
 #ifdef BREVIMO_TEST_HOOKS
     StartupProbe::watch(&mainForm);

@@ -17,6 +17,11 @@ using PasswordPrompt = std::function<std::optional<QString>(const QString &accou
 // appDir ends in "/".
 CommandReply RunSyncCommand(const SyncRequest &request, const QString &appDir, const PasswordPrompt &ask);
 
+// `brevimo sync --url` beside a running manager: finds the calendar (asking for the password on the
+// terminal when no secret store has it, and keeping it there) and fills in what the manager takes over.
+// Done, with a note for the user, or why not.
+CommandReply PrepareSetUpForManager(SyncRequest &request, const QString &appDir, const PasswordPrompt &ask);
+
 // `brevimo sync --status`: reads only, so it works beside a running manager too.
 CommandReply SyncStatus(const QString &appDir);
 

@@ -113,6 +113,7 @@ void CalendarSync::run(const QList<LocalAlarm> &local, const State &state, Done 
     m_round = 0;
     m_localAsSynced = localAsSynced;
     m_startRequests = m_client->requestCount();
+    m_startRefused = m_client->refusedCount();
     m_calendar = QUrl(state.calendar);
     if (!m_calendar.isValid() || m_calendar.host().isEmpty()) {
         // Later, like every other answer.
@@ -303,6 +304,7 @@ void CalendarSync::end(const QString &error)
         m_outcome.untrustedFingerprint = m_client->lastUntrustedFingerprint();
     m_outcome.requests = m_client->requestCount() - m_startRequests;
     m_outcome.local = m_local;
+    m_outcome.passwordRefused = m_client->refusedCount() > m_startRefused;
     const Done done = std::exchange(m_done, {});
     done(m_outcome);
 }

@@ -24,6 +24,8 @@ struct Outcome {
     int written = 0;
     int deleted = 0;
     int requests = 0;
+    // The server refused the account's user name or password.
+    bool passwordRefused = false;
     // The local alarms as the calendar now has them; meaningful when the sync went through.
     QList<LocalAlarm> local;
 };
@@ -80,6 +82,7 @@ private:
     QUrl m_calendar;
     int m_round = 0;
     int m_startRequests = 0;
+    int m_startRefused = 0;
     bool m_localAsSynced = false;
     // The round's view of the server.
     QString m_newToken;

@@ -288,6 +288,8 @@ void Client::finish(Exchange *e)
         e->reply = nullptr;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         e->result.status = status.isValid() ? status.toInt() : 0;
+        if (e->result.status == 401)
+            ++m_refused;
         e->result.etag = QString::fromLatin1(reply->rawHeader("ETag"));
         const QByteArray location = reply->rawHeader("Location");
         if (e->result.error.isEmpty() && e->result.status == 0 && reply->error() != QNetworkReply::NoError)

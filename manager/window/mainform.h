@@ -73,6 +73,8 @@ public:
     void ChangeLanguage(int index);
     // A job from the command line (see AlarmListController).
     CommandReply PerformCommand(const CliCommand &command) { return Controller->PerformCommand(command); }
+    // The calendar sync; none until the alarms file was read whole.
+    CalendarSyncRunner *calendarSync() const { return CalendarSync; }
     static void setRingInMinuteMs(int ms) { AlarmListController::setRingInMinuteMs(ms); }
     // What the list, its menu and the editor do.
     AlarmListController *listController() const { return Controller; }
