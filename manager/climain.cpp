@@ -88,13 +88,15 @@ int RunCommandLine(int argc, char *argv[])
     };
     SingleInstance instance;
     const bool sync = parsed.command.action == CliAction::Sync;
-    // Reading the folder's files needs no lock: they are replaced whole.
-    if (sync && parsed.command.sync.status)
-        return Finish(SyncStatus(appDir));
+    // A running manager knows its last sync; else the folder's files tell, read without a lock (they are
+    // replaced whole).
+    const bool status = sync && parsed.command.sync.status;
     const SingleInstance::Result lock = instance.tryAcquireFolder();
     // No manager, and none can start while the file changes.
     if (lock == SingleInstance::Result::Acquired)
         return sync ? Finish(RunSyncCommand(parsed.command.sync, appDir, AskPasswordOnTerminal)) : onFolder();
+    if (status && lock != SingleInstance::Result::AlreadyRunning)
+        return Finish(SyncStatus(appDir));
     if (sync && lock != SingleInstance::Result::AlreadyRunning)
         return Fail(QStringLiteral("The folder \"%1\" cannot be locked (%2). Nothing was changed.")
                         .arg(folder, instance.errorString()));
@@ -131,6 +133,8 @@ int RunCommandLine(int argc, char *argv[])
         Print(stderr, QStringLiteral(" "));
     if (reply)
         return Finish({reply->status, note + reply->output, reply->error});
+    if (status)
+        return Finish(SyncStatus(appDir));
     // Begun and then lost: it may well have been done.
     if (waiting.begun)
         return Fail(QStringLiteral("The Brevimo manager on the folder \"%1\" began the command but stopped "

@@ -111,6 +111,8 @@ int main(int argc, char *argv[])
             if (!sync)
                 return done({CliStatus::Failed, QString(),
                              QStringLiteral("Calendar sync waits until the alarms file is read.")});
+            if (request.status)
+                return done(sync->status());
             if (request.url.isEmpty() && !request.off)
                 return sync->syncNow(done);
             // Typed on the command's terminal, on a desktop without a secret store: kept for this run only.

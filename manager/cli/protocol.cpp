@@ -151,7 +151,7 @@ QJsonObject EncodeAdd(const AddRequest &add)
     return object;
 }
 
-// Only setting up or turning off: a plain `sync` travels as it always has.
+// Only setting up, turning off or asking how it went: a plain `sync` travels as it always has.
 QJsonObject EncodeSync(const SyncRequest &sync)
 {
     QJsonObject object{
@@ -161,6 +161,8 @@ QJsonObject EncodeSync(const SyncRequest &sync)
     };
     if (sync.password)
         object.insert(QStringLiteral("password"), *sync.password);
+    if (sync.status)
+        object.insert(QStringLiteral("status"), true);
     return object;
 }
 
@@ -174,7 +176,8 @@ QJsonObject EncodeCommand(const CliCommand &command)
     };
     if (command.action == CliAction::Add)
         object.insert(QStringLiteral("add"), EncodeAdd(command.add));
-    if (command.action == CliAction::Sync && (!command.sync.url.isEmpty() || command.sync.off))
+    if (command.action == CliAction::Sync &&
+        (!command.sync.url.isEmpty() || command.sync.off || command.sync.status))
         object.insert(QStringLiteral("sync"), EncodeSync(command.sync));
     return object;
 }
@@ -258,8 +261,7 @@ std::optional<AddRequest> DecodeAdd(const QJsonObject &object, QString *error)
     return add;
 }
 
-// As the command line's parser checks it, and with the calendar found when setting up. `--status` reads
-// the folder's files and never travels.
+// As the command line's parser checks it, and with the calendar found when setting up.
 std::optional<SyncRequest> DecodeSync(const QJsonObject &object, QString *error)
 {
     SyncRequest sync;
@@ -274,18 +276,20 @@ std::optional<SyncRequest> DecodeSync(const QJsonObject &object, QString *error)
             return std::nullopt;
         sync.password = password;
     }
+    if (object.contains(QStringLiteral("status")) && !ReadBool(object, "status", &sync.status, error))
+        return std::nullopt;
     const auto fail = [error](const char *why) -> std::optional<SyncRequest> {
         *error = QStringLiteral("malformed message: ") + QLatin1String(why);
         return std::nullopt;
     };
     const bool setUp = !sync.url.isEmpty();
-    if (setUp == sync.off)
-        return fail("a sync sets up or turns off, one of the two");
+    if (int(setUp) + int(sync.off) + int(sync.status) != 1)
+        return fail("a sync sets up, turns off or tells how it went, one of these");
     if (setUp && sync.calendarUrl.isEmpty())
         return fail("setting up names no calendar found");
     if (!setUp &&
         (!sync.user.isEmpty() || !sync.calendar.isEmpty() || !sync.calendarUrl.isEmpty() || sync.password))
-        return fail("turning off takes no account");
+        return fail("turning off or telling takes no account");
     return sync;
 }
 

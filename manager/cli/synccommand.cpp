@@ -391,7 +391,7 @@ CommandReply PrepareSetUpForManager(SyncRequest &request, const QString &appDir,
     return {CliStatus::Done, f.note, QString()};
 }
 
-CommandReply SyncStatus(const QString &appDir)
+CommandReply SyncStatus(const QString &appDir, const Sync::State *live)
 {
     const Settings settings = PeekSettingsFile(appDir);
     if (!settings.syncOn())
@@ -404,7 +404,9 @@ CommandReply SyncStatus(const QString &appDir)
             .arg(settings.SyncMinutes);
     Sync::State state;
     QString error;
-    if (!Sync::readState(StatePath(appDir), &state, &error))
+    if (live)
+        state = *live;
+    else if (!Sync::readState(StatePath(appDir), &state, &error))
         return {CliStatus::Failed, text, error};
     if (!state.lastSync.isValid() || state.calendar != settings.SyncCalendar)
         return {CliStatus::Done, text + QStringLiteral("Not synced yet.\n"), QString()};

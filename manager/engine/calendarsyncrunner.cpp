@@ -1,5 +1,6 @@
 #include "calendarsyncrunner.h"
 
+#include "cli/synccommand.h"
 #include "store/alarmsfile.h"
 #include "sync/syncstate.h"
 
@@ -108,6 +109,8 @@ void CalendarSyncRunner::start(const Settings &settings, const QString &password
                 }
                 if (told.error.isEmpty())
                     m_askedAgain = m_readAgain = false;
+                m_lastSyncAt = QDateTime::currentDateTimeUtc();
+                m_lastError = told.error;
                 done(told);
                 const QString line = resultLine(told);
                 emit synced(line);
@@ -225,6 +228,14 @@ void CalendarSyncRunner::stop()
     // start merges afresh from the state file.
     m_scheduler.reset();
     m_client.reset();
+}
+
+CommandReply CalendarSyncRunner::status() const
+{
+    if (!m_lastSyncAt.isValid() || !m_settings.syncOn())
+        return SyncStatus(m_book.appDir());
+    const Sync::State live{m_settings.SyncCalendar, {}, {}, m_lastSyncAt, m_lastError};
+    return SyncStatus(m_book.appDir(), &live);
 }
 
 void CalendarSyncRunner::syncNow()

@@ -47,6 +47,8 @@ public:
     using ChangeSettings = std::function<void(const Settings &)>;
     void command(const SyncRequest &request, const ChangeSettings &change,
                  std::function<void(const CommandReply &)> done);
+    // `brevimo sync --status` sent to the running manager: with how its last sync went.
+    CommandReply status() const;
     bool active() const { return m_scheduler && m_scheduler->active(); }
     Sync::Scheduler *scheduler() const { return m_scheduler.get(); }
 
@@ -90,6 +92,9 @@ private:
     bool m_askedAgain = false;
     // The stored password was refused: read again before each try, as the user may have set it meanwhile.
     bool m_readAgain = false;
+    // How the last sync of this run went: the state file keeps it only when it changed.
+    QDateTime m_lastSyncAt;
+    QString m_lastError;
     // Answers to an older apply() are dropped.
     int m_generation = 0;
 };

@@ -615,6 +615,8 @@ private slots:
         QTest::newRow("sync, set up with the password typed")
             << sync(with(setUp, "password", "pass word")) << true;
         QTest::newRow("sync, off") << sync(off) << true;
+        QTest::newRow("sync, how it went") << sync(with(with(off, "off", false), "status", true)) << true;
+        QTest::newRow("sync, off and how it went") << sync(with(off, "status", true)) << false;
         QTest::newRow("sync, set up and off") << sync(with(setUp, "off", true)) << false;
         QTest::newRow("sync, set up with no calendar found") << sync(with(setUp, "calendarUrl", "")) << false;
         QTest::newRow("sync, off with an account") << sync(with(off, "user", "ann")) << false;

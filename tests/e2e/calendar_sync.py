@@ -10,6 +10,7 @@ managers' command lines or environments."""
 import datetime
 import os
 import pty
+import re
 import secrets
 import select
 import termios
@@ -234,6 +235,17 @@ def main(build):
         log("B:", out.strip())
         if now() >= start:
             raise JourneyFailed(f"the sync took more than {LEAD} s; the alarm's time had passed")
+
+        # A sync that finds nothing new leaves the state file as it was; the running manager tells when it ran.
+        time.sleep(1)
+        asked = now()
+        code, out, err = run_cli(app_b, env_b, "sync")
+        if code != 0 or not out.startswith("Synced:"):
+            raise JourneyFailed(f"an idle brevimo sync beside B's manager: {code} {out!r} {err!r}")
+        code, out, err = run_cli(app_b, env_b, "sync", "--status")
+        last = re.search(r"Last sync: (\S+ \S+), went through", out)
+        if code != 0 or not last or datetime.datetime.fromisoformat(last.group(1)) < asked:
+            raise JourneyFailed(f"brevimo sync --status beside B's manager, after {asked}: {code} {out!r} {err!r}")
 
         def rings_in_b():
             for pid in d.run_processes():
