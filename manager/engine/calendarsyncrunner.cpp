@@ -240,9 +240,11 @@ CommandReply CalendarSyncRunner::status() const
 
 void CalendarSyncRunner::syncNow()
 {
-    if (m_scheduler)
+    if (m_scheduler) {
+        // The user may have just set the password right.
+        m_readAgain = true;
         m_scheduler->syncNow();
-    else if (m_settings.syncOn() && !m_settings.SyncCalendar.isEmpty())
+    } else if (m_settings.syncOn() && !m_settings.SyncCalendar.isEmpty())
         askPassword(); // the user asks: the password may be typed now
     else
         emit synced(tr("Calendar sync is not set up."));
