@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
     instance.setCommandHandler(
         [&mainForm](const CliCommand &command) { return mainForm.PerformCommand(command); });
     instance.setSyncHandler(
-        [&mainForm, &settings](const SyncRequest &request, const SingleInstance::Answer &done) {
+        [&mainForm, &settings, settingsForm](const SyncRequest &request, const SingleInstance::Answer &done) {
             CalendarSyncRunner *sync = mainForm.calendarSync();
             if (!sync)
                 return done({CliStatus::Failed, QString(),
@@ -120,10 +120,12 @@ int main(int argc, char *argv[])
                 KeepTypedCalendarPassword(request.url, request.user, *request.password);
             sync->command(
                 request,
-                [&settings](const Settings &next) {
-                    Settings now = settings.value();
+                [&settings, &mainForm, settingsForm](const Settings &next) {
+                    Settings now = mainForm.currentSettings();
                     now.takeSyncFrom(next);
                     settings.setValue(now);
+                    // The settings window's next edit starts from these, not from what it showed before.
+                    settingsForm->setSettings(now);
                 },
                 done);
         });

@@ -205,6 +205,23 @@ def main(build):
                 raise JourneyFailed("B's manager did not keep the calendar in its settings")
         log("both folders sync with", out.splitlines()[0])
 
+        # An edit in B's settings window after that keeps the calendar: the window starts from the settings
+        # the manager took over, not from those it showed at start.
+        def settings_b():
+            with open(os.path.join(app_b, ".Settings.xml")) as f:
+                return f.read()
+        saving = re.search(r"<SaveAlarms>([^<]*)</SaveAlarms>", settings_b()).group(1)
+        d.key(win_b, "alt+e")
+        box = d.wait_for(lambda: (d.dialogs(manager_b.pid) or [None])[0], 10, "B's settings window")
+        d.key(box, "space")  # its first box, "Save alarms"
+        d.wait_for(lambda: re.search(r"<SaveAlarms>([^<]*)</SaveAlarms>", settings_b()).group(1) != saving, 10,
+                   "the edit in B's settings file")
+        d.key(box, "space")
+        d.key(box, "Escape")
+        d.wait_for(lambda: not d.dialogs(manager_b.pid), 10, "B's settings window to close")
+        if url not in settings_b():
+            raise JourneyFailed("an edit in B's settings window turned its calendar sync off")
+
         manager_a = d.start_manager()
         win_a = d.main_window(manager_a.pid)
 
