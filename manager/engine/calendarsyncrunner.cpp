@@ -46,6 +46,8 @@ void CalendarSyncRunner::apply(const Settings &settings)
         return;
     stop();
     m_askedAgain = m_readAgain = false;
+    m_lastSyncAt = {};
+    m_lastError.clear();
     // Turned on again later, the first sync merges both sides afresh: nothing is deleted for having been
     // missing meanwhile.
     if (turnedOff)
