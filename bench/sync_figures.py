@@ -5,9 +5,11 @@
     wake-ups in each <seconds> window over <windows> windows;
   - one idle sync of the running manager (`brevimo sync` through its channel): the requests the server
     saw, and the manager's CPU for it.
+Given a second build folder (an older program, to compare with), a third manager from it runs beside
+the others with sync on, to a calendar of its own, and its figures stand beside the new ones.
 The password goes into a private secret store (gnome-keyring-daemon on a private session bus): the
 script starts itself again inside one.
-Usage: bench/sync_figures.py [build folder] [count] [seconds] [windows]"""
+Usage: bench/sync_figures.py [build folder] [count] [seconds] [windows] [older build folder]"""
 
 import os
 import pty
@@ -34,6 +36,7 @@ build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURC
 count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
 seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
 windows = int(sys.argv[4]) if len(sys.argv) > 4 else 4
+older = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
 tmp = tempfile.mkdtemp(prefix="brevimo-syncbench-")
 # Stopped by a signal, it still stops what it started.
 signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -59,11 +62,11 @@ def free_port():
         return s.getsockname()[1]
 
 
-def folder(name, alarms):
+def folder(name, alarms, program=build):
     app = os.path.join(tmp, name)
     os.makedirs(app)
-    shutil.copy2(os.path.join(build, "brevimo"), app)
-    shutil.copytree(os.path.join(build, "Alarm"), os.path.join(app, "Alarm"))
+    shutil.copy2(os.path.join(program, "brevimo"), app)
+    shutil.copytree(os.path.join(program, "Alarm"), os.path.join(app, "Alarm"))
     if alarms:
         subprocess.run([os.path.join(build, "bench_make_alarms"), app, str(alarms)], check=True,
                        stdout=subprocess.DEVNULL)
@@ -93,12 +96,15 @@ def cli(app, env, *args, password=None):
             if not chunk:
                 break
             prompt += chunk
-        # Typed once the prompt has turned the echo off: what comes before is flushed away.
-        deadline = time.monotonic() + 10
-        while termios.tcgetattr(master)[3] & termios.ECHO and time.monotonic() < deadline:
-            time.sleep(0.02)
-        os.write(master, (password + "\n").encode())
+        # Typed once the prompt has turned the echo off: what comes before is flushed away. None comes
+        # when the secret store has the password already.
+        if b"Password for" in prompt:
+            deadline = time.monotonic() + 10
+            while termios.tcgetattr(master)[3] & termios.ECHO and time.monotonic() < deadline:
+                time.sleep(0.02)
+            os.write(master, (password + "\n").encode())
         o, e = p.communicate()
+        e = prompt + e
         os.close(master)
         code, out = p.returncode, o.decode() + e.decode()
     wall = time.monotonic() - t0
@@ -127,9 +133,10 @@ def since(before, after):
     return cpu / 1e6, woke
 
 
-def requests(log):
+def requests(log, calendar=""):
+    """Requests the server logged; with a calendar's path, only those for it."""
     with open(log, errors="replace") as f:
-        return len(re.findall(r"request for", f.read()))
+        return len(re.findall(r"request for '" + re.escape(calendar), f.read()))
 
 
 try:
@@ -155,16 +162,27 @@ try:
 
     on, on_env = folder("on", count)
     off, off_env = folder("off", count)
-    code, out, wall, cpu = cli(on, on_env, "sync", "--url", url, "--user", USER, password=PASSWORD)
-    if code != 0:
-        sys.exit(f"first sync failed: {out}")
-    print(f"first sync of {count} alarms (brevimo sync --url): {wall:.1f} s wall, {cpu:.2f} s CPU; "
-          f"{out.splitlines()[1] if len(out.splitlines()) > 1 else out.strip()}")
-    code, out, wall, cpu = cli(on, on_env, "sync")
-    print(f"a second sync, nothing changed (brevimo sync, no manager): {wall:.2f} s wall, {cpu:.2f} s CPU")
+    # (name, folder, environment, calendar)
+    syncing = [["on", on, on_env, "Brevimo"]]
+    if older:
+        old, old_env = folder("older", count, older)
+        syncing.insert(0, ["older", old, old_env, "Older"])
+    for row in syncing:
+        name, app, env, calendar = row
+        code, out, wall, cpu = cli(app, env, "sync", "--url", url, "--user", USER, "--calendar", calendar,
+                                   password=PASSWORD)
+        if code != 0:
+            sys.exit(f"first sync ({name}) failed: {out}")
+        # Its requests are told by the calendar's path.
+        row[3] = re.search(r"sync with http://[^/]+(/\S*)/\.", out).group(1)
+        print(f"{name}: first sync of {count} alarms (brevimo sync --url): {wall:.1f} s wall, {cpu:.2f} s CPU; "
+              f"{out.splitlines()[1] if len(out.splitlines()) > 1 else out.strip()}")
+        code, out, wall, cpu = cli(app, env, "sync")
+        print(f"{name}: a second sync, nothing changed (brevimo sync, no manager): {wall:.2f} s wall, "
+              f"{cpu:.2f} s CPU")
 
     managers = {}
-    for name, app, env in (("off", off, off_env), ("on", on, on_env)):
+    for name, app, env in [("off", off, off_env)] + [(n, a, e) for n, a, e, _ in syncing]:
         p = subprocess.Popen([os.path.join(app, "brevimo")], cwd=app, env=env, stdin=subprocess.DEVNULL,
                              stdout=open(os.path.join(tmp, name + ".out"), "w"), stderr=subprocess.STDOUT)
         started.append(p)
@@ -175,26 +193,29 @@ try:
         if p.poll() is not None:
             sys.exit(f"the manager with sync {name} ended: {open(os.path.join(tmp, name + '.out')).read()}")
 
-    print(f"idle managers, {count} alarms each, sync every 5 minutes; per {seconds} s window:")
-    print(f"{'window':>6} {'off: CPU ms':>12} {'wake-ups':>9} {'on: CPU ms':>11} {'wake-ups':>9} {'requests':>9}")
+    print(f"idle managers, {count} alarms each, sync every 5 minutes; per {seconds} s window "
+          f"(CPU ms / wake-ups / requests to its calendar):")
+    print(f"{'window':>6} {'off':>14}" + "".join(f" {'sync ' + n:>20}" for n, *_ in syncing))
     for w in range(windows):
         before = {n: threads(p.pid) for n, p in managers.items()}
-        asked = requests(server_log)
+        asked = {n: requests(server_log, c) for n, _, _, c in syncing}
         time.sleep(seconds)
-        row = []
-        for n, p in managers.items():
-            row += list(since(before[n], threads(p.pid)))
-        print(f"{w + 1:>6} {row[0]:>12.2f} {row[1]:>9} {row[2]:>11.2f} {row[3]:>9} "
-              f"{requests(server_log) - asked:>9}")
+        cpu, woke = since(before["off"], threads(managers["off"].pid))
+        row = f"{w + 1:>6} {cpu:>8.2f} / {woke:>3}"
+        for n, _, _, c in syncing:
+            cpu, woke = since(before[n], threads(managers[n].pid))
+            row += f" {cpu:>8.2f} / {woke:>3} / {requests(server_log, c) - asked[n]:>2}"
+        print(row)
 
-    # One idle sync of the running manager, asked through its channel.
-    p = managers["on"]
-    look, asked = threads(p.pid), requests(server_log)
-    code, out, wall, _ = cli(on, on_env, "sync")
-    time.sleep(1)
-    cpu, woke = since(look, threads(p.pid))
-    print(f"an idle sync of the running manager (brevimo sync through its channel): {wall:.2f} s wall, "
-          f"manager CPU {cpu:.1f} ms, {woke} wake-ups, {requests(server_log) - asked} request(s); "
-          f"{out.strip()}")
+    # One idle sync of each running manager, asked through its channel.
+    for name, app, env, calendar in syncing:
+        p = managers[name]
+        look, asked = threads(p.pid), requests(server_log, calendar)
+        code, out, wall, _ = cli(app, env, "sync")
+        time.sleep(1)
+        cpu, woke = since(look, threads(p.pid))
+        print(f"{name}: an idle sync of the running manager (brevimo sync through its channel): {wall:.2f} s "
+              f"wall, manager CPU {cpu:.1f} ms, {woke} wake-ups, {requests(server_log, calendar) - asked} "
+              f"request(s); {out.strip()}")
 finally:
     stop_all()

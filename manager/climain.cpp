@@ -88,25 +88,28 @@ int RunCommandLine(int argc, char *argv[])
     };
     SingleInstance instance;
     const bool sync = parsed.command.action == CliAction::Sync;
-    // Reading the folder's files needs no lock: they are replaced whole.
-    if (sync && parsed.command.sync.status)
-        return Finish(SyncStatus(appDir));
+    // A running manager knows its last sync; else the folder's files tell, read without a lock (they are
+    // replaced whole).
+    const bool status = sync && parsed.command.sync.status;
     const SingleInstance::Result lock = instance.tryAcquireFolder();
     // No manager, and none can start while the file changes.
     if (lock == SingleInstance::Result::Acquired)
         return sync ? Finish(RunSyncCommand(parsed.command.sync, appDir, AskPasswordOnTerminal)) : onFolder();
-    // The running manager syncs at once and answers; setting up or turning off stays a job for its window,
-    // which holds the settings.
-    const bool setUp = sync && (!parsed.command.sync.url.isEmpty() || parsed.command.sync.off);
-    if (setUp || (sync && lock != SingleInstance::Result::AlreadyRunning))
-        return Fail(
-            lock == SingleInstance::Result::AlreadyRunning
-                ? QStringLiteral("A Brevimo manager runs on the folder \"%1\": set up or turn off "
-                                 "calendar sync in its window (Settings, Calendar sync…), or close it "
-                                 "first. Nothing was changed.")
-                      .arg(folder)
-                : QStringLiteral("The folder \"%1\" cannot be locked (%2). Nothing was changed.")
-                      .arg(folder, instance.errorString()));
+    if (status && lock != SingleInstance::Result::AlreadyRunning)
+        return Finish(SyncStatus(appDir));
+    if (sync && lock != SingleInstance::Result::AlreadyRunning)
+        return Fail(QStringLiteral("The folder \"%1\" cannot be locked (%2). Nothing was changed.")
+                        .arg(folder, instance.errorString()));
+    // The running manager syncs, sets up or turns off, and answers once its sync has ended. The calendar is
+    // found here first, where the password can be asked for on the terminal.
+    CliCommand command = parsed.command;
+    QString note;
+    if (sync && !command.sync.url.isEmpty()) {
+        const CommandReply found = PrepareSetUpForManager(command.sync, appDir, AskPasswordOnTerminal);
+        if (found.status != CliStatus::Done)
+            return Finish(found);
+        note = found.output;
+    }
 
     QString error;
     CommandChannel::Waiting waiting;
@@ -125,11 +128,13 @@ int RunCommandLine(int argc, char *argv[])
         std::fflush(stderr);
     };
     const std::optional<CommandReply> reply =
-        instance.sendCommand(parsed.command, kAnswerTimeoutMs, &error, &waiting);
+        instance.sendCommand(command, kAnswerTimeoutMs, &error, &waiting);
     if (told > 0 && terminal)
         Print(stderr, QStringLiteral(" "));
     if (reply)
-        return Finish(*reply);
+        return Finish({reply->status, note + reply->output, reply->error});
+    if (status)
+        return Finish(SyncStatus(appDir));
     // Begun and then lost: it may well have been done.
     if (waiting.begun)
         return Fail(QStringLiteral("The Brevimo manager on the folder \"%1\" began the command but stopped "

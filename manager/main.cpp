@@ -1,6 +1,7 @@
 #include "climain.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/frequencyform.h"
+#include "dialogs/passwordbox.h"
 #include "dialogs/settingsform.h"
 #include "engine/appsettings.h"
 #include "engine/calendarsyncrunner.h"
@@ -105,15 +106,31 @@ int main(int argc, char *argv[])
     instance.setCalledHandler([&mainForm] { mainForm.BringForward(); });
     instance.setCommandHandler(
         [&mainForm](const CliCommand &command) { return mainForm.PerformCommand(command); });
-    instance.setSyncHandler([&mainForm](const SingleInstance::Answer &done) {
-        mainForm.waitForList();
-        // None until the alarms file was read whole.
-        if (auto *sync = mainForm.findChild<CalendarSyncRunner *>())
-            sync->syncNow(done);
-        else
-            done({CliStatus::Failed, QString(),
-                  QStringLiteral("Calendar sync waits until the alarms file is read.")});
-    });
+    instance.setSyncHandler(
+        [&mainForm, &settings, settingsForm](const SyncRequest &request, const SingleInstance::Answer &done) {
+            mainForm.waitForList();
+            CalendarSyncRunner *sync = mainForm.calendarSync();
+            if (!sync)
+                return done({CliStatus::Failed, QString(),
+                             QStringLiteral("Calendar sync waits until the alarms file is read.")});
+            if (request.status)
+                return done(sync->status());
+            if (request.url.isEmpty() && !request.off)
+                return sync->syncNow(done);
+            // Typed on the command's terminal, on a desktop without a secret store: kept for this run only.
+            if (request.password)
+                KeepTypedCalendarPassword(request.url, request.user, *request.password);
+            sync->command(
+                request,
+                [&settings, &mainForm, settingsForm](const Settings &next) {
+                    Settings now = mainForm.currentSettings();
+                    now.takeSyncFrom(next);
+                    settings.setValue(now);
+                    // The settings window's next edit starts from these, not from what it showed before.
+                    settingsForm->setSettings(now);
+                },
+                done);
+        });
 
 #ifdef BREVIMO_TEST_HOOKS
     StartupProbe::watch(&mainForm);

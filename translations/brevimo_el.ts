@@ -632,6 +632,34 @@ Type it for this run: it is kept in memory only, never written, and asked for ag
         <source>Calendar sync waits for its password.</source>
         <translation>Ο συγχρονισμός ημερολογίου περιμένει τον κωδικό του.</translation>
     </message>
+    <message>
+        <source>the server refused the password of %1 (set the right one in Settings, Calendar sync…)</source>
+        <translation>ο διακομιστής αρνήθηκε τον κωδικό του %1 (ορίστε τον σωστό στις Ρυθμίσεις, Συγχρονισμός ημερολογίου…)</translation>
+    </message>
+    <message>
+        <source>° The server refused the password typed for %1; it is asked for again.</source>
+        <translation>° Ο διακομιστής αρνήθηκε τον κωδικό που πληκτρολογήθηκε για το %1· ζητείται ξανά.</translation>
+    </message>
+    <message>
+        <source>° Calendar sync is off for this run: the server refused the password typed for %1 again. Choose Sync now in Calendar sync… to type it once more.</source>
+        <translation>° Ο συγχρονισμός ημερολογίου είναι ανενεργός σε αυτή την εκτέλεση: ο διακομιστής αρνήθηκε ξανά τον κωδικό που πληκτρολογήθηκε για το %1. Επιλέξτε Συγχρονισμός τώρα στο Συγχρονισμός ημερολογίου… για να τον πληκτρολογήσετε άλλη μία φορά.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 στο %2</translation>
+    </message>
+    <message>
+        <source>Calendar sync is already off.</source>
+        <translation>Ο συγχρονισμός ημερολογίου είναι ήδη ανενεργός.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off. The calendar %1 keeps its events.</source>
+        <translation>Ο συγχρονισμός ημερολογίου είναι ανενεργός. Το ημερολόγιο %1 κρατά τα γεγονότα του.</translation>
+    </message>
+    <message>
+        <source>This folder&apos;s alarms now sync with %1.</source>
+        <translation>Τα ξυπνητήρια αυτού του φακέλου συγχρονίζονται πλέον με το %1.</translation>
+    </message>
 </context>
 <context>
     <name>KeptCopy</name>

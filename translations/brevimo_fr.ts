@@ -632,6 +632,34 @@ Saisissez-le pour cette session : il reste en mémoire seulement, n&apos;est jam
         <source>Calendar sync waits for its password.</source>
         <translation>La synchronisation d&apos;agenda attend son mot de passe.</translation>
     </message>
+    <message>
+        <source>the server refused the password of %1 (set the right one in Settings, Calendar sync…)</source>
+        <translation>le serveur a refusé le mot de passe de %1 (saisissez le bon dans Paramètres, Synchronisation d&apos;agenda…)</translation>
+    </message>
+    <message>
+        <source>° The server refused the password typed for %1; it is asked for again.</source>
+        <translation>° Le serveur a refusé le mot de passe saisi pour %1 ; il est demandé à nouveau.</translation>
+    </message>
+    <message>
+        <source>° Calendar sync is off for this run: the server refused the password typed for %1 again. Choose Sync now in Calendar sync… to type it once more.</source>
+        <translation>° La synchronisation d&apos;agenda est arrêtée pour cette session : le serveur a de nouveau refusé le mot de passe saisi pour %1. Choisissez Synchroniser maintenant dans Synchronisation d&apos;agenda… pour le saisir encore une fois.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>Calendar sync is already off.</source>
+        <translation>La synchronisation d&apos;agenda est déjà arrêtée.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off. The calendar %1 keeps its events.</source>
+        <translation>La synchronisation d&apos;agenda est arrêtée. L&apos;agenda %1 garde ses événements.</translation>
+    </message>
+    <message>
+        <source>This folder&apos;s alarms now sync with %1.</source>
+        <translation>Les alarmes de ce dossier se synchronisent désormais avec %1.</translation>
+    </message>
 </context>
 <context>
     <name>KeptCopy</name>

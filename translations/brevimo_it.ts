@@ -632,6 +632,34 @@ Digitala per questa sessione: resta solo in memoria, non viene mai scritta e sar
         <source>Calendar sync waits for its password.</source>
         <translation>La sincronizzazione del calendario attende la sua password.</translation>
     </message>
+    <message>
+        <source>the server refused the password of %1 (set the right one in Settings, Calendar sync…)</source>
+        <translation>il server ha rifiutato la password di %1 (imposta quella giusta in Impostazioni, Sincronizzazione del calendario…)</translation>
+    </message>
+    <message>
+        <source>° The server refused the password typed for %1; it is asked for again.</source>
+        <translation>° Il server ha rifiutato la password digitata per %1; viene chiesta di nuovo.</translation>
+    </message>
+    <message>
+        <source>° Calendar sync is off for this run: the server refused the password typed for %1 again. Choose Sync now in Calendar sync… to type it once more.</source>
+        <translation>° La sincronizzazione del calendario è spenta per questa sessione: il server ha rifiutato di nuovo la password digitata per %1. Scegli Sincronizza ora in Sincronizzazione del calendario… per digitarla ancora una volta.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 su %2</translation>
+    </message>
+    <message>
+        <source>Calendar sync is already off.</source>
+        <translation>La sincronizzazione del calendario è già spenta.</translation>
+    </message>
+    <message>
+        <source>Calendar sync is off. The calendar %1 keeps its events.</source>
+        <translation>La sincronizzazione del calendario è spenta. Il calendario %1 conserva i suoi eventi.</translation>
+    </message>
+    <message>
+        <source>This folder&apos;s alarms now sync with %1.</source>
+        <translation>Le sveglie di questa cartella ora si sincronizzano con %1.</translation>
+    </message>
 </context>
 <context>
     <name>KeptCopy</name>

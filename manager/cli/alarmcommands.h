@@ -47,6 +47,10 @@ struct SyncRequest {
     QString calendar;
     bool status = false;
     bool off = false;
+    // Setting up beside a running manager, the command finds the calendar first; the manager takes its
+    // address, and the password typed on the terminal when no secret store keeps it. Neither is logged.
+    QString calendarUrl;
+    std::optional<QString> password;
 };
 
 struct CliCommand {

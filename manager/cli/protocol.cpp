@@ -122,8 +122,6 @@ namespace
 {
 const QStringList &ActionWords()
 {
-    // The bare `sync` alone travels: setting up or turning off changes the settings the manager holds, a job
-    // for its window.
     static const QStringList words = {
         QStringLiteral("show"),   QStringLiteral("add"),    QStringLiteral("list"),
         QStringLiteral("remove"), QStringLiteral("enable"), QStringLiteral("disable"),
@@ -153,6 +151,21 @@ QJsonObject EncodeAdd(const AddRequest &add)
     return object;
 }
 
+// Only setting up, turning off or asking how it went: a plain `sync` travels as it always has.
+QJsonObject EncodeSync(const SyncRequest &sync)
+{
+    QJsonObject object{
+        {QStringLiteral("url"), sync.url},           {QStringLiteral("user"), sync.user},
+        {QStringLiteral("calendar"), sync.calendar}, {QStringLiteral("calendarUrl"), sync.calendarUrl},
+        {QStringLiteral("off"), sync.off},
+    };
+    if (sync.password)
+        object.insert(QStringLiteral("password"), *sync.password);
+    if (sync.status)
+        object.insert(QStringLiteral("status"), true);
+    return object;
+}
+
 QJsonObject EncodeCommand(const CliCommand &command)
 {
     QJsonObject object{
@@ -163,6 +176,9 @@ QJsonObject EncodeCommand(const CliCommand &command)
     };
     if (command.action == CliAction::Add)
         object.insert(QStringLiteral("add"), EncodeAdd(command.add));
+    if (command.action == CliAction::Sync &&
+        (!command.sync.url.isEmpty() || command.sync.off || command.sync.status))
+        object.insert(QStringLiteral("sync"), EncodeSync(command.sync));
     return object;
 }
 
@@ -245,6 +261,38 @@ std::optional<AddRequest> DecodeAdd(const QJsonObject &object, QString *error)
     return add;
 }
 
+// As the command line's parser checks it, and with the calendar found when setting up.
+std::optional<SyncRequest> DecodeSync(const QJsonObject &object, QString *error)
+{
+    SyncRequest sync;
+    if (!ReadString(object, "url", &sync.url, error) || !ReadString(object, "user", &sync.user, error) ||
+        !ReadString(object, "calendar", &sync.calendar, error) ||
+        !ReadString(object, "calendarUrl", &sync.calendarUrl, error) ||
+        !ReadBool(object, "off", &sync.off, error))
+        return std::nullopt;
+    if (object.contains(QStringLiteral("password"))) {
+        QString password;
+        if (!ReadString(object, "password", &password, error))
+            return std::nullopt;
+        sync.password = password;
+    }
+    if (object.contains(QStringLiteral("status")) && !ReadBool(object, "status", &sync.status, error))
+        return std::nullopt;
+    const auto fail = [error](const char *why) -> std::optional<SyncRequest> {
+        *error = QStringLiteral("malformed message: ") + QLatin1String(why);
+        return std::nullopt;
+    };
+    const bool setUp = !sync.url.isEmpty();
+    if (int(setUp) + int(sync.off) + int(sync.status) != 1)
+        return fail("a sync sets up, turns off or tells how it went, one of these");
+    if (setUp && sync.calendarUrl.isEmpty())
+        return fail("setting up names no calendar found");
+    if (!setUp &&
+        (!sync.user.isEmpty() || !sync.calendar.isEmpty() || !sync.calendarUrl.isEmpty() || sync.password))
+        return fail("turning off or telling takes no account");
+    return sync;
+}
+
 std::optional<CliCommand> DecodeCommand(const QJsonObject &object, QString *error)
 {
     CliCommand command;
@@ -286,9 +334,17 @@ std::optional<CliCommand> DecodeCommand(const QJsonObject &object, QString *erro
             return std::nullopt;
         }
         break;
+    case CliAction::Sync:
+        if (object.contains(QStringLiteral("sync"))) {
+            const std::optional<SyncRequest> sync =
+                DecodeSync(object.value(QStringLiteral("sync")).toObject(), error);
+            if (!sync)
+                return std::nullopt;
+            command.sync = *sync;
+        }
+        break;
     case CliAction::Show:
     case CliAction::List:
-    case CliAction::Sync:
         break;
     }
     return command;

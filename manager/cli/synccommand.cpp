@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 #include <termios.h>
 #include <unistd.h>
 
@@ -223,70 +224,100 @@ QUrl ChooseCalendar(Dav::Client &client, const Dav::Discovery &found, const QUrl
     return made;
 }
 
-CommandReply SetUp(const SyncRequest &request, const QString &appDir, const PasswordPrompt &ask)
-{
+// What setting up finds before it changes anything: the account, the calendar, and the password, kept.
+struct Found {
     Settings settings;
+    QUrl address;
+    QUrl calendar;
+    Password password;
+    QString note;
+    std::unique_ptr<Dav::Client> client;
+    CommandReply failure;
+};
+
+// `forManager`: a running manager takes over, and keeps a password no secret store can for its own run.
+Found FindCalendar(const SyncRequest &request, const QString &appDir, const PasswordPrompt &ask,
+                   bool forManager)
+{
+    Found f;
+    const auto fail = [&f](const QString &why) {
+        f.failure = Failure(why);
+        return std::move(f);
+    };
     QString error;
-    if (!ReadSettings(appDir, &settings, &error))
-        return Failure(error);
-    const QUrl address(request.url, QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() ||
+    if (!ReadSettings(appDir, &f.settings, &error))
+        return fail(error);
+    f.address = QUrl(request.url, QUrl::StrictMode);
+    const QString scheme = f.address.scheme().toLower();
+    if (!f.address.isValid() || f.address.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return Failure(QStringLiteral("\"%1\" is not a calendar server's address like "
-                                      "https://dav.example.org/.")
-                           .arg(request.url));
-    Dav::Account account = AccountOf(settings, address, request.user);
+        return fail(QStringLiteral("\"%1\" is not a calendar server's address like "
+                                   "https://dav.example.org/.")
+                        .arg(request.url));
+    Dav::Account account = AccountOf(f.settings, f.address, request.user);
     Dav::Client probe(account);
-    const QString refused = probe.refusedAddress(address);
+    const QString refused = probe.refusedAddress(f.address);
     if (!refused.isEmpty())
-        return Failure(refused + QLatin1Char('.'));
+        return fail(refused + QLatin1Char('.'));
 
     Sync::SecretStore store;
-    Password password;
     if (!request.user.isEmpty()) {
-        password = PasswordFor(store, address, request.user, ask);
-        if (!password.value)
-            return Failure(password.error);
-        account.password = *password.value;
+        f.password = PasswordFor(store, f.address, request.user, ask);
+        if (!f.password.value)
+            return fail(f.password.error);
+        account.password = *f.password.value;
     }
-    Dav::Client client(account);
+    f.client = std::make_unique<Dav::Client>(account);
+    Dav::Client &client = *f.client;
     const Dav::Discovery found = WaitFor<Dav::Discovery>([&](auto done) { client.discover(done); });
     if (!found.error.isEmpty()) {
-        return Failure(WithCertificateHint(
-            QStringLiteral("No calendar found at %1: %2.").arg(address.toDisplayString(), found.error),
+        return fail(WithCertificateHint(
+            QStringLiteral("No calendar found at %1: %2.").arg(f.address.toDisplayString(), found.error),
             found.untrustedFingerprint));
     }
-    const QUrl calendar = ChooseCalendar(client, found, address, request.calendar, &error);
-    if (calendar.isEmpty())
-        return Failure(error);
+    f.calendar = ChooseCalendar(client, found, f.address, request.calendar, &error);
+    if (f.calendar.isEmpty())
+        return fail(error);
 
-    QString note;
-    if (password.typed) {
-        if (password.storeMissing) {
-            note =
-                QStringLiteral("No secret store on this desktop: the password is asked for at each sync.\n");
+    if (f.password.typed) {
+        if (f.password.storeMissing) {
+            f.note = forManager
+                         ? QStringLiteral("No secret store on this desktop: the running manager keeps the "
+                                          "password until it ends.\n")
+                         : QStringLiteral("No secret store on this desktop: the password is asked for at "
+                                          "each sync.\n");
         } else {
-            const QString stored = WaitFor<QString>(
-                [&](auto done) { store.write(store.keyFor(address, request.user), account.password, done); });
+            const QString stored = WaitFor<QString>([&](auto done) {
+                store.write(store.keyFor(f.address, request.user), account.password, done);
+            });
             if (!stored.isEmpty())
-                note = QStringLiteral("The password could not be kept in the secret store (%1): it is asked "
-                                      "for at each sync.\n")
-                           .arg(stored);
+                f.note =
+                    QStringLiteral("The password could not be kept in the secret store (%1): it is asked "
+                                   "for at each sync.\n")
+                        .arg(stored);
         }
     }
+    return f;
+}
 
-    settings.SyncAddress = address.toString();
+CommandReply SetUp(const SyncRequest &request, const QString &appDir, const PasswordPrompt &ask)
+{
+    Found f = FindCalendar(request, appDir, ask, false);
+    if (!f.client || f.calendar.isEmpty())
+        return f.failure;
+    Settings settings = f.settings;
+    const Dav::Account &account = f.client->account();
+    settings.SyncAddress = f.address.toString();
     settings.SyncUser = request.user;
-    settings.SyncCalendar = calendar.toString();
+    settings.SyncCalendar = f.calendar.toString();
     settings.SyncFingerprint = account.pinnedFingerprint;
     settings.SyncPlainHttp = account.allowPlainHttp;
     const SettingsFileResult saved = SaveSettingsFile(appDir, settings);
     if (!saved.ok)
         return Failure(QString(saved.message).replace(QLatin1Char('\r'), QLatin1Char(' ')));
-    CommandReply reply = SyncOnce(appDir, settings, client);
-    reply.output.prepend(note +
-                         QStringLiteral("This folder's alarms now sync with %1.\n").arg(calendar.toString()));
+    CommandReply reply = SyncOnce(appDir, settings, *f.client);
+    reply.output.prepend(
+        f.note + QStringLiteral("This folder's alarms now sync with %1.\n").arg(f.calendar.toString()));
     return reply;
 }
 
@@ -322,11 +353,7 @@ CommandReply TurnOff(const QString &appDir)
         return {CliStatus::Done, QStringLiteral("Calendar sync is already off.\n"), QString()};
     // The password stays in the secret store: it is the account's, and other folders may sync with it.
     const Settings before = settings;
-    settings.SyncAddress.clear();
-    settings.SyncUser.clear();
-    settings.SyncCalendar.clear();
-    settings.SyncFingerprint.clear();
-    settings.SyncPlainHttp = false;
+    settings.turnSyncOff();
     const SettingsFileResult saved = SaveSettingsFile(appDir, settings);
     if (!saved.ok)
         return Failure(QString(saved.message).replace(QLatin1Char('\r'), QLatin1Char(' ')));
@@ -351,7 +378,20 @@ CommandReply RunSyncCommand(const SyncRequest &request, const QString &appDir, c
     return SyncNow(appDir, ask);
 }
 
-CommandReply SyncStatus(const QString &appDir)
+CommandReply PrepareSetUpForManager(SyncRequest &request, const QString &appDir, const PasswordPrompt &ask)
+{
+    Found f = FindCalendar(request, appDir, ask, true);
+    if (!f.client || f.calendar.isEmpty())
+        return f.failure;
+    request.url = f.address.toString();
+    request.calendarUrl = f.calendar.toString();
+    // Only what no secret store keeps travels, in the frame to the manager alone.
+    if (f.password.typed && f.password.storeMissing)
+        request.password = f.password.value;
+    return {CliStatus::Done, f.note, QString()};
+}
+
+CommandReply SyncStatus(const QString &appDir, const Sync::State *live)
 {
     const Settings settings = PeekSettingsFile(appDir);
     if (!settings.syncOn())
@@ -364,7 +404,9 @@ CommandReply SyncStatus(const QString &appDir)
             .arg(settings.SyncMinutes);
     Sync::State state;
     QString error;
-    if (!Sync::readState(StatePath(appDir), &state, &error))
+    if (live)
+        state = *live;
+    else if (!Sync::readState(StatePath(appDir), &state, &error))
         return {CliStatus::Failed, text, error};
     if (!state.lastSync.isValid() || state.calendar != settings.SyncCalendar)
         return {CliStatus::Done, text + QStringLiteral("Not synced yet.\n"), QString()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarmcommands.h"
+#include "sync/reconcile.h"
 
 #include <QString>
 
@@ -17,8 +18,14 @@ using PasswordPrompt = std::function<std::optional<QString>(const QString &accou
 // appDir ends in "/".
 CommandReply RunSyncCommand(const SyncRequest &request, const QString &appDir, const PasswordPrompt &ask);
 
-// `brevimo sync --status`: reads only, so it works beside a running manager too.
-CommandReply SyncStatus(const QString &appDir);
+// `brevimo sync --url` beside a running manager: finds the calendar (asking for the password on the
+// terminal when no secret store has it, and keeping it there) and fills in what the manager takes over.
+// Done, with a note for the user, or why not.
+CommandReply PrepareSetUpForManager(SyncRequest &request, const QString &appDir, const PasswordPrompt &ask);
+
+// `brevimo sync --status`: reads only. `live`: how the running manager's last sync went (when, and its line),
+// which the state file keeps only when it changed.
+CommandReply SyncStatus(const QString &appDir, const Sync::State *live = nullptr);
 
 // A no-echo prompt on the terminal; nothing when standard input is not one.
 std::optional<QString> AskPasswordOnTerminal(const QString &account);

@@ -1,5 +1,6 @@
 #include "calendarsyncform.h"
 
+#include "passwordbox.h"
 #include "sync/davclient.h"
 #include "sync/secretstore.h"
 
@@ -290,25 +291,32 @@ void TcalendarSyncForm::save()
         return;
     }
     setBusy(true);
-    const auto then = [this, calendar, self = QPointer<TcalendarSyncForm>(this)](const QString &stored) {
+    const QString typed = m_user->text().isEmpty() ? QString() : m_password->text();
+    const QString user = m_user->text();
+    const auto then = [this, calendar, typed, user, address,
+                       self = QPointer<TcalendarSyncForm>(this)](const QString &stored) {
         if (!self)
             return;
+        // Without a secret store the manager keeps it for this run, as if typed in its own box.
+        if (!stored.isEmpty() && !typed.isEmpty())
+            KeepTypedCalendarPassword(address.toString(), user, typed);
         const QString note =
             stored.isEmpty()
                 ? QString()
                 : tr("Saved, but the password could not be kept in the secret store (%1).").arg(stored);
         if (calendar != kNewCalendar)
-            return commit(QUrl(calendar), note);
-        m_client->makeCalendar(
-            m_home, kDefaultCalendarName, [this, self, note](const Dav::Reply &reply, const QUrl &url) {
-                if (!self)
-                    return;
-                if (!reply.ok()) {
-                    setBusy(false);
-                    return showResult(tr("The calendar could not be made: %1").arg(reply.problem()));
-                }
-                commit(url, note);
-            });
+            return commit(QUrl(calendar), note, !typed.isEmpty());
+        m_client->makeCalendar(m_home, kDefaultCalendarName,
+                               [this, self, note, typed](const Dav::Reply &reply, const QUrl &url) {
+                                   if (!self)
+                                       return;
+                                   if (!reply.ok()) {
+                                       setBusy(false);
+                                       return showResult(
+                                           tr("The calendar could not be made: %1").arg(reply.problem()));
+                                   }
+                                   commit(url, note, !typed.isEmpty());
+                               });
     };
     newClient();
     if (!m_user->text().isEmpty() && !m_password->text().isEmpty())
@@ -317,7 +325,7 @@ void TcalendarSyncForm::save()
         then(QString());
 }
 
-void TcalendarSyncForm::commit(const QUrl &calendar, const QString &note)
+void TcalendarSyncForm::commit(const QUrl &calendar, const QString &note, bool passwordTyped)
 {
     setBusy(false);
     Settings s = m_settings;
@@ -327,21 +335,21 @@ void TcalendarSyncForm::commit(const QUrl &calendar, const QString &note)
     s.SyncMinutes = m_minutes->value();
     s.SyncPlainHttp = m_plainHttp->isChecked();
     s.SyncFingerprint = m_accepted;
+    const bool samePlace = !SyncSettingsDiffer(s, m_settings);
     m_password->clear();
     setSettings(s);
     showResult(note.isEmpty() ? tr("Saved: the alarms sync with %1.").arg(s.SyncCalendar) : note);
     emit edited(s);
+    // Nothing else changed, so nothing restarts the sync: it is asked to try the new password now.
+    if (passwordTyped && samePlace)
+        emit syncNowRequested();
 }
 
 void TcalendarSyncForm::turnOff()
 {
     // The password stays in the secret store: it is the account's, and other folders may sync with it.
     Settings s = m_settings;
-    s.SyncAddress.clear();
-    s.SyncUser.clear();
-    s.SyncCalendar.clear();
-    s.SyncFingerprint.clear();
-    s.SyncPlainHttp = false;
+    s.turnSyncOff();
     setSettings(s);
     showResult(tr("Calendar sync is off; the calendar keeps its events."));
     emit edited(s);

@@ -57,7 +57,7 @@ private:
     void discovered(const Dav::Discovery &found);
     void save();
     void turnOff();
-    void commit(const QUrl &calendar, const QString &note);
+    void commit(const QUrl &calendar, const QString &note, bool passwordTyped);
     Dav::Client *newClient();
     // The server address typed, or an empty one once the user is told it is not an address.
     QUrl typedAddress();

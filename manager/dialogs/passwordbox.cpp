@@ -86,3 +86,14 @@ std::function<void(const Settings &, CalendarPasswordDone)> CalendarPasswordFrom
                     });
     };
 }
+
+void KeepTypedCalendarPassword(const QString &address, const QString &user, const QString &password)
+{
+    typedThisRun().insert(Sync::SecretStore::keyFor(QUrl(address), user), password);
+}
+
+bool ForgetTypedCalendarPassword(const Settings &settings)
+{
+    return typedThisRun().remove(Sync::SecretStore::keyFor(QUrl(settings.SyncAddress), settings.SyncUser)) >
+           0;
+}

@@ -95,16 +95,8 @@ TsettingsForm::TsettingsForm(QWidget *parent)
     connect(ui->calendarsyncButton, &QPushButton::clicked, this, [this] {
         if (!m_calendarSync) {
             m_calendarSync = new TcalendarSyncForm(this);
-            connect(m_calendarSync, &TcalendarSyncForm::edited, this, [this](const Settings &s) {
-                editBy([&s](Settings &mine) {
-                    mine.SyncAddress = s.SyncAddress;
-                    mine.SyncUser = s.SyncUser;
-                    mine.SyncCalendar = s.SyncCalendar;
-                    mine.SyncMinutes = s.SyncMinutes;
-                    mine.SyncFingerprint = s.SyncFingerprint;
-                    mine.SyncPlainHttp = s.SyncPlainHttp;
-                });
-            });
+            connect(m_calendarSync, &TcalendarSyncForm::edited, this,
+                    [this](const Settings &s) { editBy([&s](Settings &mine) { mine.takeSyncFrom(s); }); });
             connect(m_calendarSync, &TcalendarSyncForm::syncNowRequested, this, [this] {
                 if (isSignalConnected(QMetaMethod::fromSignal(&TsettingsForm::calendarSyncNow)))
                     emit calendarSyncNow();

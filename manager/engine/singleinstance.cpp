@@ -202,7 +202,7 @@ struct PeerHost {
     std::function<bool()> takesCommands;
     std::function<CommandReply(const CliCommand &)> perform;
     // Empty when this copy carries out a sync like any other command.
-    std::function<void(SingleInstance::Answer)> sync;
+    SingleInstance::SyncHandler sync;
 };
 
 namespace
@@ -294,7 +294,7 @@ private:
             return;
         }
         if (request->command->action == CliAction::Sync && m_host.sync) {
-            syncThenAnswer(request->waits);
+            syncThenAnswer(request->command->sync, request->waits);
             return;
         }
         if (!request->waits) {
@@ -324,7 +324,7 @@ private:
 
     // The sync runs on the event loop, which stays free: word of its progress
     // goes from a timer here rather than from a thread.
-    void syncThenAnswer(bool waits)
+    void syncThenAnswer(const SyncRequest &sync, bool waits)
     {
         m_working = true;
         if (waits) {
@@ -348,7 +348,7 @@ private:
         }
         // The caller may go before the sync ends.
         QPointer<ChannelPeer> self(this);
-        m_host.sync([self](const CommandReply &reply) {
+        m_host.sync(sync, [self](const CommandReply &reply) {
             if (!self || self->m_answered)
                 return;
             self->m_working = false;

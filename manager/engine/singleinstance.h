@@ -61,11 +61,12 @@ public:
     {
         m_command = std::move(handler);
     }
-    // Answers `brevimo sync` sent over the channel once the sync it starts has
-    // ended; the event loop runs meanwhile. Without one, the command handler
-    // gets it like any other.
+    // Answers `brevimo sync` sent over the channel (syncing once, setting up or
+    // turning off) once the sync it starts has ended; the event loop runs
+    // meanwhile. Without one, the command handler gets it like any other.
     using Answer = std::function<void(const CommandReply &)>;
-    void setSyncHandler(std::function<void(Answer)> handler) { m_sync = std::move(handler); }
+    using SyncHandler = std::function<void(const SyncRequest &, Answer)>;
+    void setSyncHandler(SyncHandler handler) { m_sync = std::move(handler); }
     // After AlreadyRunning: has the running copy perform the command (none:
     // come forward) and returns its answer; nothing, with the reason in
     // *error, when it does not begin within timeoutMs. A job it has begun is
@@ -120,5 +121,5 @@ private:
     int m_peers = 0;
     std::function<void()> m_called;
     std::function<CommandReply(const CliCommand &)> m_command;
-    std::function<void(Answer)> m_sync;
+    SyncHandler m_sync;
 };

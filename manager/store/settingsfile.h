@@ -37,6 +37,25 @@ struct Settings {
     bool SyncPlainHttp = false;
 
     bool syncOn() const { return !SyncAddress.isEmpty(); }
+    // The calendar sync's part of `other`; the rest stays.
+    void takeSyncFrom(const Settings &other)
+    {
+        SyncAddress = other.SyncAddress;
+        SyncUser = other.SyncUser;
+        SyncCalendar = other.SyncCalendar;
+        SyncMinutes = other.SyncMinutes;
+        SyncFingerprint = other.SyncFingerprint;
+        SyncPlainHttp = other.SyncPlainHttp;
+    }
+    // Calendar sync off; the pace stays for the next time it is set up.
+    void turnSyncOff()
+    {
+        SyncAddress.clear();
+        SyncUser.clear();
+        SyncCalendar.clear();
+        SyncFingerprint.clear();
+        SyncPlainHttp = false;
+    }
     bool operator==(const Settings &) const = default;
 };
 

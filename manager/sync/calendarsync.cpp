@@ -15,6 +15,17 @@ QString newUid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
+
+// The calendar holds what the state knows of it, each resource with the same ETag.
+bool unchanged(const QHash<QString, QString> &etags, const QList<Entry> &entries)
+{
+    if (etags.size() != entries.size())
+        return false;
+    return std::all_of(entries.cbegin(), entries.cend(), [&](const Entry &e) {
+        const auto it = etags.constFind(e.path);
+        return it != etags.cend() && !e.etag.isEmpty() && *it == e.etag;
+    });
+}
 } // namespace
 
 void applyChanges(QList<LocalAlarm> &local, const QList<LocalChange> &changes)
@@ -34,6 +45,22 @@ void applyChanges(QList<LocalAlarm> &local, const QList<LocalChange> &changes)
     }
 }
 
+bool sameAlarms(const QList<LocalAlarm> &local, const QList<LocalAlarm> &synced)
+{
+    if (local.size() != synced.size())
+        return false;
+    QHash<QString, const TAlarm *> byUid;
+    byUid.reserve(synced.size());
+    for (const LocalAlarm &s : synced)
+        byUid.insert(s.uid, &s.alarm);
+    if (byUid.size() != synced.size())
+        return false;
+    return std::all_of(local.cbegin(), local.cend(), [&](const LocalAlarm &l) {
+        const TAlarm *s = byUid.value(l.uid);
+        return s && *s == l.alarm;
+    });
+}
+
 bool readStateFor(const QString &path, const QString &calendar, State *state, QString *error)
 {
     if (!readState(path, state, error))
@@ -43,19 +70,30 @@ bool readStateFor(const QString &path, const QString &calendar, State *state, QS
     return true;
 }
 
-bool writeStateAfter(const QString &path, const Outcome &outcome, QString *error)
+State stateAfter(const Outcome &outcome)
 {
     State after = outcome.state;
     after.lastSync = QDateTime::currentDateTimeUtc();
     after.lastError = outcome.error;
-    return writeState(path, after, error);
+    return after;
+}
+
+bool writeStateAfter(const QString &path, const Outcome &outcome, QString *error)
+{
+    return writeState(path, stateAfter(outcome), error);
+}
+
+bool sameKeptState(const State &a, const State &b)
+{
+    return a.calendar == b.calendar && a.syncToken == b.syncToken && a.lastError == b.lastError &&
+           a.entries == b.entries;
 }
 
 CalendarSync::CalendarSync(Dav::Client *client, QObject *parent) : QObject(parent), m_client(client) {}
 
 CalendarSync::~CalendarSync() = default;
 
-void CalendarSync::run(const QList<LocalAlarm> &local, const State &state, Done done)
+void CalendarSync::run(const QList<LocalAlarm> &local, const State &state, Done done, bool localAsSynced)
 {
     if (running()) {
         // One sync at a time: a second would decide on what the first is still changing.
@@ -73,7 +111,9 @@ void CalendarSync::run(const QList<LocalAlarm> &local, const State &state, Done 
     m_outcome = {};
     m_outcome.state = state;
     m_round = 0;
+    m_localAsSynced = localAsSynced;
     m_startRequests = m_client->requestCount();
+    m_startRefused = m_client->refusedCount();
     m_calendar = QUrl(state.calendar);
     if (!m_calendar.isValid() || m_calendar.host().isEmpty()) {
         // Later, like every other answer.
@@ -133,6 +173,11 @@ void CalendarSync::listed(const Dav::Listing &listing, bool fromSyncReport)
     for (const Dav::Member &m : listing.members)
         etags.insert(m.path, m.etag);
     m_newToken = fromSyncReport ? listing.syncToken : QString();
+    if (m_localAsSynced && m_round == 1 && unchanged(etags, m_state.entries)) {
+        // Neither side changed since the last sync: what it ended with stands.
+        m_entries = m_state.entries;
+        return end();
+    }
     for (auto it = etags.cbegin(); it != etags.cend(); ++it) {
         const Entry *e = known.value(it.key());
         RemoteResource r{it.key(), it.value(), std::nullopt};
@@ -258,6 +303,8 @@ void CalendarSync::end(const QString &error)
     if (m_outcome.untrustedFingerprint.isEmpty())
         m_outcome.untrustedFingerprint = m_client->lastUntrustedFingerprint();
     m_outcome.requests = m_client->requestCount() - m_startRequests;
+    m_outcome.local = m_local;
+    m_outcome.passwordRefused = m_client->refusedCount() > m_startRefused;
     const Done done = std::exchange(m_done, {});
     done(m_outcome);
 }

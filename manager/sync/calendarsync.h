@@ -24,6 +24,10 @@ struct Outcome {
     int written = 0;
     int deleted = 0;
     int requests = 0;
+    // The server refused the account's user name or password.
+    bool passwordRefused = false;
+    // The local alarms as the calendar now has them; meaningful when the sync went through.
+    QList<LocalAlarm> local;
 };
 
 // One sync of the local alarms with the calendar named in the state: list what changed there, fetch it,
@@ -38,7 +42,9 @@ public:
     ~CalendarSync() override;
 
     using Done = std::function<void(const Outcome &)>;
-    void run(const QList<LocalAlarm> &local, const State &state, Done done);
+    // `localAsSynced`: the local alarms are those the last sync with `state` ended with. When the
+    // calendar has not changed either, nothing is read, decided or written.
+    void run(const QList<LocalAlarm> &local, const State &state, Done done, bool localAsSynced = false);
     bool running() const { return static_cast<bool>(m_done); }
 
     // Called between deciding and writing: lets a test change the calendar at the worst moment.
@@ -76,6 +82,8 @@ private:
     QUrl m_calendar;
     int m_round = 0;
     int m_startRequests = 0;
+    int m_startRefused = 0;
+    bool m_localAsSynced = false;
     // The round's view of the server.
     QString m_newToken;
     QList<RemoteResource> m_remote;
@@ -90,10 +98,15 @@ private:
 
 // The local alarms once the changes are applied.
 void applyChanges(QList<LocalAlarm> &local, const QList<LocalChange> &changes);
+// Whether `local` holds exactly the alarms of `synced`, in any order.
+bool sameAlarms(const QList<LocalAlarm> &local, const QList<LocalAlarm> &synced);
 
 // The state kept at `path` for `calendar`. One kept for another calendar is set aside: the first sync with
 // `calendar` merges both sides afresh.
 bool readStateFor(const QString &path, const QString &calendar, State *state, QString *error);
-// The state a sync ended with, written with when it ran and how it went.
+// The state a sync ended with, with when it ran and how it went.
+State stateAfter(const Outcome &outcome);
 bool writeStateAfter(const QString &path, const Outcome &outcome, QString *error);
+// The same resources, token and last line: what the file must keep. When a sync ran is not.
+bool sameKeptState(const State &a, const State &b);
 } // namespace Sync

@@ -21,6 +21,8 @@ namespace
 constexpr qsizetype kParseHereBytes = 64 * 1024;
 // The most read from a reply in one turn of the event loop: fresh memory costs a page fault per 4 KiB.
 constexpr qint64 kReadSliceBytes = 256 * 1024;
+// Seconds an unused connection stays open.
+constexpr int kIdleConnectionSeconds = 5;
 
 const QByteArray kXmlHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const QByteArray kNamespaces =
@@ -199,6 +201,10 @@ void Client::start(Exchange *e)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    // A sync's requests follow one another within moments; a connection kept longer only wakes the
+    // manager later, in a quiet minute, to close it.
+    request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute,
+                         kIdleConnectionSeconds);
     request.setRawHeader("User-Agent", "Brevimo");
     for (const auto &h : std::as_const(e->headers))
         request.setRawHeader(h.first, h.second);
@@ -282,6 +288,8 @@ void Client::finish(Exchange *e)
         e->reply = nullptr;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         e->result.status = status.isValid() ? status.toInt() : 0;
+        if (e->result.status == 401)
+            ++m_refused;
         e->result.etag = QString::fromLatin1(reply->rawHeader("ETag"));
         const QByteArray location = reply->rawHeader("Location");
         if (e->result.error.isEmpty() && e->result.status == 0 && reply->error() != QNetworkReply::NoError)

@@ -100,6 +100,10 @@ public:
     const Account &account() const { return m_account; }
     // Requests made since the client was made, redirects included.
     int requestCount() const { return m_requests; }
+    // Answers that refused the user name or password (401).
+    int refusedCount() const { return m_refused; }
+    // Another password for the same account, from the next request on.
+    void setPassword(const QString &password) { m_account.password = password; }
     // The fingerprint of the last certificate refused, for the user to compare and accept.
     QString lastUntrustedFingerprint() const { return m_lastUntrusted; }
 
@@ -145,6 +149,7 @@ private:
     QNetworkAccessManager m_network;
     QList<Exchange *> m_open;
     int m_requests = 0;
+    int m_refused = 0;
     QString m_lastUntrusted;
 };
 

@@ -1,10 +1,13 @@
 #include "sync/syncscheduler.h"
 
+#include "sync/syncstate.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 
 #include <algorithm>
+#include <memory>
 
 namespace Sync
 {
@@ -161,27 +164,52 @@ void Scheduler::finished(const Outcome &outcome)
 Scheduler::Run syncRun(Dav::Client *client, const QString &calendar, const QString &statePath,
                        std::function<QList<LocalAlarm>()> local, std::function<void(const Outcome &)> apply)
 {
+    // Read once, written when it changes: an idle sync touches no file.
+    struct Memory {
+        std::optional<State> state;
+        // The local alarms the last sync that went through ended with.
+        std::optional<QList<LocalAlarm>> synced;
+    };
+    auto memory = std::make_shared<Memory>();
     return [client = QPointer<Dav::Client>(client), calendar, statePath, local = std::move(local),
-            apply = std::move(apply)](std::function<void(const Outcome &)> done) {
-        State state;
+            apply = std::move(apply), memory](std::function<void(const Outcome &)> done) {
         QString error;
-        if (!client || !readStateFor(statePath, calendar, &state, &error)) {
+        if (client && !memory->state) {
+            State read;
+            if (readStateFor(statePath, calendar, &read, &error))
+                memory->state = std::move(read);
+        }
+        if (!client || !memory->state) {
             Outcome failed;
             failed.error = client ? error : QStringLiteral("no calendar account");
             // Later, from the event loop, like every other answer.
             QTimer::singleShot(0, [done, failed] { done(failed); });
             return;
         }
+        const QList<LocalAlarm> alarms = local();
+        const bool asSynced = memory->synced && sameAlarms(alarms, *memory->synced);
         auto *sync = new CalendarSync(client);
-        sync->run(local(), state, [sync, statePath, apply, done](const Outcome &outcome) {
-            apply(outcome);
-            Outcome told = outcome;
-            QString why;
-            if (!writeStateAfter(statePath, outcome, &why) && told.error.isEmpty())
-                told.error = QStringLiteral("the sync state could not be written (%1)").arg(why);
-            sync->deleteLater();
-            done(told);
-        });
+        sync->run(
+            alarms, *memory->state,
+            [sync, statePath, apply, done, memory](const Outcome &outcome) {
+                apply(outcome);
+                Outcome told = outcome;
+                const State after = stateAfter(outcome);
+                QString why;
+                if (sameKeptState(after, *memory->state) || writeState(statePath, after, &why)) {
+                    memory->state = after;
+                    memory->synced = outcome.error.isEmpty() ? std::optional(outcome.local) : std::nullopt;
+                } else {
+                    // Read again next time: the file is the state's only safe copy.
+                    memory->state.reset();
+                    memory->synced.reset();
+                    if (told.error.isEmpty())
+                        told.error = QStringLiteral("the sync state could not be written (%1)").arg(why);
+                }
+                sync->deleteLater();
+                done(told);
+            },
+            asSynced);
     };
 }
 } // namespace Sync

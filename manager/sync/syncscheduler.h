@@ -82,8 +82,9 @@ private:
 };
 // A Scheduler::Run over alarms kept elsewhere: `local` gives them with their ids when a sync starts, `apply`
 // takes the outcome (its changes, skipping an alarm changed here since; the next sync writes that one).
-// The state is read from and written to `statePath`, with when the sync ran and how it went. A state
-// kept for another calendar is set aside: the first sync with `calendar` merges both sides afresh.
+// The state is read from `statePath` once and kept; the file is written, with when the sync ran and how it
+// went, only when what it keeps changes (not for a sync that found nothing to do). A state kept for another
+// calendar is set aside: the first sync with `calendar` merges both sides afresh.
 Scheduler::Run syncRun(Dav::Client *client, const QString &calendar, const QString &statePath,
                        std::function<QList<LocalAlarm>()> local, std::function<void(const Outcome &)> apply);
 } // namespace Sync

@@ -218,6 +218,7 @@ void TMainForm::ListReadDone(const AlarmsFileResult &loaded)
     // Only over alarms read whole: alarms missing from a list cut short would
     // reach the calendar as deletions.
     CalendarSync = new CalendarSyncRunner(Book, CalendarPasswordFromStoreOrUser(this), this);
+    CalendarSync->setForgetTyped(ForgetTypedCalendarPassword);
     connect(m_settings, &AppSettings::syncChanged, CalendarSync, &CalendarSyncRunner::apply);
     connect(CalendarSync, &CalendarSyncRunner::synced, this, [this](const QString &line) {
         if (settingsForm)

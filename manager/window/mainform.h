@@ -82,6 +82,8 @@ public:
     bool listIn() const { return ListIn; }
     // Waits for a read still going on, and fills the list at once.
     void waitForList();
+    // The calendar sync; none until the alarms file was read whole.
+    CalendarSyncRunner *calendarSync() const { return CalendarSync; }
     static void setRingInMinuteMs(int ms) { AlarmListController::setRingInMinuteMs(ms); }
     // What the list, its menu and the editor do.
     AlarmListController *listController() const { return Controller; }

@@ -591,6 +591,36 @@ private slots:
         QTest::newRow("add with a fractional length")
             << add(R"("title":"T","note":"","off":false,"every":0,"weekdays":127,"lengthSeconds":1.5,"inSeconds":60)")
             << false;
+        // Setting up or turning off beside a running manager; a plain sync comes as older callers send it.
+        const auto sync = [](const QJsonObject &fields) {
+            QJsonObject command{{"action", "sync"}, {"title", ""}, {"file", ""}, {"json", false}};
+            if (!fields.isEmpty())
+                command.insert(QStringLiteral("sync"), fields);
+            return QJsonDocument(QJsonObject{{"command", command}, {"folder", "/x"}, {"deadline", 5}})
+                .toJson(QJsonDocument::Compact);
+        };
+        const QJsonObject setUp{{"url", "http://127.0.0.1:5232/"},
+                                {"user", "ann"},
+                                {"calendar", ""},
+                                {"calendarUrl", "http://127.0.0.1:5232/ann/b/"},
+                                {"off", false}};
+        const QJsonObject off{
+            {"url", ""}, {"user", ""}, {"calendar", ""}, {"calendarUrl", ""}, {"off", true}};
+        const auto with = [](QJsonObject object, const char *key, const QJsonValue &value) {
+            object.insert(QLatin1String(key), value);
+            return object;
+        };
+        QTest::newRow("sync") << sync({}) << true;
+        QTest::newRow("sync, set up") << sync(setUp) << true;
+        QTest::newRow("sync, set up with the password typed")
+            << sync(with(setUp, "password", "pass word")) << true;
+        QTest::newRow("sync, off") << sync(off) << true;
+        QTest::newRow("sync, how it went") << sync(with(with(off, "off", false), "status", true)) << true;
+        QTest::newRow("sync, off and how it went") << sync(with(off, "status", true)) << false;
+        QTest::newRow("sync, set up and off") << sync(with(setUp, "off", true)) << false;
+        QTest::newRow("sync, set up with no calendar found") << sync(with(setUp, "calendarUrl", "")) << false;
+        QTest::newRow("sync, off with an account") << sync(with(off, "user", "ann")) << false;
+        QTest::newRow("sync, a password not a text") << sync(with(setUp, "password", 7)) << false;
         QTest::newRow("folder not a text") << QByteArray(R"({"folder":null,"deadline":5})") << false;
         QTest::newRow("no deadline") << QByteArray(R"({"folder":"/x"})") << false;
     }

@@ -259,7 +259,7 @@ private slots:
         QTimer clock;
         connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
         clock.start(100);
-        manager->setSyncHandler([](const SingleInstance::Answer &done) {
+        manager->setSyncHandler([](const SyncRequest &, const SingleInstance::Answer &done) {
             QTimer::singleShot(2500, [done] {
                 done({CliStatus::Done, QStringLiteral("Synced: 1 written"), QString()});
             });
@@ -272,6 +272,33 @@ private slots:
         QVERIFY(answer.begun);
         QVERIFY(answer.progress >= 2);
         QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks)));
+        QVERIFY(performed.isEmpty());
+    }
+
+    // Setting up beside the running manager: what the command found, and a password no secret store
+    // keeps, reach the manager's sync as sent.
+    void syncSetUpReachesTheManager()
+    {
+        std::optional<SyncRequest> got;
+        manager->setSyncHandler([&got](const SyncRequest &request, const SingleInstance::Answer &done) {
+            got = request;
+            done({CliStatus::Done, QStringLiteral("now sync"), QString()});
+        });
+        CliCommand command = Command(CliAction::Sync);
+        command.sync.url = QStringLiteral("http://127.0.0.1:5232/");
+        command.sync.user = QStringLiteral("ann");
+        command.sync.calendarUrl = QStringLiteral("http://127.0.0.1:5232/ann/b/");
+        command.sync.password = QStringLiteral("pass word");
+        Answer answer;
+        serveUntilDone({caller(command, 500, 0, &answer)});
+        QVERIFY2(answer.reply.has_value(), qPrintable(answer.error));
+        QCOMPARE(answer.reply->output, QStringLiteral("now sync"));
+        QVERIFY(got.has_value());
+        QCOMPARE(got->url, command.sync.url);
+        QCOMPARE(got->user, command.sync.user);
+        QCOMPARE(got->calendarUrl, command.sync.calendarUrl);
+        QCOMPARE(got->password, command.sync.password);
+        QVERIFY(!got->off);
         QVERIFY(performed.isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "dialogs/calendarsyncform.h"
+#include "dialogs/passwordbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +79,7 @@ private slots:
     void plainHttpWarns();
     void untrustedCertificateShownAndAccepted();
     void turnOffKeepsThePace();
+    void passwordSavedWithoutAStore();
 };
 
 void TestCalendarSyncForm::plainHttpWarns()
@@ -145,6 +147,38 @@ void TestCalendarSyncForm::turnOffKeepsThePace()
     QVERIFY(off.SyncCalendar.isEmpty() && off.SyncFingerprint.isEmpty());
     QCOMPARE(off.SyncMinutes, 30);
     QVERIFY(!child<QPushButton>(&form, "syncNowButton")->isEnabled());
+}
+
+// On a desktop without a secret store, a password typed and saved here is kept for the run, as if typed in
+// the manager's own box, and with nothing else changed the sync is asked to try it at once: how a password
+// the server refused is set right.
+void TestCalendarSyncForm::passwordSavedWithoutAStore()
+{
+    // A session bus that leads nowhere: no secret store.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    TcalendarSyncForm form;
+    Settings s;
+    s.SyncAddress = QStringLiteral("http://127.0.0.1:9/");
+    s.SyncUser = QStringLiteral("ann");
+    s.SyncCalendar = QStringLiteral("http://127.0.0.1:9/ann/b/");
+    form.setSettings(s);
+    form.show();
+    QSignalSpy edited(&form, &TcalendarSyncForm::edited);
+    QSignalSpy syncNow(&form, &TcalendarSyncForm::syncNowRequested);
+    child<QLineEdit>(&form, "passwordEdit")->setText(QStringLiteral("new pass"));
+    child<QPushButton>(&form, "saveButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(edited.size(), 1, 30000);
+    QCOMPARE(syncNow.size(), 1);
+    QVERIFY(!SyncSettingsDiffer(edited.first().first().value<Settings>(), s));
+
+    bool answered = false;
+    std::optional<QString> password;
+    CalendarPasswordFromStoreOrUser(nullptr)(s, [&](std::optional<QString> p, const QString &) {
+        answered = true;
+        password = p;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+    QCOMPARE(password, std::optional<QString>(QStringLiteral("new pass")));
 }
 
 QTEST_MAIN(TestCalendarSyncForm)

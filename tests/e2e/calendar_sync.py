@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
-"""Two portable folders, A and B, synced through one Radicale on 127.0.0.1, the password in a secret store
-on a private D-Bus session. Both managers run; an alarm added in A's editor rings in B's alarm window
-once A has synced by itself and `brevimo sync` in B has the running manager sync at once. Neither
-manager asks for the password, and it is nowhere: not in either folder, its log, the managers' command
-lines or environments."""
+"""Two portable folders, A and B, synced through one calendar server on 127.0.0.1 (Radicale, with an
+account whose password is in a secret store on a private D-Bus session, or Xandikos, which asks for none):
+the server is the second argument. A is set up on a terminal; B is set up and at the end turned off
+beside its running manager, which takes both over. Both managers run; an alarm added in A's editor rings
+in B's alarm window once A has synced by itself and `brevimo sync` in B has the running manager sync at
+once. Neither manager asks for the password, and it is nowhere: not in either folder, its log, the
+managers' command lines or environments."""
 
 import datetime
 import os
 import pty
+import re
 import secrets
 import select
 import termios
 import shutil
 import socket
 import subprocess
+import sys
 import time
 
 from desktop import (Desktop, JourneyFailed, journey, widget_rects, alarms_file, settings_file, now, log,
@@ -56,6 +60,19 @@ def start_radicale(d):
             return True
     d.wait_for(answers, 20, "Radicale taking connections")
     return f"http://127.0.0.1:{port}/", os.path.join(root, "collections")
+
+
+def start_xandikos(d):
+    root = os.path.join(d.tmp, "xandikos")
+    port = free_port()
+    d._spawn(["xandikos", "-d", root, "--defaults", "-l", "127.0.0.1", "-p", str(port)],
+             stdout=d._logfile("xandikos"), stderr=subprocess.STDOUT)
+
+    def answers():
+        with socket.create_connection(("127.0.0.1", port), timeout=1):
+            return True
+    d.wait_for(answers, 20, "Xandikos taking connections")
+    return f"http://127.0.0.1:{port}/", root
 
 
 def start_secret_store(d):
@@ -151,11 +168,14 @@ def close(d, proc, win):
 
 
 def main(build):
+    server = sys.argv[2] if len(sys.argv) > 2 else "radicale"
+    # Xandikos has no accounts of its own.
+    account = ["--user", USER] if server == "radicale" else []
     rects = widget_rects(os.path.join(SOURCE_DIR, "manager", "window", "mainform.ui"))
     centre = lambda name: (rects[name][0] + rects[name][2] // 2, rects[name][1] + rects[name][3] // 2)
 
     with Desktop(build, "calendar-sync") as d:
-        url, collections = start_radicale(d)
+        url, collections = start_radicale(d) if server == "radicale" else start_xandikos(d)
         start_secret_store(d)
         app_b, env_b = second_folder(d)
         for app in (d.app, app_b):
@@ -163,15 +183,11 @@ def main(build):
                 with open(os.path.join(app, name), "w") as f:
                     f.write(text)
 
-        # A is set up on a terminal, where the password is typed once and kept in the secret store; B,
-        # with no terminal, takes it from there.
-        code, out, err = run_cli(d.app, d.env, "sync", "--url", url, "--user", USER, password=PASSWORD)
+        # A is set up on a terminal, where the password is typed once and kept in the secret store.
+        code, out, err = run_cli(d.app, d.env, "sync", "--url", url, *account,
+                                 password=PASSWORD if account else None)
         if code != 0 or "now sync with" not in out:
             raise JourneyFailed(f"setting up A: {code} {out!r} {err!r}")
-        code, out, err = run_cli(app_b, env_b, "sync", "--url", url, "--user", USER)
-        if code != 0 or "now sync with" not in out:
-            raise JourneyFailed(f"setting up B: {code} {out!r} {err!r}")
-        log("both folders sync with", out.splitlines()[0])
 
         # B first, so A's window is on top for its editor. With the password in the store, no box asks.
         manager_b = subprocess.Popen([os.path.join(app_b, "brevimo")], cwd=d.tmp, env=env_b,
@@ -179,6 +195,33 @@ def main(build):
                                      stdout=open(os.path.join(d.tmp, "brevimo-b.log"), "w"))
         d.pids.append(manager_b)
         win_b = d.main_window(manager_b.pid)
+        # B, with no terminal, is set up beside its running manager, which takes the password from the store
+        # and answers once its first sync has ended.
+        code, out, err = run_cli(app_b, env_b, "sync", "--url", url, *account)
+        if code != 0 or "now sync with" not in out or "Synced:" not in out:
+            raise JourneyFailed(f"setting up B beside its manager: {code} {out!r} {err!r}")
+        with open(os.path.join(app_b, ".Settings.xml")) as f:
+            if url not in f.read():
+                raise JourneyFailed("B's manager did not keep the calendar in its settings")
+        log("both folders sync with", out.splitlines()[0])
+
+        # An edit in B's settings window after that keeps the calendar: the window starts from the settings
+        # the manager took over, not from those it showed at start.
+        def settings_b():
+            with open(os.path.join(app_b, ".Settings.xml")) as f:
+                return f.read()
+        saving = re.search(r"<SaveAlarms>([^<]*)</SaveAlarms>", settings_b()).group(1)
+        d.key(win_b, "alt+e")
+        box = d.wait_for(lambda: (d.dialogs(manager_b.pid) or [None])[0], 10, "B's settings window")
+        d.key(box, "space")  # its first box, "Save alarms"
+        d.wait_for(lambda: re.search(r"<SaveAlarms>([^<]*)</SaveAlarms>", settings_b()).group(1) != saving, 10,
+                   "the edit in B's settings file")
+        d.key(box, "space")
+        d.key(box, "Escape")
+        d.wait_for(lambda: not d.dialogs(manager_b.pid), 10, "B's settings window to close")
+        if url not in settings_b():
+            raise JourneyFailed("an edit in B's settings window turned its calendar sync off")
+
         manager_a = d.start_manager()
         win_a = d.main_window(manager_a.pid)
 
@@ -210,6 +253,17 @@ def main(build):
         if now() >= start:
             raise JourneyFailed(f"the sync took more than {LEAD} s; the alarm's time had passed")
 
+        # A sync that finds nothing new leaves the state file as it was; the running manager tells when it ran.
+        time.sleep(1)
+        asked = now()
+        code, out, err = run_cli(app_b, env_b, "sync")
+        if code != 0 or not out.startswith("Synced:"):
+            raise JourneyFailed(f"an idle brevimo sync beside B's manager: {code} {out!r} {err!r}")
+        code, out, err = run_cli(app_b, env_b, "sync", "--status")
+        last = re.search(r"Last sync: (\S+ \S+), went through", out)
+        if code != 0 or not last or datetime.datetime.fromisoformat(last.group(1)) < asked:
+            raise JourneyFailed(f"brevimo sync --status beside B's manager, after {asked}: {code} {out!r} {err!r}")
+
         def rings_in_b():
             for pid in d.run_processes():
                 try:
@@ -229,6 +283,15 @@ def main(build):
         for manager in (manager_a, manager_b):
             if d.dialogs(manager.pid):
                 raise JourneyFailed(f"a manager shows a box: {d.dialogs(manager.pid)}")
+
+        # Turned off beside the running manager: its settings say so, its sync state is gone.
+        code, out, err = run_cli(app_b, env_b, "sync", "--off")
+        if code != 0 or "Calendar sync is off" not in out:
+            raise JourneyFailed(f"brevimo sync --off beside B's manager: {code} {out!r} {err!r}")
+        code, out, err = run_cli(app_b, env_b, "sync", "--status")
+        if code != 0 or out.strip() != "Calendar sync is off." or os.path.exists(
+                os.path.join(app_b, ".CalendarSync.xml")):
+            raise JourneyFailed(f"B after sync --off: {code} {out!r} {err!r}")
 
         # The password, nowhere but in the secret store.
         secret = PASSWORD.encode()

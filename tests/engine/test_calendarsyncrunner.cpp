@@ -59,6 +59,8 @@ private slots:
     void twoFoldersFollowEachOther();
     void noPasswordSaysSoAndStaysOff();
     void askedSyncIsAnsweredWhenItEnds();
+    void refusedPassword_data();
+    void refusedPassword();
 };
 
 void TestCalendarSyncRunner::twoFoldersFollowEachOther()
@@ -159,6 +161,75 @@ void TestCalendarSyncRunner::askedSyncIsAnsweredWhenItEnds()
     QVERIFY(reply.has_value());
     QCOMPARE(reply->status, CliStatus::Failed);
     QVERIFY2(reply->error.contains(QLatin1String("off for this folder")), qPrintable(reply->error));
+}
+
+void TestCalendarSyncRunner::refusedPassword_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed this run") << true;
+    QTest::newRow("from the secret store") << false;
+}
+
+// The server refuses the password. One typed this run is forgotten and asked for once more, not in a loop;
+// then only the user's "Sync now" asks. One from the secret store is named in the log once per outage, with
+// where to set it right, and read again before each try.
+void TestCalendarSyncRunner::refusedPassword()
+{
+    QFETCH(bool, typed);
+    Calendar cal;
+    QVERIFY(cal.start(QStringLiteral("radicale")));
+    Dav::Client setup(cal.account());
+    const QUrl calendar = brevimoCalendar(setup);
+    QTemporaryDir dir;
+    AlarmBook book(dir.path() + QLatin1Char('/'));
+    // What the user types, or the store holds, each time the password is asked for.
+    const QStringList answers = {QStringLiteral("wrong 1"), QStringLiteral("wrong 2"), kPassword};
+    int asked = 0;
+    CalendarSyncRunner runner(book,
+                              [&](const Settings &, auto done) { done(answers.value(asked++), QString()); });
+    int forgotten = 0;
+    runner.setForgetTyped([&](const Settings &) {
+        ++forgotten;
+        return typed;
+    });
+    QSignalSpy synced(&runner, &CalendarSyncRunner::synced);
+    const auto lastLine = [&synced] {
+        return synced.isEmpty() ? QString() : synced.last().first().toString();
+    };
+    const auto refusals = [&book] {
+        return book.logLines().filter(QStringLiteral("refused the password")).size();
+    };
+    Settings s;
+    s.SyncAddress = cal.base.toString();
+    s.SyncUser = kUser;
+    s.SyncCalendar = calendar.toString();
+    runner.apply(s);
+
+    if (typed) {
+        QTRY_VERIFY_WITH_TIMEOUT(lastLine().contains(QLatin1String("again")), 30000);
+        QCOMPARE(asked, 2);
+        QCOMPARE(forgotten, 2);
+        QVERIFY2(lastLine().contains(QLatin1String("Sync now")), qPrintable(lastLine()));
+        QTest::qWait(500);
+        QCOMPARE(asked, 2);
+        QVERIFY(!runner.active());
+        runner.syncNow();
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(lastLine().contains(QLatin1String("refused the password")), 30000);
+        QVERIFY2(lastLine().contains(QStringLiteral("Calendar sync…")), qPrintable(lastLine()));
+        QCOMPARE(refusals(), 1);
+        // Still wrong at the next try: nothing new in the log.
+        synced.clear();
+        runner.syncNow();
+        QTRY_VERIFY_WITH_TIMEOUT(!synced.isEmpty(), 30000);
+        QCOMPARE(asked, 2);
+        QVERIFY(lastLine().contains(QLatin1String("refused the password")));
+        QCOMPARE(refusals(), 1);
+        runner.syncNow();
+    }
+    // Set right: the next sync goes through.
+    QTRY_VERIFY_WITH_TIMEOUT(lastLine().startsWith(QLatin1String("Synced")), 30000);
+    QCOMPARE(asked, 3);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarSyncRunner)

@@ -4,6 +4,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "sync/syncscheduler.h"
+
+#include <sys/stat.h>
+
 using namespace Sync;
 
 namespace
@@ -39,6 +43,8 @@ private slots:
     void changedWhileWriting();
     void thousandAlarms_data();
     void thousandAlarms();
+    void idleSyncs_data();
+    void idleSyncs();
     void anotherClient_data();
     void anotherClient();
 
@@ -286,6 +292,75 @@ void TestServers::thousandAlarms()
     qInfo("%s: first sync of 1,000 alarms: up %lld ms (%d requests), down %lld ms (%d requests); "
           "idle sync %lld ms (%d requests)",
           qPrintable(kind), up, upRequests, down, downRequests, idle, o.requests);
+}
+
+void TestServers::idleSyncs_data()
+{
+    servers();
+}
+
+// The running manager's syncs: one that finds nothing changed on either side asks one question and
+// touches no file, yet a change on either side after it still goes through.
+void TestServers::idleSyncs()
+{
+    QFETCH(QString, kind);
+    Calendar cal;
+    QVERIFY(cal.start(kind));
+    Dav::Client client(cal.account());
+    Folder a, b;
+    const QString calendar = brevimoCalendar(client).toString();
+    b.state.calendar = calendar;
+    a.add(makeAlarm(QStringLiteral("Tea"), EncodeMoment(2030, 4, 1, 16, 0)));
+    a.add(makeAlarm(QStringLiteral("Gym"), EncodeMoment(2030, 4, 2, 7, 0), RepeatWeek));
+    Scheduler::Run run = syncRun(
+        &client, calendar, a.statePath(), [&a] { return a.alarms; },
+        [&a](const Outcome &o) { applyChanges(a.alarms, o.changes); });
+    const auto once = [&run] {
+        std::optional<Outcome> told;
+        run([&told](const Outcome &o) { told = o; });
+        QElapsedTimer t;
+        t.start();
+        while (!told && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (!told)
+            qFatal("the sync never ended");
+        return *told;
+    };
+    const auto stateFile = [&a] {
+        struct stat info {
+        };
+        return ::stat(QFile::encodeName(a.statePath()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+
+    Outcome o = once();
+    QVERIFY2(o.error.isEmpty() && o.written == 2, qPrintable(o.error));
+    // The calendar's token moved with those writes.
+    o = once();
+    QVERIFY2(o.error.isEmpty() && o.changes.isEmpty() && o.written == 0, qPrintable(o.error));
+    const ino_t written = stateFile();
+    QVERIFY(written != 0);
+    o = once();
+    QVERIFY2(o.error.isEmpty() && o.changes.isEmpty() && o.written == 0, qPrintable(o.error));
+    QCOMPARE(o.requests, 1);
+    QCOMPARE(stateFile(), written);
+
+    // Changed elsewhere: the next sync brings it.
+    QVERIFY(syncFolder(b, client).error.isEmpty());
+    b.change(QStringLiteral("Tea"), [](TAlarm &t) { retitle(t, QStringLiteral("Green tea")); });
+    QVERIFY(syncFolder(b, client).error.isEmpty());
+    o = once();
+    QVERIFY2(o.error.isEmpty() && o.changes.size() == 1, qPrintable(o.error));
+    QCOMPARE(a.titles(), QStringList({"Green tea", "Gym"}));
+    QVERIFY(stateFile() != written);
+    o = once();
+    QCOMPARE(o.requests, 1);
+
+    // Changed here: written.
+    a.change(QStringLiteral("Gym"), switchOff);
+    o = once();
+    QVERIFY2(o.error.isEmpty() && o.written == 1, qPrintable(o.error));
+    QVERIFY(syncFolder(b, client).error.isEmpty());
+    QCOMPARE(b.titles(), QStringList({"Green tea", "Gym (off)"}));
 }
 
 void TestServers::anotherClient_data()

@@ -5,6 +5,11 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace Sync;
 
@@ -78,6 +83,7 @@ class TestSyncCommand : public QObject
 private slots:
     void twoFoldersFromTheCommandLine();
     void noPasswordNoTerminal();
+    void typedPasswordThroughTheManager();
     void refusedArguments_data();
     void refusedArguments();
 };
@@ -133,6 +139,91 @@ void TestSyncCommand::twoFoldersFromTheCommandLine()
     // The calendar keeps what the first folder put there.
     QCOMPARE(b.run({"sync"}).status, 0);
     QVERIFY(b.list().contains(QLatin1String("Bread")));
+}
+
+// On a desktop without a secret store, `brevimo sync --url` beside a running manager: the password typed at
+// the command's prompt reaches the manager over its channel, which syncs with it for the rest of its run, and
+// it is nowhere else: not in the folder, its log, the manager's command line or environment.
+void TestSyncCommand::typedPasswordThroughTheManager()
+{
+    Calendar cal;
+    QVERIFY(cal.start(QStringLiteral("radicale")));
+    ProgramFolder a;
+    QVERIFY(a.ok);
+    const QString alarmDir = a.dir.filePath(QStringLiteral("Alarm"));
+    QVERIFY(QDir().mkpath(alarmDir));
+    QVERIFY(QFile::copy(QFileInfo(QStringLiteral(BREVIMO_PROGRAM)).absolutePath() +
+                            QStringLiteral("/Alarm/BVOalarm"),
+                        alarmDir + QStringLiteral("/BVOalarm")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), a.runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No session bus, so no secret store.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+
+    // A folder with its alarms file: the manager syncs only alarms it read whole.
+    QCOMPARE(a.run({"add", "Tea", "--in", "2h"}).status, 0);
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    manager.setWorkingDirectory(a.dir.path());
+    manager.setProcessChannelMode(QProcess::MergedChannels);
+    manager.start(a.dir.filePath(QStringLiteral("brevimo")), {});
+    QVERIFY(manager.waitForStarted());
+    const auto stopManager = qScopeGuard([&manager] {
+        manager.kill(); // by its process id
+        manager.waitForFinished(5000);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(a.run({QStringLiteral("list")}).status == 0 &&
+                                 QFile::exists(a.runtime.filePath(QStringLiteral("tuniqueinstance_brevimo"))),
+                             30000);
+
+    int master = -1, slave = -1;
+    QVERIFY(::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+    const QString terminal = QString::fromLocal8Bit(::ttyname(slave));
+    QProcess command;
+    command.setProcessEnvironment(env);
+    command.setWorkingDirectory(a.dir.path());
+    command.setStandardInputFile(terminal);
+    command.start(a.dir.filePath(QStringLiteral("brevimo")),
+                  {QStringLiteral("sync"), QStringLiteral("--url"), cal.base.toString(),
+                   QStringLiteral("--user"), kUser});
+    QByteArray prompt;
+    QElapsedTimer t;
+    t.start();
+    while (!prompt.contains("Password for") && t.elapsed() < 30000) {
+        command.waitForReadyRead(200);
+        prompt += command.readAllStandardError();
+    }
+    QVERIFY2(prompt.contains("Password for"), prompt.constData());
+    // Typed once the prompt has turned the echo off.
+    termios mode{};
+    while (::tcgetattr(master, &mode) == 0 && (mode.c_lflag & ECHO) && t.elapsed() < 40000)
+        QTest::qWait(20);
+    const QByteArray typed = kPassword.toUtf8() + '\n';
+    QCOMPARE(::write(master, typed.constData(), size_t(typed.size())), ssize_t(typed.size()));
+    QVERIFY(command.waitForFinished(120000));
+    ::close(slave);
+    ::close(master);
+    const QString out = QString::fromUtf8(command.readAllStandardOutput());
+    QVERIFY2(command.exitCode() == 0,
+             qPrintable(out + QString::fromUtf8(prompt + command.readAllStandardError())));
+    QVERIFY2(out.contains(QLatin1String("running manager keeps the password")) &&
+                 out.contains(QLatin1String("now sync with")) && out.contains(QLatin1String("Synced:")),
+             qPrintable(out));
+
+    // The manager goes on syncing with it, asking no one.
+    QCOMPARE(a.run({"add", "Cake", "--in", "3h"}).status, 0);
+    const Run r = a.run({"sync"});
+    QVERIFY2(r.status == 0 && r.out.contains(QLatin1String("1 written")), qPrintable(r.out + r.err));
+
+    const QByteArray secret = kPassword.toUtf8();
+    QVERIFY(!a.holds(secret));
+    for (const char *what : {"cmdline", "environ"}) {
+        QFile f(QStringLiteral("/proc/%1/%2").arg(manager.processId()).arg(QLatin1String(what)));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(!f.readAll().contains(secret), what);
+    }
+    QVERIFY(!manager.readAll().contains(secret));
 }
 
 void TestSyncCommand::noPasswordNoTerminal()
