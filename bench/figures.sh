@@ -78,6 +78,7 @@ QT_QPA_PLATFORM=offscreen bench/alarm_nosound_cpu.sh "$build" 10 > "$tmp/alarm_c
 
 # The figures, from the scripts' own lines.
 startup() { grep "^$2 " "$tmp/startup_$1" | sed -n 's/.*median *\([0-9.]*\) ms.*/\1/p'; }
+listIn() { grep "^$2 " "$tmp/startup_$1" | sed -n 's/.*list in and armed \([0-9.]*\) ms.*/\1 ms/p'; }
 peak() { grep "^$2 " "$tmp/startup_$1" | sed -n 's/.*max RSS \([0-9.]*\) MiB.*/\1 MiB/p'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.0f ms (%.1f×)", a, a / b; else print "?" }'; }
 idleFigure() {
@@ -105,9 +106,11 @@ rows=(
   "Start-up to the window, no alarms, offscreen|$(ratio "$e0" "$e0")| | | |"
   "Start-up, 10,000 alarms, offscreen|$(ratio "$(startup offscreen "10,000 alarms")" "$e0")| | | |≤ 1.5×"
   "Start-up, 100,000 alarms, offscreen|$(ratio "$(startup offscreen "100,000 alarms")" "$e0")| | | |≤ 4×"
+  "… the list in and the launcher armed: 10,000 / 100,000 alarms, offscreen|$(listIn offscreen "10,000 alarms") / $(listIn offscreen "100,000 alarms")| | | |"
   "Start-up to the window, no alarms, on X|$(ratio "$x0" "$x0")| | | |"
   "Start-up, 10,000 alarms, on X|$(ratio "$(startup x "10,000 alarms")" "$x0")| | | |≤ 1.5×"
   "Start-up, 100,000 alarms, on X|$(ratio "$(startup x "100,000 alarms")" "$x0")| | | |≤ 4×"
+  "… the list in and the launcher armed: 10,000 / 100,000 alarms, on X|$(listIn x "10,000 alarms") / $(listIn x "100,000 alarms")| | | |"
   "Peak memory, 100,000 alarms (max RSS, offscreen)|$(peak offscreen "100,000 alarms")| | | |reported"
   "A change with 10,000 alarms: the event loop's largest gap over 50|$(sed -n 's/.*largest gap \([0-9]*\) ms.*/\1 ms/p' "$tmp/change")| | | |≤ 10 ms"
   "… the event loop's CPU for the costliest change (median)|$(sed -n 's/.*CPU per change: largest \([0-9.]*\) ms, median \([0-9.]*\) ms.*/\1 ms (\2 ms)/p' "$tmp/change")| | | |"
