@@ -4,6 +4,7 @@
 // for bench/ical_corpus.py to hold against another calendar's expansion.
 #include "domain/calendar.h"
 #include "domain/clock.h"
+#include "domain/datetimetext.h"
 #include "store/alarmsfile.h"
 
 #include <QCoreApplication>
@@ -11,21 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
-
-namespace
-{
-QString civilText(Moment m)
-{
-    const CivilDateTime c = DecodeMoment(m);
-    return QStringLiteral("%1-%2-%3T%4:%5:%6")
-        .arg(c.year, 4, 10, QLatin1Char('0'))
-        .arg(c.month, 2, 10, QLatin1Char('0'))
-        .arg(c.day, 2, 10, QLatin1Char('0'))
-        .arg(c.hour, 2, 10, QLatin1Char('0'))
-        .arg(c.minute, 2, 10, QLatin1Char('0'))
-        .arg(c.second, 2, 10, QLatin1Char('0'));
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -51,7 +37,7 @@ int main(int argc, char **argv)
         // A one-time alarm whose time has passed never rings; a repeating one has caught up.
         if (alarm.Active() && !IsEarlier(alarm.DateStart(), now)) {
             for (int i = 0; i < count; ++i) {
-                moments.append(civilText(alarm.DateStart()));
+                moments.append(DateTimeToIsoText(alarm.DateStart()));
                 if (!alarm.Repeats())
                     break;
                 alarm.Advance();

@@ -375,18 +375,11 @@ QByteArray ListJson(const AlarmList &alarms, Moment now)
     QJsonArray list;
     for (const TAlarm &alarm : alarms) {
         const Moment next = ListedStart(alarm, now);
-        const CivilDateTime start = DecodeMoment(next);
         QJsonObject item{
             {QStringLiteral("title"), alarm.Title()},
             {QStringLiteral("enabled"), alarm.Active()},
             {QStringLiteral("next"), DateTimeToText(next)},
-            {QStringLiteral("nextIso"), QStringLiteral("%1-%2-%3T%4:%5:%6")
-                                            .arg(start.year, 4, 10, QLatin1Char('0'))
-                                            .arg(start.month, 2, 10, QLatin1Char('0'))
-                                            .arg(start.day, 2, 10, QLatin1Char('0'))
-                                            .arg(start.hour, 2, 10, QLatin1Char('0'))
-                                            .arg(start.minute, 2, 10, QLatin1Char('0'))
-                                            .arg(start.second, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("nextIso"), DateTimeToIsoText(next)},
             {QStringLiteral("repeat"), RepetitionWord(alarm.FrequencyComboBoxIndex())},
             {QStringLiteral("weekdays"),
              QJsonArray::fromStringList(alarm.FrequencyComboBoxIndex() == RepeatDay

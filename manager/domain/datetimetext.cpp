@@ -69,6 +69,18 @@ bool readTime(QStringView text, int *h, int *mi, int *s, int *ms, QString *error
 }
 } // namespace
 
+QString DateTimeToIsoText(Moment m)
+{
+    const CivilDateTime c = DecodeMoment(m);
+    return QStringLiteral("%1-%2-%3T%4:%5:%6")
+        .arg(c.year, 4, 10, QLatin1Char('0'))
+        .arg(c.month, 2, 10, QLatin1Char('0'))
+        .arg(c.day, 2, 10, QLatin1Char('0'))
+        .arg(c.hour, 2, 10, QLatin1Char('0'))
+        .arg(c.minute, 2, 10, QLatin1Char('0'))
+        .arg(c.second, 2, 10, QLatin1Char('0'));
+}
+
 QString DateTimeToText(Moment m)
 {
     const CivilDateTime c = DecodeMoment(m);

@@ -12,6 +12,9 @@
 // to the nearest millisecond), never rounded up to the next second.
 QString DateTimeToText(Moment m);
 
+// The moment as scripts read it: "2024-03-05T07:08:09", local time, to the second.
+QString DateTimeToIsoText(Moment m);
+
 // Reads the text form back. "d-m-y h:n:s" (also "h:n" and a time with
 // milliseconds "h:n:s.zzz"), a time alone (on 30-12-1899) or a date alone
 // (at midnight). A one- or two-digit year lies in the hundred years from 50
