@@ -4,6 +4,7 @@
 // treated as before.
 #include "engine/alarmbook.h"
 #include "engine/alarmsaver.h"
+#include "support/filesizelimit.h"
 
 #include "../store/killstate.h"
 #include "store/alarmsfile.h"
@@ -42,35 +43,6 @@ qint64 changeOnDisk(const QString &appDir, QLatin1StringView name = kAlarmsTempF
     const qint64 n = KillStateNumber(alarms);
     return titles(alarms) == titles(KillStateAlarms(n)) ? n : -1;
 }
-
-// Writes past a size fail, as on a full disk, without mounting anything.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() { lift(); }
-    void lift()
-    {
-        if (m_oldHandler == SIG_ERR)
-            return;
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-        m_oldHandler = SIG_ERR;
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = SIG_ERR;
-    bool m_ok = false;
-};
 
 // The store's write, held at its start until the test lets it go, counting
 // the changes it wrote.

@@ -3,6 +3,7 @@
 // folder's names is replaced rather than written through, and a damaged alarms
 // file is never overwritten before an untouched copy of it exists.
 #include "support/alarmfields.h"
+#include "support/filesizelimit.h"
 #include "widgets/prompter.h"
 #include "window/mainform.h"
 
@@ -189,32 +190,6 @@ private:
                                           "a full disk")                                                     \
                                .arg((disk).error())));                                                       \
     } while (false)
-
-// A file size limit makes writes past it fail, as a full disk does, without
-// mounting anything; root is not exempt from it.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
-};
 
 enum class Writer { AlarmsWorkingCopy, Settings, AlarmsKeptCopy, SettingsKeptCopy, Log, Commit };
 
